@@ -1,0 +1,95 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls, in this order:
+//   Awake      once, when the object is first active in the hierarchy (at once, or when a
+//              scene/template build finishes: then sorted by execution order);
+//   OnEnable   each time the component becomes enabled on an active object;
+//   Start      once, at the start of the first frame it is enabled (sorted by execution order);
+//   FixedUpdate each physics step, Update each frame, then routines, then LateUpdate;
+//   OnDisable  when it is disabled, its object deactivated, or before destruction;
+//   OnDestroy  at the end of the frame it was destroyed in;
+//   OnApplicationQuit when the application quits (before teardown).
+// Contact and visibility callbacks come from the physics and render systems after their step.
+// An exception escaping a callback is logged with the object's name and the frame goes on.
+// A class sets `static constexpr int kExecutionOrder = n;` to run its Awake/Start before
+// (negative) or after (positive) the default 0.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // True between OnEnable and OnDisable.
+    bool isActiveAndEnabled() const { return enabledState_; }
+    bool started() const { return started_; }
+    bool IsDestroyed() const { return destroyRequested_ || !IsAlive(); }
+    int executionOrder() const { return executionOrder_; }
+
+    // Demangled class name, for logs.
+    virtual std::string TypeName() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Engine callbacks (public so engine systems can deliver them).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    int executionOrder_ = 0;
+    uint64_t sequence_ = 0;
+};
+
+} // namespace engine
+
+// GameObject.h defines the template members above.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,245 @@
+#pragma once
+// The engine: owns the objects, scenes, templates, systems, time and randomness, and runs
+// the frame. One Engine is current at a time (the newest); the static facades (Time, Random,
+// the free functions below) reach it. Tests step it by hand with a fixed delta.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    // Physics steps per frame at most; a longer hitch drops the backlog.
+    int maxFixedSteps = 8;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+// Builds a template's content under its root (already named after the template).
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    TimeState& TimeData() { return time_; }
+    RandomSource& Rng() { return rng_; }
+    const EngineConfig& config() const { return config_; }
+
+    // One frame of dt real seconds (scaled by the time scale for game time).
+    void Step(float dt);
+    void StepFrames(int frames, float dt);
+    // Steps frames until the predicate holds or the limit is reached; returns whether it held.
+    bool StepUntil(const std::function<bool()>& predicate, int maxFrames, float dt);
+
+    // Objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Takes effect at the end of the frame (or after delay scaled seconds).
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    // Active objects only.
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                    if (includeInactive || c->enabled()) return t;
+                }
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                    if (includeInactive || c->enabled()) out.push_back(t);
+                }
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    // While a scope lives, Awake/OnEnable of new or activated components wait; when the last
+    // scope ends they run sorted by execution order. Scene and template builds use one.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e) : e_(e) { ++e_.batchDepth_; }
+        ~BuildScope() { e_.EndBatch(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& e_;
+    };
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Unknown names are logged and give an operation that is already done with no scene.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Loads at once (the builder runs now); for tests and tools.
+    Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene);
+    Scene* GetScene(std::string_view name) const;
+    std::vector<Scene*> LoadedScenes() const;
+    // An empty scene to build into by hand (tests).
+    Scene* CreateScene(const std::string& name);
+
+    // Templates (also the "resources" loaded by name).
+    void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+    bool HasTemplate(const std::string& name) const;
+    // Under parent keeping the template's local layout; position/rotation are world values.
+    // Unknown names are logged and give null.
+    GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Systems.
+    template <class T> T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T, class... Args> T& GetOrAddSystem(Args&&... args) {
+        if (auto* t = GetSystem<T>()) return *t;
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        AddSystem(std::move(s));
+        return ref;
+    }
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+
+    // Routines.
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(Component* owner);
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Quitting: the app asks, then calls Shutdown (OnApplicationQuit on every component).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    void Shutdown();
+
+    std::string DescribeOwner(const Component* c) const;
+    template <class F> void Invoke(Component* c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& ex) {
+            ReportException(c, what, ex.what());
+        } catch (...) {
+            ReportException(c, what, "unknown exception");
+        }
+    }
+
+    // Internal: called by GameObject and Component.
+    void RegisterComponent(Component* c);
+    void Sync(Component* c);
+    void OnObjectDeactivated(GameObject& o);
+    uint64_t NextSequence() { return ++sequence_; }
+
+private:
+    struct SceneOp {
+        std::shared_ptr<AsyncOperation> op;
+        std::string name;
+        LoadSceneMode mode;
+        bool unload;
+        int stage = 0;
+    };
+    struct DelayedDestroy {
+        GameObject* object;
+        Component* component;
+        std::shared_ptr<ObjectLife> life;
+        float at;
+    };
+
+    void EndBatch();
+    void RunStarts();
+    void TickRoutines();
+    void ProcessSceneOps();
+    void ProcessDestroys();
+    void DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> components);
+    void UnloadSceneNow(Scene* scene);
+    Scene* DoLoad(const std::string& name, LoadSceneMode mode);
+    void CleanupRoutines();
+    void ReportException(const Component* c, const char* what, const char* message);
+    GameObject* InstantiateImpl(const std::string& name, Transform* parent, const Vec3* pos, const Quat* rot);
+
+    EngineConfig config_;
+    TimeState time_;
+    RandomSource rng_;
+    Engine* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // every live component, update order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingSync_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<DelayedDestroy> delayed_;
+    bool componentsDirty_ = false;
+    int batchDepth_ = 0;
+    uint64_t sequence_ = 0;
+    float fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<SceneOp> sceneOps_;
+    std::unordered_map<std::string, TemplateBuilder> templates_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 0;
+
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool inDestroy_ = false;
+};
+
+// Shorthands on the current engine.
+GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+GameObject* Instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                        Transform* parent = nullptr);
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+} // namespace engine
