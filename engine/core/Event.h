@@ -72,6 +72,7 @@ public:
     }
     // Removes every handler registered with this object.
     void RemoveListenersOf(const void* object) {
+        if (!object) return;
         std::erase_if(state_->handlers, [object](auto& h) { return h->owner == object; });
     }
 

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void Note(const char* what) {
+        if (g_calls) g_calls->push_back(id + "." + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+};
+
+struct Early : Recorder {
+    static constexpr int kExecutionOrder = -100;
+    Early() : Recorder("early") {}
+};
+
+struct Thrower : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+    Engine eng{EngineConfig{.seed = 1, .fixedDeltaTime = 0.02f}};
+};
+} // namespace
+
+TEST_F(Lifecycle, CallbacksRunInTheDocumentedOrder) {
+    GameObject* go = eng.CreateGameObject("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    calls.clear();
+    eng.Step(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+    calls.clear();
+    eng.Destroy(go);
+    EXPECT_TRUE(calls.empty()) << "destroy waits for the end of the frame";
+    eng.Step(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForItsFirstActivationToAwake) {
+    GameObject* go = eng.CreateGameObject("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    eng.Step(0.016f);
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    eng.Step(0.016f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Awake"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.OnEnable"), 2);
+    EXPECT_TRUE(r->started());
+}
+
+TEST_F(Lifecycle, DeactivatingAnAncestorDisablesDescendantsAndReactivatingEnablesThem) {
+    GameObject* root = eng.CreateGameObject("root");
+    GameObject* child = eng.CreateGameObject("child", &root->transform());
+    GameObject* grandchild = eng.CreateGameObject("grandchild", &child->transform());
+    grandchild->AddComponent<Recorder>("g");
+    calls.clear();
+    root->SetActive(false);
+    EXPECT_FALSE(grandchild->activeInHierarchy());
+    EXPECT_TRUE(grandchild->activeSelf());
+    EXPECT_EQ(calls, (std::vector<std::string>{"g.OnDisable"}));
+    child->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(grandchild->activeInHierarchy()) << "child is still inactive itself";
+    child->SetActive(true);
+    EXPECT_TRUE(grandchild->activeInHierarchy());
+    EXPECT_EQ(calls.back(), "g.OnEnable");
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButKeepsItsStart) {
+    GameObject* go = eng.CreateGameObject("a");
+    auto* c = go->AddComponent<Counter>();
+    c->SetEnabled(false);
+    eng.StepFrames(3, 0.016f);
+    EXPECT_EQ(c->updates, 0);
+    EXPECT_FALSE(c->started());
+    c->SetEnabled(true);
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(c->updates, 2);
+}
+
+TEST_F(Lifecycle, ExecutionOrderRunsEarlyTypesFirstWithinABuild) {
+    {
+        Engine::BuildScope scope(eng);
+        GameObject* a = eng.CreateGameObject("a");
+        a->AddComponent<Recorder>("late");
+        GameObject* b = eng.CreateGameObject("b");
+        b->AddComponent<Early>();
+        EXPECT_TRUE(calls.empty()) << "a build defers creation callbacks";
+    }
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "early.Awake");
+    EXPECT_EQ(calls[2], "late.Awake");
+    calls.clear();
+    eng.Step(0.001f);
+    EXPECT_EQ(calls[0], "early.Start");
+    EXPECT_EQ(calls[1], "late.Start");
+}
+
+TEST_F(Lifecycle, ExceptionInACallbackIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
+    LogCapture log;
+    GameObject* bad = eng.CreateGameObject("BadWolf");
+    auto* t = bad->AddComponent<Thrower>();
+    GameObject* good = eng.CreateGameObject("good");
+    auto* c = good->AddComponent<Counter>();
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_EQ(c->updates, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'BadWolf'"));
+    EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST_F(Lifecycle, ShutdownCallsApplicationQuitThenTearsDown) {
+    eng.CreateGameObject("a")->AddComponent<Recorder>();
+    eng.Step(0.016f);
+    calls.clear();
+    eng.Shutdown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.OnApplicationQuit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestroyIsRecursiveButAChildMovedAwaySurvives) {
+    GameObject* root = eng.CreateGameObject("root");
+    GameObject* kept = eng.CreateGameObject("kept", &root->transform());
+    GameObject* lost = eng.CreateGameObject("lost", &root->transform());
+    WeakRef<GameObject> keptRef(kept), lostRef(lost), rootRef(root);
+    eng.Destroy(root);
+    kept->transform().SetParent(nullptr);
+    eng.Step(0.016f);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(lostRef);
+    ASSERT_TRUE(keptRef);
+    EXPECT_EQ(eng.Find("kept"), kept);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsScaledTime) {
+    GameObject* go = eng.CreateGameObject("a");
+    WeakRef<GameObject> ref(go);
+    eng.Destroy(go, 0.5f);
+    eng.StepFrames(4, 0.1f);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(0);
+    eng.StepFrames(10, 0.1f);
+    EXPECT_TRUE(ref) << "time scale 0 holds a delayed destroy";
+    Time::SetTimeScale(1);
+    eng.StepFrames(2, 0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Counter* made = nullptr;
+        void Update() override {
+            if (!made) made = gameObject().AddComponent<Counter>();
+        }
+    };
+    auto* s = eng.CreateGameObject("a")->AddComponent<Spawner>();
+    eng.Step(0.016f);
+    ASSERT_NE(s->made, nullptr);
+    EXPECT_EQ(s->made->updates, 0);
+    eng.Step(0.016f);
+    EXPECT_EQ(s->made->updates, 1);
+}

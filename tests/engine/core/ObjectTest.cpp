@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+struct IDamagableLike {
+    virtual ~IDamagableLike() = default;
+    virtual int Hp() const = 0;
+};
+struct Body : Component, IDamagableLike {
+    int Hp() const override { return 5; }
+};
+struct Tail : Component {};
+
+::testing::AssertionResult Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
+                                         << "," << b.z << ")";
+}
+} // namespace
+
+TEST(Transform, ChildWorldPoseFollowsParentAndWorldStaysOnReparent) {
+    Engine eng;
+    GameObject* parent = eng.CreateGameObject("p");
+    GameObject* child = eng.CreateGameObject("c", &parent->transform());
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(math::Euler(0, 90, 0));
+    child->transform().SetLocalPosition({0, 0, 1});
+    // Yaw 90 turns forward (+Z) to right (+X).
+    EXPECT_TRUE(Near(child->transform().position(), {11, 0, 0}));
+    EXPECT_TRUE(Near(child->transform().forward(), {1, 0, 0}));
+
+    GameObject* other = eng.CreateGameObject("o");
+    other->transform().SetPosition({0, 5, 0});
+    child->transform().SetParent(&other->transform(), true);
+    EXPECT_TRUE(Near(child->transform().position(), {11, 0, 0}));
+    EXPECT_TRUE(Near(child->transform().localPosition(), {11, -5, 0}));
+    child->transform().SetParent(&parent->transform(), false);
+    EXPECT_TRUE(Near(child->transform().localPosition(), {11, -5, 0})) << "local values kept";
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTargetAndEulerRoundTrips) {
+    Engine eng;
+    Transform& t = eng.CreateGameObject("a")->transform();
+    t.SetPosition({1, 2, 3});
+    t.LookAt(Vec3(1, 2, 10));
+    EXPECT_TRUE(Near(t.forward(), {0, 0, 1}));
+    t.LookAt(Vec3(-5, 2, 3));
+    EXPECT_TRUE(Near(t.forward(), {-1, 0, 0}));
+    EXPECT_NEAR(t.eulerAngles().y, 270.0f, 1e-3f);
+    for (Vec3 e : {Vec3(10, 20, 30), Vec3(0, 350, 0), Vec3(45, 0, 170)}) {
+        Vec3 back = math::EulerAngles(math::Euler(e));
+        EXPECT_LT(math::Angle(math::Euler(back), math::Euler(e)), 0.01f);
+    }
+}
+
+TEST(Transform, RefusesToParentUnderItsOwnDescendant) {
+    Engine eng;
+    LogCapture log;
+    GameObject* a = eng.CreateGameObject("a");
+    GameObject* b = eng.CreateGameObject("b", &a->transform());
+    EXPECT_FALSE(a->transform().SetParent(&b->transform()));
+    EXPECT_EQ(b->transform().parent(), &a->transform());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "descendant"));
+}
+
+TEST(Transform, FindsChildrenByPathAndKeepsSiblingOrder) {
+    Engine eng;
+    GameObject* root = eng.CreateGameObject("CG");
+    GameObject* pelvis = eng.CreateGameObject("Pelvis", &root->transform());
+    GameObject* spine = eng.CreateGameObject("Spine", &pelvis->transform());
+    GameObject* tail = eng.CreateGameObject("Tail", &pelvis->transform());
+    EXPECT_EQ(root->transform().Find("Pelvis/Spine"), &spine->transform());
+    EXPECT_EQ(root->transform().Find("Pelvis/Nope"), nullptr);
+    tail->transform().SetSiblingIndex(0);
+    EXPECT_EQ(pelvis->transform().GetChild(0), &tail->transform());
+    EXPECT_EQ(spine->transform().GetSiblingIndex(), 1);
+}
+
+TEST(GameObject, LookupsFindInterfacesParentsAndInactiveChildrenOnRequest) {
+    Engine eng;
+    GameObject* root = eng.CreateGameObject("deer");
+    root->AddComponent<Body>();
+    GameObject* head = eng.CreateGameObject("head", &root->transform());
+    GameObject* antlers = eng.CreateGameObject("antlers", &head->transform());
+    antlers->AddComponent<Tail>();
+    antlers->SetActive(false);
+
+    EXPECT_NE(root->GetComponent<IDamagableLike>(), nullptr);
+    EXPECT_EQ(antlers->GetComponentInParent<Body>(), root->GetComponent<Body>());
+    EXPECT_EQ(root->GetComponentInChildren<Tail>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Tail>(true), nullptr);
+    EXPECT_EQ(eng.FindObjectOfType<Tail>(), nullptr);
+    EXPECT_NE(eng.FindObjectOfType<Tail>(true), nullptr);
+    EXPECT_EQ(eng.Find("antlers"), nullptr) << "Find sees active objects only";
+    root->SetTag("Player");
+    EXPECT_EQ(eng.FindWithTag("Player"), root);
+}
+
+TEST(GameObject, WeakRefReadsNullAfterDestroyTakesEffect) {
+    Engine eng;
+    GameObject* go = eng.CreateGameObject("a");
+    auto* tail = go->AddComponent<Tail>();
+    WeakRef<Tail> ref(tail);
+    eng.Destroy(tail);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_EQ(go->GetComponent<Tail>(), nullptr) << "but no longer found";
+    eng.Step(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(go->IsAlive());
+}
+
+TEST(Scenes, SingleLoadReplacesScenesButKeepsSurvivors) {
+    Engine eng;
+    int builds = 0;
+    eng.RegisterScene("menu", [&](Scene&) {
+        ++builds;
+        eng.CreateGameObject("MenuThing");
+    });
+    eng.RegisterScene("game", [&](Scene&) { eng.CreateGameObject("World"); });
+    eng.LoadSceneNow("menu");
+    GameObject* keeper = eng.CreateGameObject("GameData");
+    eng.DontDestroyOnLoad(keeper);
+
+    auto op = eng.LoadSceneAsync("game");
+    std::vector<float> progress;
+    for (int i = 0; i < 5 && !op->isDone; ++i) {
+        progress.push_back(op->progress);
+        eng.Step(0.016f);
+    }
+    ASSERT_TRUE(op->isDone);
+    EXPECT_GE(progress.size(), 2u) << "a load spans frames";
+    EXPECT_EQ(eng.Find("MenuThing"), nullptr);
+    EXPECT_NE(eng.Find("World"), nullptr);
+    EXPECT_EQ(eng.Find("GameData"), keeper);
+    EXPECT_EQ(eng.ActiveScene()->name(), "game");
+}
+
+TEST(Scenes, AdditiveLoadAndUnloadLeaveTheWorldAlone) {
+    Engine eng;
+    eng.RegisterScene("game", [&](Scene&) { eng.CreateGameObject("World"); });
+    eng.RegisterScene("home", [&](Scene&) { eng.CreateGameObject("Sofa"); });
+    eng.LoadSceneNow("game");
+    auto op = eng.LoadSceneAsync("home", LoadSceneMode::Additive);
+    eng.StepUntil([&] { return op->isDone; }, 10, 0.016f);
+    EXPECT_NE(eng.Find("Sofa"), nullptr);
+    EXPECT_EQ(eng.ActiveScene()->name(), "game");
+    auto un = eng.UnloadSceneAsync("home");
+    eng.StepUntil([&] { return un->isDone; }, 10, 0.016f);
+    EXPECT_EQ(eng.Find("Sofa"), nullptr);
+    EXPECT_NE(eng.Find("World"), nullptr);
+}
+
+TEST(Scenes, UnknownSceneOrTemplateIsLoggedNotFatal) {
+    Engine eng;
+    LogCapture log;
+    auto op = eng.LoadSceneAsync("nowhere");
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(eng.Instantiate("ghost"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nowhere"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ghost"));
+}
+
+TEST(Templates, InstantiateBuildsUnderParentKeepingLocalLayout) {
+    Engine eng;
+    eng.RegisterTemplate("Hat", [&](GameObject& root) {
+        root.transform().SetLocalPosition({0, 1, 0});
+        eng.CreateGameObject("Brim", &root.transform());
+    });
+    GameObject* head = eng.CreateGameObject("head");
+    head->transform().SetPosition({5, 5, 5});
+    GameObject* hat = eng.Instantiate("Hat", &head->transform());
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->name(), "Hat");
+    EXPECT_TRUE(Near(hat->transform().position(), {5, 6, 5}));
+    EXPECT_NE(hat->transform().Find("Brim"), nullptr);
+    GameObject* loose = eng.Instantiate("Hat", Vec3(1, 2, 3), math::Identity());
+    EXPECT_TRUE(Near(loose->transform().position(), {1, 2, 3}));
+}
