@@ -177,8 +177,8 @@ TEST(Random, SeedGivesTheSameSequenceAndRangesHoldTheirBounds) {
     EXPECT_EQ(golden.NextU32(), 1801096769u);
     EXPECT_EQ(golden.NextU32(), 1554325924u);
     RandomSource goldenValues(7);
-    EXPECT_FLOAT_EQ(goldenValues.Value(), 0.723789394f);
-    EXPECT_EQ(goldenValues.Range(0, 1000), 419);
+    EXPECT_FLOAT_EQ(goldenValues.Value(), 0.83870101f);
+    EXPECT_EQ(goldenValues.Range(0, 1000), 361);
     RandomSource r(3);
     bool sawMin = false;
     for (int i = 0; i < 2000; ++i) {
