@@ -1,0 +1,35 @@
+#pragma once
+// Command line of the fernwick executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Fernwick::App {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+    std::optional<long long> frames;  // stop after this many frames
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string traceFile;
+    std::string screenshotFile;
+    bool dumpSave = false;
+    std::string dumpSaveFile;  // empty: the save in the data folder
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: print it and exit 2
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+} // namespace Fernwick::App
