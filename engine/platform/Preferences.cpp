@@ -1,0 +1,301 @@
+#include "engine/platform/Preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// File layout, one entry per line:
+//   fernwick-prefs 1
+//   <s|i|f> <key> <value>
+//   end
+// Keys and values are percent-escaped: every byte outside printable ASCII, and '%' and
+// space, is written as %XX, so a line never holds a space or newline of its own data.
+// The closing "end" line shows that the file was written to the end.
+constexpr std::string_view kHeader = "fernwick-prefs 1";
+constexpr std::string_view kEnd = "end";
+
+std::string Escape(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c > 0x20 && c < 0x7f && c != '%') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    // An empty field would vanish between two spaces.
+    return out.empty() ? std::string("%") : out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    if (text == "%") return std::string();
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += char(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string FloatText(float v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back exactly
+    return std::string(buf, r.ptr);
+}
+
+const char* TypeName(const std::variant<std::string, int, float>& v) {
+    switch (v.index()) {
+    case 0: return "string";
+    case 1: return "int";
+    default: return "float";
+    }
+}
+
+bool SyncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {}
+
+void Preferences::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    values_.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        Log::Error("Preferences: cannot open " + file_.string() + ": " + std::strerror(errno) +
+                   "; starting with no stored preferences");
+        return;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) {
+            lines.emplace_back(text.data() + at, text.size() - at);
+            break;
+        }
+        lines.emplace_back(text.data() + at, nl - at);
+        at = nl + 1;
+    }
+    if (lines.empty() || lines.front() != kHeader) {
+        KeepDamagedFile("the first line is not \"" + std::string(kHeader) + "\"");
+        return;
+    }
+    if (lines.back() != kEnd) {
+        KeepDamagedFile("the file does not end with \"end\" (cut short?)");
+        return;
+    }
+    decltype(values_) read;
+    for (size_t n = 1; n + 1 < lines.size(); ++n) {
+        std::string_view line = lines[n];
+        auto bad = [&](const std::string& what) {
+            KeepDamagedFile("line " + std::to_string(n + 1) + ": " + what);
+        };
+        size_t s1 = line.find(' ');
+        size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
+        if (s2 == std::string_view::npos || line.find(' ', s2 + 1) != std::string_view::npos)
+            return bad("expected \"<type> <key> <value>\"");
+        std::string_view type = line.substr(0, s1);
+        auto key = Unescape(line.substr(s1 + 1, s2 - s1 - 1));
+        auto value = Unescape(line.substr(s2 + 1));
+        if (!key || !value) return bad("bad %-escape");
+        if (type == "s") {
+            read[*key] = *value;
+        } else if (type == "i") {
+            int v = 0;
+            auto r = std::from_chars(value->data(), value->data() + value->size(), v);
+            if (r.ec != std::errc() || r.ptr != value->data() + value->size()) return bad("bad integer");
+            read[*key] = v;
+        } else if (type == "f") {
+            float v = 0;
+            auto r = std::from_chars(value->data(), value->data() + value->size(), v);
+            if (r.ec != std::errc() || r.ptr != value->data() + value->size() || !std::isfinite(v))
+                return bad("bad float");
+            read[*key] = v;
+        } else {
+            return bad("unknown type \"" + std::string(type) + "\"");
+        }
+    }
+    values_ = std::move(read);
+}
+
+void Preferences::KeepDamagedFile(const std::string& reason) {
+    std::filesystem::path aside = file_;
+    aside += ".unreadable";
+    std::error_code ec;
+    for (int i = 1; std::filesystem::exists(aside, ec) && i < 1000; ++i) {
+        aside = file_;
+        aside += ".unreadable." + std::to_string(i);
+    }
+    std::filesystem::rename(file_, aside, ec);
+    std::string kept = ec ? " (could not be moved aside: " + ec.message() + ")" : "; kept as " + aside.string();
+    Log::Error("Preferences: " + file_.string() + " is damaged (" + reason + "); starting with no stored preferences" +
+               kept);
+    values_.clear();
+}
+
+template <class T> T Preferences::Get(std::string_view key, T defaultValue, const char* typeName) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    Log::Warning("Preferences: \"" + std::string(key) + "\" holds a " + TypeName(it->second) + ", read as " +
+                 typeName + "; using the default");
+    return defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get<std::string>(key, std::string(defaultValue), "string");
+}
+int Preferences::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue, "int"); }
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue, "float");
+}
+
+void Preferences::Set(std::string_view key, Value value) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    dirty_ = true;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Preferences: \"" + std::string(key) + "\" not set: the value is not a finite number");
+        return;
+    }
+    Set(key, value);
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    EnsureLoaded();
+    return values_.find(key) != values_.end();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    EnsureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    EnsureLoaded();
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool Preferences::Save() {
+    EnsureLoaded();
+    if (!dirty_) return true;
+    std::string text(kHeader);
+    text += '\n';
+    for (auto& [key, value] : values_) {
+        switch (value.index()) {
+        case 0: text += "s "; text += Escape(key); text += ' '; text += Escape(std::get<0>(value)); break;
+        case 1: text += "i "; text += Escape(key); text += ' '; text += std::to_string(std::get<1>(value)); break;
+        default: text += "f "; text += Escape(key); text += ' '; text += FloatText(std::get<2>(value)); break;
+        }
+        text += '\n';
+    }
+    text += kEnd;
+    text += '\n';
+
+    auto fail = [&](const std::string& what) {
+        Log::Error("Preferences: could not save " + file_.string() + ": " + what);
+        return false;
+    };
+    std::filesystem::path dir = file_.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string tmpl = (dir / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
+    std::string tmp(name.data());
+    auto cleanup = [&](const std::string& what) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(what);
+    };
+    for (size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return cleanup(std::string("write failed: ") + std::strerror(errno));
+        }
+        done += size_t(n);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0) return cleanup(std::string("fsync failed: ") + std::strerror(errno));
+    if (::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return fail(std::string("close failed: ") + std::strerror(errno));
+    }
+    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        return fail(std::string("rename failed: ") + std::strerror(err));
+    }
+    SyncDirectory(dir);
+    dirty_ = false;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// A key/value preference store kept in one file. Values are strings, 32-bit integers or
+// floats; a value is read back only as the type it was stored as (another type gives the
+// caller's default and a warning). Keys and strings may hold any bytes.
+//
+// The file is read on first use. A file that cannot be parsed is logged, renamed to
+// "<file>.unreadable" (never deleted) and the store starts empty. Save() writes a temporary
+// file in the same folder, syncs it and renames it over the old one, so a crash leaves
+// either the old or the new file, never half of one.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Preferences {
+public:
+    explicit Preferences(std::filesystem::path file);
+    ~Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    int GetInt(std::string_view key, int defaultValue = 0);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    // Non-finite values are refused with a warning (they would not read back as numbers).
+    void SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the store if it changed since it was read or last saved. False on failure
+    // (logged); the values stay in memory and the next Save tries again.
+    bool Save();
+
+    const std::filesystem::path& file() const { return file_; }
+    bool dirty() const { return dirty_; }
+
+private:
+    using Value = std::variant<std::string, int, float>;
+
+    void EnsureLoaded();
+    void KeepDamagedFile(const std::string& reason);
+    template <class T> T Get(std::string_view key, T defaultValue, const char* typeName);
+    void Set(std::string_view key, Value value);
+
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+} // namespace engine
