@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 
 using namespace engine;
 
@@ -180,4 +181,13 @@ TEST(Templates, InstantiateBuildsUnderParentKeepingLocalLayout) {
     EXPECT_NE(hat->transform().Find("Brim"), nullptr);
     GameObject* loose = eng.Instantiate("Hat", Vec3(1, 2, 3), math::Identity());
     EXPECT_TRUE(Near(loose->transform().position(), {1, 2, 3}));
+}
+
+TEST(Resources, RefusesPathsThatLeaveTheContentFolder) {
+    LogCapture log;
+    for (const char* bad : {"../secret", "/etc/passwd", "Localization/../../x", "a//b", "", "a\\b", "./a"})
+        EXPECT_FALSE(Resources::IsSafeRelativePath(bad)) << bad;
+    EXPECT_TRUE(Resources::IsSafeRelativePath("Localization/English.txt"));
+    EXPECT_FALSE(Resources::LoadText("../CMakeLists.txt").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused"));
 }

@@ -1,0 +1,83 @@
+#include "engine/core/Resources.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string& Root() {
+    static std::string root;
+    return root;
+}
+
+std::string FindDefaultRoot() {
+    if (const char* env = std::getenv("FERNWICK_CONTENT_DIR"); env && *env) return env;
+#ifdef FERNWICK_DEFAULT_CONTENT_DIR
+    if (std::filesystem::is_directory(FERNWICK_DEFAULT_CONTENT_DIR)) return FERNWICK_DEFAULT_CONTENT_DIR;
+#endif
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n > 0) {
+        buf[n] = 0;
+        std::filesystem::path exe(buf);
+        for (auto p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+            if (std::filesystem::is_directory(p / "content")) return (p / "content").string();
+            if (std::filesystem::is_directory(p / "share/fernwick/content")) return (p / "share/fernwick/content").string();
+        }
+    }
+    return "content";
+}
+} // namespace
+
+const std::string& Resources::ContentRoot() {
+    if (Root().empty()) Root() = FindDefaultRoot();
+    return Root();
+}
+
+void Resources::SetContentRoot(std::string dir) { Root() = std::move(dir); }
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::PathOf(std::string_view relativePath) {
+    if (!IsSafeRelativePath(relativePath)) return std::nullopt;
+    return ContentRoot() + "/" + std::string(relativePath);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath, bool quiet) {
+    auto path = PathOf(relativePath);
+    if (!path) {
+        Log::Error("Refused to load resource '" + std::string(relativePath) + "': not a plain path inside the content folder");
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        if (!quiet) Log::Warning("Resource not found: " + *path);
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+} // namespace engine
