@@ -413,7 +413,7 @@ private:
             if (!Count(count, "member count")) return false;
             // Every member name takes at least one byte.
             if (static_cast<std::size_t>(count) > Remaining()) {
-                return Fail(countAt, "member count " + std::to_string(count) + " exceeds the " +
+                return Fail(countAt, "truncated: member count " + std::to_string(count) + " exceeds the " +
                                          std::to_string(Remaining()) + " bytes left");
             }
             if (!Charge(static_cast<std::size_t>(count), countAt)) return false;
@@ -446,7 +446,7 @@ private:
         const std::size_t count = info->members.size();
         // Every member value takes at least one byte.
         if (count > Remaining()) {
-            return Fail(offset, "class " + info->name + " has " + std::to_string(count) + " members but only " +
+            return Fail(offset, "truncated: class " + info->name + " has " + std::to_string(count) + " members but only " +
                                     std::to_string(Remaining()) + " bytes are left");
         }
         if (!Charge(count, offset)) return false;
@@ -535,7 +535,7 @@ private:
         if (primitive) {
             const std::size_t min = MinPrimitiveSize(array->elementType.primitive);
             if (total > Remaining() / min) {
-                return Fail(offset, "array of " + std::to_string(total) + " " +
+                return Fail(offset, "truncated: array of " + std::to_string(total) + " " +
                                         std::string(PrimitiveTypeName(array->elementType.primitive)) +
                                         " elements needs at least " + std::to_string(total * min) + " bytes, only " +
                                         std::to_string(Remaining()) + " left");
