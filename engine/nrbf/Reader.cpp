@@ -82,6 +82,7 @@ struct Fixup {
     std::int32_t id;
     std::size_t offset;
     std::int32_t owner;
+    BinaryType slotType;
 };
 
 class Parser {
@@ -460,7 +461,7 @@ private:
             const TypeInfo& type = info->members[i].type;
             const bool ok = type.binaryType == BinaryType::Primitive
                                 ? Primitive(type.primitive, object->values[i])
-                                : Nested(object->values[i], node, depth, nullptr, 0);
+                                : Nested(object->values[i], type.binaryType, node, depth, nullptr, 0);
             if (!ok) return Context(*info, i);
         }
         return true;
@@ -555,15 +556,17 @@ private:
         }
         for (std::size_t i = 0; i < total;) {
             std::size_t run = 0;
-            if (!Nested(array->elements[i], node, depth, &run, total - i)) return false;
+            if (!Nested(array->elements[i], array->elementType.binaryType, node, depth, &run, total - i)) return false;
             i += run > 0 ? run : 1;
         }
         return true;
     }
 
-    // A member value or array element given as a record. `nullRun` is non-null among array
-    // elements: ObjectNullMultiple* then store their count there (at most `runLimit`).
-    bool Nested(Value& slot, std::int32_t owner, std::size_t depth, std::size_t* nullRun, std::size_t runLimit) {
+    // A member value or array element given as a record, in a slot typed `slotType` (not
+    // Primitive). `nullRun` is non-null among array elements: ObjectNullMultiple* then store
+    // their count there (at most `runLimit`).
+    bool Nested(Value& slot, BinaryType slotType, std::int32_t owner, std::size_t depth, std::size_t* nullRun,
+                std::size_t runLimit) {
         RecordType rt;
         std::size_t offset;
         for (;;) {
@@ -594,10 +597,13 @@ private:
             case RecordType::MemberReference: {
                 std::int32_t id;
                 if (!I32(id, "reference id")) return false;
-                fixups_.push_back({&slot, id, offset, owner});
+                fixups_.push_back({&slot, id, offset, owner, slotType});
                 return true;
             }
             case RecordType::MemberPrimitiveTyped: {
+                if (slotType != BinaryType::Object) {
+                    return Fail(offset, "MemberPrimitiveTyped in a slot not typed Object");
+                }
                 PrimitiveType p;
                 return PrimitiveTypeByte(p, "MemberPrimitiveTyped") && Primitive(p, slot);
             }
@@ -606,6 +612,9 @@ private:
         }
         if (!IsClassRecord(rt) && !IsArrayRecord(rt)) {
             return Fail(offset, std::string(RecordTypeName(rt)) + " record cannot stand for a member or element");
+        }
+        if (slotType == BinaryType::String) {
+            return Fail(offset, std::string(RecordTypeName(rt)) + " record in a slot typed String");
         }
         std::int32_t child;
         if (!Referenceable(rt, offset, depth + 1, slot, child)) return false;
@@ -662,9 +671,15 @@ private:
             if (it == objects_.end()) {
                 return Fail(f.offset, "reference to object id " + std::to_string(f.id) + ", which the stream never defines");
             }
+            if (f.slotType == BinaryType::String && !it->second.value.IsString()) {
+                return Fail(f.offset, "reference in a slot typed String to object id " + std::to_string(f.id) +
+                                          ", which is not a string");
+            }
             if (it->second.node >= 0) {
                 edges_[static_cast<std::size_t>(f.owner)].push_back(
                     {static_cast<std::uint32_t>(it->second.node), f.offset});
+                // An inline record that is also referenced is shared, so not a plain struct copy.
+                if (ClassObject* o = it->second.value.AsObject()) o->valueType = false;
             } else if (!ChargeString(it->second.value.Text().size(), f.offset)) {
                 return false;
             }

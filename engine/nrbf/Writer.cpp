@@ -262,6 +262,9 @@ private:
 
     // A member value or element written as a record, for a slot typed `slotType`.
     bool RecordValue(const Value& v, BinaryType slotType) {
+        if (slotType == BinaryType::String && !v.IsString() && !v.IsNull()) {
+            return Fail("a slot typed String holds " + Describe(v));
+        }
         switch (v.Kind()) {
             case ValueKind::Null: Record(RecordType::ObjectNull); return true;
             case ValueKind::Primitive:
@@ -324,8 +327,14 @@ private:
         std::uint64_t total = 1;
         for (std::int32_t length : a.lengths) {
             if (length < 0) return Fail("a negative array length");
-            total *= static_cast<std::uint64_t>(length);
-            if (total > a.elements.size()) break;
+        }
+        for (std::int32_t length : a.lengths) {
+            // Saturates instead of overflowing: anything above the element count is a mismatch.
+            if (length == 0) {
+                total = 0;
+                break;
+            }
+            if (total <= a.elements.size()) total *= static_cast<std::uint64_t>(length);
         }
         if (total != a.elements.size()) {
             return Fail("array lengths give " + std::to_string(total) + " elements but it holds " +
@@ -381,9 +390,6 @@ private:
                 }
                 i = j;
                 continue;
-            }
-            if (et.binaryType == BinaryType::String && !e.IsString()) {
-                return Fail("a string array holds " + Describe(e));
             }
             if (!RecordValue(e, et.binaryType)) return false;
             ++i;

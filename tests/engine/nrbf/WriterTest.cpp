@@ -201,6 +201,16 @@ TEST(NrbfWriter, ArraysOfEveryShapeRoundTrip) {
     EXPECT_EQ(back["rect"].AsArray()->lowerBounds, (std::vector<std::int32_t>{1, -1}));
 }
 
+TEST(NrbfWriter, RectangularArrayWithAnEmptyDimensionRoundTrips) {
+    // Found by the fuzzer: lengths {167774720, 0} hold no elements.
+    auto a = std::make_shared<ArrayObject>();
+    a->kind = ArrayKind::Rectangular;
+    a->lengths = {167774720, 0};
+    a->elementType = TypeInfo::Class("N.T", "Lib");
+    const Value back = ReadOk(WriteOk(Value::Array(a)));
+    EXPECT_TRUE(Equal(back, Value::Array(a)));
+}
+
 TEST(NrbfWriter, SharedObjectIsWrittenOnceAndReadBackShared) {
     const Value shared = ClassBuilder("N.Item", "Lib").Int32("v", 1).Build();
     const Value root = ClassBuilder("N.Pair", "Lib").Record("a", shared).Record("b", shared).Build();
