@@ -1,0 +1,34 @@
+#include "game/core/AttackTrigger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/core/IDamagable.h"
+#include "game/core/Player.h"
+
+namespace Fernwick::Game {
+
+engine::Collider* AttackTrigger::Collider() {
+    if (!collider_) collider_ = GetComponent<engine::Collider>();
+    return collider_;
+}
+
+void AttackTrigger::Start() {
+    player = GetComponentInParent<Player>();
+    if (auto* c = Collider()) {
+        c->isTrigger = true;
+        c->SetEnabled(false);
+    } else {
+        engine::Log::Warning(name() + " needs a Collider so 'AttackTrigger' can function correctly");
+    }
+    gameObject().SetActive(false);
+}
+
+void AttackTrigger::OnTriggerEnter(engine::Collider& other) {
+    enemy = other.gameObject().GetComponent<IDamagable>();
+    if (!enemy) return;
+    enemy->GetHit(player, player ? player->Damage() : 0.0f);
+    EnemyAttacked.Raise(enemy);
+}
+
+} // namespace Fernwick::Game

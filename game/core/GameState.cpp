@@ -1,0 +1,151 @@
+#include "game/core/GameState.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+
+namespace Fernwick::Game {
+
+GameState* GameState::instance = nullptr;
+std::function<void(std::string_view, const std::string&)> GameState::trace;
+std::function<void(GameState&)> GameState::startListen;
+std::function<void()> GameState::stopListen;
+std::function<bool()> GameState::tutorialPending;
+
+namespace {
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof(buf), "\\u%04x", c);
+                out += buf;
+            } else {
+                out += char(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+} // namespace
+
+void GameState::Trace(std::string_view event, const std::string& json) {
+    if (trace) trace(event, json);
+}
+
+void GameState::Awake() {
+    instance = this;
+    SetScores(0);
+}
+
+void GameState::Start() {
+    bool pending = tutorialPending && tutorialPending();
+    if (!pending) StartRoutine(InterstitialAfterOneFrame());
+    if (startListen) startListen(*this);
+}
+
+void GameState::OnDisable() {
+    if (stopListen) stopListen();
+}
+
+void GameState::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+engine::Routine GameState::InterstitialAfterOneFrame() {
+    co_await engine::NextFrame();
+    ShowInterstitialMobileAd();
+}
+
+void GameState::SetScores(int value) {
+    scores = value;
+    Trace("LevelScoresChanged", std::to_string(value));
+    LevelScoresChanged.Raise(value);
+}
+
+void GameState::AddScores(int value) {
+    double gain = std::trunc(double(scoresMultilplier) * double(value));
+    // A broken multiplier must not turn into undefined integer conversion.
+    int g = std::isfinite(gain) ? int(std::fmax(-2147483648.0, std::fmin(2147483647.0, gain))) : 0;
+    Trace("ScoresChanged", std::to_string(g));
+    ScoresChanged.Raise(g);
+}
+
+void GameState::AddBotKilled(const std::string& name) {
+    Trace("BotKill", JsonString(name));
+    BotKill.Raise(name);
+}
+
+void GameState::LevelFinished() {
+    Trace("Win");
+    Win.Raise();
+}
+
+void GameState::LoseQuest() {
+    Trace("Lose");
+    Lose.Raise();
+}
+
+void GameState::CharDied() {
+    Trace("Dead");
+    Dead.Raise();
+}
+
+void GameState::GotItem(const std::string& item) {
+    Trace("ItemCollected", JsonString(item));
+    ItemCollected.Raise(item);
+}
+
+void GameState::PlayerReachedPoint() {
+    Trace("PointReached");
+    PointReached.Raise();
+}
+
+void GameState::GotCoin() {
+    Trace("CoinPicked");
+    CoinPicked.Raise();
+}
+
+void GameState::ImprovementBought() {
+    Trace("HomeImprovement");
+    HomeImprovement.Raise();
+}
+
+void GameState::HatBeenBought() {
+    Trace("HatBought");
+    HatBought.Raise();
+}
+
+void GameState::SkinBeenBought() {
+    Trace("SkinBought");
+    SkinBought.Raise();
+}
+
+void GameState::BabyMade() {
+    Trace("BabyMake");
+    BabyMake.Raise();
+}
+
+void GameState::BabyGrowsUp() {
+    Trace("BabyGrowsOlder");
+    BabyGrowsOlder.Raise();
+}
+
+void GameState::AddHealth(float) {}
+
+void GameState::TimeIsUp() {
+    if (!hasCurrentQuest || !hasCurrentQuest()) return;
+    if (!whenTimeIsUpWin) LoseQuest();
+    // Read again: a Lose handler may have changed it.
+    if (whenTimeIsUpWin) LevelFinished();
+}
+
+} // namespace Fernwick::Game

@@ -1,0 +1,19 @@
+#pragma once
+// Anything that can be hit: the deer, animals, props, followers.
+namespace engine {
+class Transform;
+}
+
+namespace Fernwick::Game {
+
+class IDamagable {
+public:
+    virtual ~IDamagable() = default;
+    // `damager` may be null (a hit from the world).
+    virtual void GetHit(IDamagable* damager, float damage) = 0;
+    // The object's transform, live.
+    virtual engine::Transform& Position() = 0;
+    virtual bool IsDead() const = 0;
+};
+
+} // namespace Fernwick::Game
