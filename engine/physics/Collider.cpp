@@ -1,0 +1,28 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider::OnEnable() { gameObject().engine().GetOrAddSystem<PhysicsWorld>().AddCollider(this); }
+
+void Collider::OnDisable() {
+    if (auto* w = gameObject().engine().GetSystem<PhysicsWorld>()) w->RemoveCollider(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!slot_) return nullptr;
+    auto* w = gameObject().engine().GetSystem<PhysicsWorld>();
+    return w ? w->AttachedBody(*this) : nullptr;
+}
+
+Bounds Collider::bounds() const {
+    auto* w = gameObject().engine().GetSystem<PhysicsWorld>();
+    if (!w || !slot_) return {transform().position(), Vec3(0)};
+    return w->ColliderBounds(*this);
+}
+
+int Collider::layer() const { return gameObject().layer(); }
+
+} // namespace engine
