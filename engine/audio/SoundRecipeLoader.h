@@ -1,0 +1,32 @@
+#pragma once
+// Reads sound recipes from a JSON file (content/sounds/sounds.json):
+//   { "sampleRate": 44100,
+//     "sounds": [ { "name": "coin", "gain": 0.8, "duration": 0.2,
+//                   "layers": [ { "wave": "square", "duty": 0.5, "volume": 1,
+//                                 "freq": 988 | [from, to], "at": 0, "len": 0.1,
+//                                 "notes": [ { "at": 0, "len": 0.05, "freq": 988, "volume": 1 } ],
+//                                 "sweep": "exp" | "linear",
+//                                 "env": { "a": 0.002, "d": 0.05, "s": 0.6, "r": 0.04 },
+//                                 "filter": { "type": "lowpass" | "highpass" | "bandpass",
+//                                             "cutoff": 2000 | [from, to], "q": 0.7 },
+//                                 "vibrato": { "rate": 30, "depth": 0.1 } } ] } ] }
+// A layer gives either "notes" or one note through "freq"/"at"/"len". "comment" is allowed
+// anywhere. An entry that is malformed or fails validation is logged with the file, its
+// index and name, and skipped; the other entries still load. Unknown fields are warned about.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/SoundRecipe.h"
+
+namespace engine {
+
+class SoundRecipeLoader {
+public:
+    // A missing or unparsable file gives nothing and one error line.
+    static std::vector<SoundRecipe> LoadFile(const std::string& path);
+    // sourceName names the text in log lines.
+    static std::vector<SoundRecipe> ParseText(std::string_view text, const std::string& sourceName);
+};
+
+} // namespace engine
