@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kGround = 8;
+constexpr int kWater = 4;
+constexpr uint32_t Bit(int layer) { return 1u << layer; }
+
+// Ground slab on layer 8 (top at y = 0), a trigger volume on layer 0 above it, water on layer 4.
+struct QueryScene {
+    Engine eng;
+    GameObject* ground;
+    GameObject* trigger;
+    GameObject* water;
+    QueryScene() {
+        ground = eng.CreateGameObject("Ground");
+        ground->SetLayer(kGround);
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->size = Vec3(100, 1, 100);
+        trigger = eng.CreateGameObject("Trigger");
+        trigger->transform().SetPosition({0, 10, 0});
+        auto* t = trigger->AddComponent<BoxCollider>();
+        t->size = Vec3(4);
+        t->isTrigger = true;
+        water = eng.CreateGameObject("Water");
+        water->SetLayer(kWater);
+        water->transform().SetPosition({30, -0.25f, 0});
+        water->AddComponent<BoxCollider>()->size = Vec3(10, 0.5f, 10);
+    }
+};
+
+} // namespace
+
+TEST(PhysicsRaycast, DownwardRayIgnoresTriggersWhenAskedAndHitsTheGround) {
+    QueryScene s;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, hit, 200, Physics::kAllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    EXPECT_NEAR(hit.distance, 60, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, hit, 200, Physics::kAllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Trigger");
+}
+
+TEST(PhysicsRaycast, LayerMaskSelectsWhatTheRayCanHit) {
+    QueryScene s;
+    struct Case {
+        Vec3 origin;
+        uint32_t mask;
+        const char* expect;  // null: no hit
+    } cases[] = {
+        {{0, 60, 0}, Bit(kGround) | Bit(kWater), "Ground"},
+        {{30, 60, 0}, Bit(kGround) | Bit(kWater), "Water"},
+        {{30, 60, 0}, Bit(kWater), "Water"},
+        {{0, 60, 0}, Bit(kWater), nullptr},
+        {{0, 60, 0}, 0, nullptr},
+        {{0, 60, 0}, Physics::kDefaultRaycastLayers, "Trigger"},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, {0, -1, 0}, hit, 200, c.mask);
+        ASSERT_EQ(got, c.expect != nullptr) << c.mask;
+        if (got) {
+            EXPECT_EQ(hit.collider->gameObject().name(), c.expect);
+        }
+    }
+}
+
+TEST(PhysicsRaycast, MaxDistanceShortOfTheTargetMisses) {
+    QueryScene s;
+    EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 59.5f, Bit(kGround)));
+    EXPECT_TRUE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 60.5f, Bit(kGround)));
+}
+
+TEST(PhysicsRaycast, SeesATransformMovedSinceTheLastStep) {
+    QueryScene s;
+    s.eng.Step(0.02f);
+    s.water->transform().SetPosition({-30, -0.25f, 0});
+    EXPECT_TRUE(Physics::Raycast({-30, 60, 0}, {0, -1, 0}, 200, Bit(kWater)));
+    EXPECT_FALSE(Physics::Raycast({30, 60, 0}, {0, -1, 0}, 200, Bit(kWater)));
+}
+
+TEST(PhysicsRaycast, DisabledColliderIsNotHit) {
+    QueryScene s;
+    s.ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround)));
+    s.ground->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround)));
+}
+
+TEST(PhysicsRaycast, ZeroSizeBoxIsUntouchable) {
+    QueryScene s;
+    s.ground->GetComponent<BoxCollider>()->size = Vec3(0);
+    s.eng.Step(0.02f);
+    EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround)));
+}
+
+TEST(PhysicsRaycast, BadRayIsLoggedAndHitsNothing) {
+    QueryScene s;
+    LogCapture log;
+    EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, 0, 0}, 200));
+    EXPECT_FALSE(Physics::Raycast({NAN, 60, 0}, {0, -1, 0}, 200));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+}
+
+TEST(PhysicsRaycast, RaycastAllListsEveryColliderNearestFirst) {
+    QueryScene s;
+    auto hits = Physics::RaycastAll({0, 60, 0}, {0, -1, 0}, 200, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject().name(), "Trigger");
+    EXPECT_EQ(hits[1].collider->gameObject().name(), "Ground");
+}
+
+TEST(PhysicsRaycast, HitOnACompoundChildNamesThatChildAndItsBody) {
+    QueryScene s;
+    auto* deer = s.eng.CreateGameObject("Deer");
+    deer->transform().SetPosition({10, 5, 0});
+    auto* body = deer->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    deer->AddComponent<SphereCollider>();
+    auto* antler = s.eng.CreateGameObject("Antler", &deer->transform());
+    antler->transform().SetLocalPosition({0, 0, 3});
+    antler->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 20, 3}, {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Antler");
+    EXPECT_EQ(hit.rigidbody(), body);
+    ASSERT_TRUE(Physics::Raycast({10, 20, 0}, {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Deer");
+}
+
+TEST(PhysicsRaycast, MeshColliderIsHitOnItsTriangles) {
+    Engine eng;
+    auto* rock = eng.CreateGameObject("Rock");
+    rock->transform().SetPosition({0, 2, 0});
+    rock->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.5f, 10, 0.2f}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({3, 10, 0}, {0, -1, 0}));
+}
+
+TEST(PhysicsOverlap, CheckSphereFindsGroundOnlyThroughTheMask) {
+    QueryScene s;
+    struct Case {
+        Vec3 p;
+        uint32_t mask;
+        QueryTriggerInteraction q;
+        bool expect;
+    } cases[] = {
+        {{0, 0.1f, 0}, Bit(kGround), QueryTriggerInteraction::Ignore, true},
+        {{0, 0.3f, 0}, Bit(kGround), QueryTriggerInteraction::Ignore, false},
+        {{0, 0.1f, 0}, Bit(kWater), QueryTriggerInteraction::Ignore, false},
+        {{0, 10, 0}, Physics::kAllLayers, QueryTriggerInteraction::Ignore, false},
+        {{0, 10, 0}, Physics::kAllLayers, QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Physics::CheckSphere(c.p, 0.15f, c.mask, c.q), c.expect) << c.p.y;
+}
+
+TEST(PhysicsOverlap, OverlapSphereReturnsEachTouchedColliderOnce) {
+    QueryScene s;
+    auto* post = s.eng.CreateGameObject("Post");
+    post->transform().SetPosition({1, 1, 0});
+    post->AddComponent<CapsuleCollider>();
+    auto found = Physics::OverlapSphere({0, 0.5f, 0}, 1.2f, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->gameObject().name(), "Ground");
+    EXPECT_EQ(found[1]->gameObject().name(), "Post");
+}
+
+TEST(PhysicsOverlap, SphereCastStopsAtTheFirstSurface) {
+    QueryScene s;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 5, 0}, 0.5f, {0, -1, 0}, hit, 20, Bit(kGround)));
+    EXPECT_NEAR(hit.distance, 4.5f, 0.05f);
+    EXPECT_NEAR(hit.point.y, 0, 0.05f);
+}
+
+TEST(PhysicsOverlap, ColliderBoundsFollowSizeScaleAndPosition) {
+    Engine eng;
+    auto* o = eng.CreateGameObject("Box");
+    o->transform().SetPosition({1, 2, 3});
+    o->transform().SetLocalScale(2);
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = Vec3(1, 2, 3);
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.center.x, 1, 1e-3f);
+    EXPECT_NEAR(b.size.x, 2, 0.02f);
+    EXPECT_NEAR(b.size.y, 4, 0.02f);
+    EXPECT_NEAR(b.size.z, 6, 0.02f);
+}
+
+TEST(PhysicsTerrain, BadHeightFieldIsLoggedAndHasNoShape) {
+    Engine eng;
+    LogCapture log;
+    auto* t = eng.CreateGameObject("Terrain")->AddComponent<TerrainCollider>();
+    t->SetHeights(3, 3, {0, 0, 0});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TerrainCollider"));
+    EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}));
+}
