@@ -29,6 +29,6 @@ function(fw_tests target)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${M_DEPS} GTest::gtest GTest::gmock fw_test_main)
   fw_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;FERNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The test environment (audio/video drivers, source folder) is set by tests/TestMain.cpp.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
