@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "game/core/HUDController.h"
 
 namespace Fernwick::Game {
 
@@ -146,6 +147,28 @@ void GameState::TimeIsUp() {
     if (!whenTimeIsUpWin) LoseQuest();
     // Read again: a Lose handler may have changed it.
     if (whenTimeIsUpWin) LevelFinished();
+}
+
+} // namespace Fernwick::Game
+
+namespace Fernwick::Game {
+
+void GameState::StartTimer(float time, bool win) {
+    whenTimeIsUpWin = win;
+    if (hud) hud->StartTimer(time);
+}
+
+void GameState::StopTimer() {
+    if (hud) hud->StopTimer();
+}
+
+void GameState::ShowInterstitialMobileAd() {
+    // The ad break screen joins the scene with the ads; until then there is nothing to show.
+    if (!adBreak) return;
+}
+
+void GameState::AddXpToPlayer(int xp) {
+    (void)xp;
 }
 
 } // namespace Fernwick::Game

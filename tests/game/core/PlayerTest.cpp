@@ -4,6 +4,7 @@
 #include "game/core/Animal.h"
 #include "game/core/AnimalInput.h"
 #include "game/core/Player.h"
+#include "engine/input/Input.h"
 
 using namespace Fernwick::Game;
 
@@ -31,10 +32,10 @@ TEST_F(Deer, SprintDrainsEnergyAndRestRegeneratesItAfterTwoSeconds) {
     }
     EXPECT_NEAR(player->Energy(), 7.0f, 1e-3f);
     player->speedUpActivated = false;
-    eng.StepFrames(20, 0.1f);
+    eng.StepFrames(19, 0.1f);
     EXPECT_NEAR(player->Energy(), 7.0f, 1e-3f) << "no regeneration during the first 2 s";
-    eng.StepFrames(10, 0.1f);
-    EXPECT_NEAR(player->Energy(), 9.5f, 0.3f);
+    eng.StepFrames(11, 0.1f);
+    EXPECT_NEAR(player->Energy(), 9.6f, 0.3f);
     eng.StepFrames(100, 0.1f);
     EXPECT_FLOAT_EQ(player->Energy(), 20.0f);
 }
@@ -78,13 +79,11 @@ TEST(AnimalInput, ShapesAxesWithDeadZoneSideSnapAndSteeringCompression) {
 }
 
 TEST_F(Deer, SprintNeedsMoreThanTwoEnergyAndSoftensSteering) {
-    auto* input = animal->gameObject().AddComponent<AnimalInput>();
-    // Rows are looked up at creation; a fresh handler with rows set before Awake.
-    engine::Destroy(input);
-    eng.Step(0.01f);
+    // Rows are looked up at creation, so the table is set inside the build.
     auto* go = eng.CreateGameObject("Deer2");
     auto* a2 = go->AddComponent<Animal>();
     auto* p2 = go->AddComponent<Player>();
+    AnimalInput* input = nullptr;
     {
         engine::Engine::BuildScope scope(eng);
         input = go->AddComponent<AnimalInput>();

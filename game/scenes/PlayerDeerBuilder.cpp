@@ -1,0 +1,72 @@
+#include "game/scenes/PlayerDeerBuilder.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/core/Animal.h"
+#include "game/core/AnimalInput.h"
+#include "game/core/AttackTrigger.h"
+#include "game/core/Layers.h"
+#include "game/core/Player.h"
+
+namespace Fernwick::Game {
+
+PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& position, float yawDegrees) {
+    PlayerDeerParts parts;
+    engine::Engine::BuildScope scope(eng);
+    engine::GameObject* deer = eng.CreateGameObject("Deer");
+    deer->SetTag("Player");
+    deer->SetLayer(Layers::Player);
+    deer->transform().SetPosition(position);
+    deer->transform().SetRotation(engine::math::Euler(0, yawDegrees, 0));
+    parts.root = deer;
+
+    // Kinematic: the controller moves the transform; the body lets triggers see the deer.
+    auto* body = deer->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* capsule = deer->AddComponent<engine::CapsuleCollider>();
+    capsule->direction = 2;
+    capsule->radius = 0.45f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.95f, 0};
+
+    deer->AddComponent<engine::Animator>(Animal::DefaultController());
+    parts.animal = deer->AddComponent<Animal>();
+    parts.animal->life = 100;
+    parts.animal->attackStrength = 10;
+    parts.animal->groundMask = Layers::GroundMask;
+    parts.animal->obstacleMask = Layers::ObstacleMask;
+    parts.player = deer->AddComponent<Player>();
+    parts.input = deer->AddComponent<AnimalInput>();
+    parts.input->inputs = AnimalInput::DefaultRows();
+
+    struct Spot {
+        const char* name;
+        engine::Vec3 local;
+        float radius;
+        int index;
+    };
+    const Spot spots[4] = {{"BiteTrigger", {0, 1.3f, 1.25f}, 0.45f, 1},
+                           {"HoofTriggerL", {-0.25f, 0.5f, 0.9f}, 0.3f, 2},
+                           {"HoofTriggerR", {0.25f, 0.5f, 0.9f}, 0.3f, 2},
+                           {"AntlerTrigger", {0, 1.8f, 1.0f}, 0.5f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* t = eng.CreateGameObject(spots[i].name, &deer->transform());
+        t->SetLayer(Layers::Player);
+        t->transform().SetLocalPosition(spots[i].local);
+        auto* sphere = t->AddComponent<engine::SphereCollider>();
+        sphere->radius = spots[i].radius;
+        sphere->isTrigger = true;
+        parts.triggers[i] = t->AddComponent<AttackTrigger>();
+        parts.triggers[i]->index = spots[i].index;
+    }
+    // The controller's notifications make the deer's own sounds.
+    parts.animal->OnJump.AddListener(parts.player, &Player::PlayJumpSound);
+    parts.animal->OnAttack.AddListener(parts.player, &Player::OnAttackSnd);
+    return parts;
+}
+
+} // namespace Fernwick::Game
