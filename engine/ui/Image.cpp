@@ -1,0 +1,17 @@
+#include "engine/ui/Image.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Image::SetFillAmount(float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Image '" + name() + "': non-finite fillAmount ignored");
+        return;
+    }
+    fillAmount_ = value < 0 ? 0 : (value > 1 ? 1 : value);
+}
+
+} // namespace engine
