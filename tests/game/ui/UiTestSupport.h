@@ -1,0 +1,70 @@
+#pragma once
+// Shared set-up of the interface tests: preferences in a fresh folder, and optionally a
+// content folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace Fernwick::Test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-ui-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        auto file = path_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The repository's content folder, whatever the build configured.
+inline std::filesystem::path SourceContentDir() {
+    if (const char* src = std::getenv("FERNWICK_SOURCE_DIR"); src && *src) return std::filesystem::path(src) / "content";
+    return engine::Resources::ContentRoot();
+}
+
+inline std::filesystem::path SourceDir() { return SourceContentDir().parent_path(); }
+
+// Every test starts with empty preferences in a folder of its own.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Platform::SetDataDirOverride(data.path().string());
+        engine::PlayerPrefs::DeleteAll();
+        savedContentRoot = engine::Resources::ContentRoot();
+        engine::Resources::SetContentRoot(SourceContentDir().string());
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteAll();
+        engine::Resources::SetContentRoot(savedContentRoot);
+        engine::Platform::SetDataDirOverride("");
+    }
+    void UseOwnContent() { engine::Resources::SetContentRoot(content.path().string()); }
+
+    TempFolder data;
+    TempFolder content;
+    std::string savedContentRoot;
+};
+
+} // namespace Fernwick::Test
