@@ -259,8 +259,13 @@ struct NavMeshSystem::Impl {
             return;
         }
         if (a.updatePosition && a.transform().version() != a.writtenVersion_) {
-            // Something else moved the object: the agent goes with it.
-            if (!Join(a, a.transform().position())) return;
+            // Something else moved the object: a real move takes the agent along; a nudge (a
+            // physics sync, a parent settling) is overwritten so the path is not replanned.
+            Vec3 moved = a.transform().position() - Vec3(0, a.baseOffset, 0) - a.nextPosition_;
+            if (moved.x * moved.x + moved.z * moved.z > 0.01f || std::abs(moved.y) > 1.0f) {
+                if (!Join(a, a.transform().position())) return;
+            }
+            a.writtenVersion_ = a.transform().version();
         }
         if (a.speed != a.pushedSpeed_ || a.acceleration != a.pushedAccel_ || a.radius != a.pushedRadius_ ||
             a.height != a.pushedHeight_ || a.areaMask != a.pushedMask_) {

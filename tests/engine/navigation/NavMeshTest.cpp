@@ -181,6 +181,24 @@ TEST_F(NavMeshFixture, AgentMovedByItsTransformFollowsTheMove) {
     EXPECT_NEAR(glm::distance(agent->nextPosition(), Vec3(6, 0, 6)), 0, 0.35f);
 }
 
+namespace {
+// Writes the transform back every frame, as a physics body sync would.
+class PoseRewriter : public Component {
+public:
+    void LateUpdate() override { transform().SetPosition(transform().position() + Vec3(0, 0.001f, 0)); }
+};
+} // namespace
+
+TEST_F(NavMeshFixture, SmallOutsideTransformWritesDoNotStallTheAgent) {
+    AddPlane(eng, -20, -20, 20, 20);
+    ASSERT_TRUE(nav.Bake());
+    auto* agent = AddAgent(eng, {0, 0, -10});
+    agent->gameObject().AddComponent<PoseRewriter>();
+    agent->SetDestination({0, 0, 10});
+    EXPECT_TRUE(eng.StepUntil([&] { return glm::distance(agent->transform().position(), Vec3(0, 0, 10)) < 0.5f; },
+                              60 * 15, kDt));
+}
+
 TEST_F(NavMeshFixture, StopHaltsTheAgentAndResumeCarriesOn) {
     AddPlane(eng, -20, -20, 20, 20);
     ASSERT_TRUE(nav.Bake());
