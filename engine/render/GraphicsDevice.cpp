@@ -1,0 +1,775 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/detail/GpuGraveyard.h"
+
+namespace engine {
+
+namespace {
+
+const char* kSurfaceVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iTint;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uTime;
+uniform int uMode;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 w = iModel * vec4(aPos, 1.0);
+    if (uMode == 2) w.y += sin(w.x * 0.35 + uTime * 1.3) * 0.04 + cos(w.z * 0.3 + uTime) * 0.04;
+    vWorld = w.xyz;
+    vNormal = mat3(iModel) * aNormal;
+    vColor = aColor * iTint;
+    vUv = aUv;
+    vLight = uLightViewProj * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kSurfaceFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vLight;
+uniform int uMode;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec4 uHorizon;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uSoft;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uCamPos;
+out vec4 frag;
+float Shadow(vec3 n) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uSunDir)));
+    float s = 0.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    return s * 0.25;
+}
+void main() {
+    vec4 base = vColor * uColor;
+    if (uHasTex == 1) base *= texture(uTex, vUv);
+    if (uSoft == 1) {
+        float d = length(vUv * 2.0 - 1.0);
+        base.a *= clamp(1.0 - d, 0.0, 1.0) * 1.6;
+    }
+    vec3 c;
+    if (uMode == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float sh = uShadows == 1 ? Shadow(n) : 1.0;
+        sh = mix(1.0, sh, uShadowStrength);
+        vec3 amb = uAmbient * (0.7 + 0.3 * n.y);
+        c = base.rgb * (amb + uSunColor * ndl * sh) + uEmission;
+    } else if (uMode == 2) {
+        vec3 v = normalize(uCamPos - vWorld);
+        float fres = pow(1.0 - clamp(v.y, 0.0, 1.0), 3.0);
+        vec3 water = mix(base.rgb, uHorizon.rgb, fres);
+        vec3 h = normalize(v - uSunDir);
+        float spec = pow(max(h.y, 0.0), 120.0);
+        c = water * (uAmbient + uSunColor * 0.6) + uSunColor * spec * 0.6;
+        base.a = mix(base.a, 1.0, fres * 0.7);
+    } else {
+        c = base.rgb + uEmission;
+    }
+    if (uFog == 1) {
+        float d = length(vWorld - uCamPos);
+        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    frag = vec4(c, base.a);
+}
+)";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * (iModel * vec4(aPos, 1.0)); }
+)";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSkyVs = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyTint;
+uniform vec3 uGround;
+uniform vec3 uHorizon;
+uniform float uThickness;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uFog;
+uniform vec3 uFogColor;
+out vec4 frag;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = dir.y;
+    float day = clamp(uThickness, 0.0, 2.0);
+    vec3 sky = mix(uHorizon, uSkyTint, pow(clamp(t, 0.0, 1.0), 0.55)) * min(day, 1.0);
+    vec3 ground = mix(uHorizon * min(day, 1.0), uGround * min(day, 1.0), clamp(-t * 5.0, 0.0, 1.0));
+    vec3 c = t >= 0.0 ? sky : ground;
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 4.0 + pow(s, 12.0) * 0.18) * min(day, 1.0);
+    if (uFog == 1) c = mix(c, uFogColor, clamp(1.0 - abs(t) * 6.0, 0.0, 1.0) * 0.85);
+    frag = vec4(c, 1.0);
+}
+)";
+
+const char* kBlitVs = kSkyVs;
+const char* kBlitFs = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() { frag = vec4(texture(uTex, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
+GLuint Compile(GLenum type, const char* src, const char* what) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        Log::Error(std::string("GraphicsDevice: shader ") + what + " failed: " + buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* what) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, what), f = Compile(GL_FRAGMENT_SHADER, fs, what);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        Log::Error(std::string("GraphicsDevice: program ") + what + " failed: " + buf);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = 0;
+    const Mesh* mesh = nullptr;
+};
+
+struct GpuTexture {
+    GLuint tex = 0;
+    uint64_t version = 0;
+};
+
+struct GpuTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+};
+
+struct Instance {
+    float model[16];
+    float tint[4];
+};
+
+struct Group {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    std::vector<Instance> instances;
+    float sortDistance = 0;
+    bool castShadows = false;
+};
+
+void Vec3Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void ColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+
+} // namespace
+
+struct GraphicsDevice::Impl {
+    GLuint surface = 0, depth = 0, sky = 0, blit = 0;
+    GLuint emptyVao = 0;
+    GLuint instanceVbo = 0;
+    size_t instanceCapacity = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    GLuint whiteTex = 0;
+    GpuTarget screen;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    std::unordered_map<uint64_t, GpuTarget> targets;
+    std::unordered_map<std::string, GLint> locs;
+    std::string renderer;
+    std::vector<Group> groups;
+    std::vector<Instance> staging;
+
+    GLint U(GLuint prog, const char* name) {
+        std::string key = std::to_string(prog) + name;
+        auto it = locs.find(key);
+        if (it != locs.end()) return it->second;
+        GLint l = glGetUniformLocation(prog, name);
+        locs[key] = l;
+        return l;
+    }
+
+    GpuMesh* Upload(const Mesh& m) {
+        GpuMesh& g = meshes[m.id()];
+        if (g.vao && g.version == m.version()) return &g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            const GLsizei stride = 12 * sizeof(float);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)(10 * sizeof(float)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (int i = 0; i < 5; ++i) {
+                glEnableVertexAttribArray(4 + i);
+                glVertexAttribDivisor(4 + i, 1);
+            }
+            glBindVertexArray(0);
+        }
+        size_t n = m.positions.size();
+        std::vector<float> v(n * 12);
+        Mesh tmp;
+        const std::vector<Vec3>* normals = &m.normals;
+        if (m.normals.size() != n) {
+            tmp.positions = m.positions;
+            tmp.indices = m.indices;
+            tmp.RecalculateNormals();
+            normals = &tmp.normals;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            float* o = &v[i * 12];
+            o[0] = m.positions[i].x;
+            o[1] = m.positions[i].y;
+            o[2] = m.positions[i].z;
+            o[3] = (*normals)[i].x;
+            o[4] = (*normals)[i].y;
+            o[5] = (*normals)[i].z;
+            Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+            o[6] = c.r;
+            o[7] = c.g;
+            o[8] = c.b;
+            o[9] = c.a;
+            Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+            o[10] = uv.x;
+            o[11] = uv.y;
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        g.version = m.version();
+        g.mesh = &m;
+        return &g;
+    }
+
+    GpuTarget* Target(RenderTexture& rt) {
+        GpuTarget& t = targets[rt.id()];
+        if (t.fbo && t.version == rt.version() && t.w == rt.width() && t.h == rt.height()) return &t;
+        FreeTarget(t);
+        MakeTarget(t, rt.width(), rt.height(), rt.depth() > 0);
+        t.version = rt.version();
+        return &t;
+    }
+
+    static void FreeTarget(GpuTarget& t) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.color) glDeleteTextures(1, &t.color);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+    }
+
+    static void MakeTarget(GpuTarget& t, int w, int h, bool withDepth) {
+        t.w = w;
+        t.h = h;
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        if (withDepth) {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Error("GraphicsDevice: render target " + std::to_string(w) + "x" + std::to_string(h) + " incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    GLuint TextureOf(const Texture& tex) {
+        if (auto* rt = dynamic_cast<const RenderTexture*>(&tex)) return Target(const_cast<RenderTexture&>(*rt))->color;
+        auto* t2 = dynamic_cast<const Texture2D*>(&tex);
+        if (!t2) return whiteTex;
+        GpuTexture& g = textures[tex.id()];
+        if (g.tex && g.version == tex.version()) return g.tex;
+        if (!g.tex) glGenTextures(1, &g.tex);
+        glBindTexture(GL_TEXTURE_2D, g.tex);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t2->pixels().data());
+        GLint filter = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint wrap = tex.wrapMode == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        g.version = tex.version();
+        return g.tex;
+    }
+
+    void EnsureShadowMap(int size) {
+        if (shadowTex && shadowSize == size) return;
+        if (shadowTex) glDeleteTextures(1, &shadowTex);
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowTex);
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowSize = size;
+    }
+
+    // Uploads the instances of a group and points the mesh's instance attributes at them.
+    void BindInstances(GpuMesh& g, const std::vector<Instance>& inst) {
+        size_t bytes = inst.size() * sizeof(Instance);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        if (bytes > instanceCapacity) {
+            instanceCapacity = std::max(bytes, instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), inst.data());
+        glBindVertexArray(g.vao);
+        const GLsizei stride = sizeof(Instance);
+        for (int i = 0; i < 4; ++i)
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(i * 4 * sizeof(float)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(16 * sizeof(float)));
+    }
+};
+
+GraphicsDevice::GraphicsDevice() : impl_(std::make_unique<Impl>()) {}
+
+GraphicsDevice::~GraphicsDevice() {
+    auto& I = *impl_;
+    for (auto& [id, g] : I.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ebo);
+    }
+    for (auto& [id, t] : I.textures) glDeleteTextures(1, &t.tex);
+    for (auto& [id, t] : I.targets) Impl::FreeTarget(t);
+    Impl::FreeTarget(I.screen);
+    if (I.shadowTex) glDeleteTextures(1, &I.shadowTex);
+    if (I.shadowFbo) glDeleteFramebuffers(1, &I.shadowFbo);
+    glDeleteTextures(1, &I.whiteTex);
+    glDeleteBuffers(1, &I.instanceVbo);
+    glDeleteVertexArrays(1, &I.emptyVao);
+    for (GLuint p : {I.surface, I.depth, I.sky, I.blit})
+        if (p) glDeleteProgram(p);
+}
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("GraphicsDevice: OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version()));
+        return nullptr;
+    }
+    std::unique_ptr<GraphicsDevice> d(new GraphicsDevice());
+    auto& I = *d->impl_;
+    I.surface = Link(kSurfaceVs, kSurfaceFs, "surface");
+    I.depth = Link(kDepthVs, kDepthFs, "depth");
+    I.sky = Link(kSkyVs, kSkyFs, "sky");
+    I.blit = Link(kBlitVs, kBlitFs, "blit");
+    if (!I.surface || !I.depth || !I.sky || !I.blit) return nullptr;
+    glGenVertexArrays(1, &I.emptyVao);
+    glGenBuffers(1, &I.instanceVbo);
+    glGenTextures(1, &I.whiteTex);
+    glBindTexture(GL_TEXTURE_2D, I.whiteTex);
+    uint32_t white = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    I.renderer = std::string(r ? r : "?") + " (" + (v ? v : "?") + ")";
+    return d;
+}
+
+std::string GraphicsDevice::rendererName() const { return impl_->renderer; }
+
+void GraphicsDevice::BeginFrame() {
+    auto& I = *impl_;
+    for (auto id : detail::GpuGraveyard::TakeMeshes()) {
+        auto it = I.meshes.find(id);
+        if (it == I.meshes.end()) continue;
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ebo);
+        I.meshes.erase(it);
+    }
+    for (auto id : detail::GpuGraveyard::TakeTextures()) {
+        if (auto it = I.textures.find(id); it != I.textures.end()) {
+            glDeleteTextures(1, &it->second.tex);
+            I.textures.erase(it);
+        }
+        if (auto it = I.targets.find(id); it != I.targets.end()) {
+            Impl::FreeTarget(it->second);
+            I.targets.erase(it);
+        }
+    }
+    stats_ = {};
+}
+
+void GraphicsDevice::BindScreenTarget(int width, int height) {
+    auto& I = *impl_;
+    if (!I.screen.fbo || I.screen.w != width || I.screen.h != height) {
+        Impl::FreeTarget(I.screen);
+        Impl::MakeTarget(I.screen, std::max(1, width), std::max(1, height), true);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, I.screen.fbo);
+    glViewport(0, 0, I.screen.w, I.screen.h);
+}
+
+void GraphicsDevice::BlitScreenToWindow(int width, int height) {
+    auto& I = *impl_;
+    if (!I.screen.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.screen.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, I.screen.w, I.screen.h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+unsigned GraphicsDevice::TextureHandle(const Texture& texture) { return impl_->TextureOf(texture); }
+
+void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, RenderTexture* target) {
+    auto& I = *impl_;
+    const RenderSettingsData& rs = *v.settings;
+
+    // Group by material, mesh and sub-mesh: each group is one instanced draw.
+    I.groups.clear();
+    {
+        std::unordered_map<uint64_t, size_t> index;
+        index.reserve(draws.items.size());
+        for (const DrawItem& d : draws.items) {
+            if (d.mesh->indices.empty()) continue;
+            uint64_t key = (d.material->id() * 1000003ull) ^ (d.mesh->id() * 64 + uint64_t(d.subMesh));
+            auto [it, fresh] = index.try_emplace(key, I.groups.size());
+            if (fresh) I.groups.push_back({d.mesh, d.subMesh, d.material, {}, 0, false});
+            Group& g = I.groups[it->second];
+            Instance inst;
+            std::memcpy(inst.model, glm::value_ptr(d.model), sizeof inst.model);
+            inst.tint[0] = d.tint.r;
+            inst.tint[1] = d.tint.g;
+            inst.tint[2] = d.tint.b;
+            inst.tint[3] = d.tint.a;
+            g.instances.push_back(inst);
+            g.castShadows = g.castShadows || d.castShadows;
+            float dist = glm::length(Vec3(d.model[3]) - v.cameraPosition);
+            g.sortDistance = std::max(g.sortDistance, dist);
+        }
+    }
+    auto isTransparent = [](const Material* m) {
+        return m->shader == ShaderKind::Transparent || m->shader == ShaderKind::Water;
+    };
+    std::stable_sort(I.groups.begin(), I.groups.end(), [&](const Group& a, const Group& b) {
+        bool ta = isTransparent(a.material), tb = isTransparent(b.material);
+        if (ta != tb) return !ta;
+        if (ta) return a.sortDistance > b.sortDistance;
+        return a.material->id() < b.material->id();
+    });
+
+    // Shadow map: an orthographic view from the sun around the part of the world near the camera.
+    Mat4 lightViewProj(1);
+    bool shadows = v.hasSun && v.sunShadows && v.quality.shadowDistance > 0;
+    if (shadows) {
+        float radius = v.quality.shadowDistance * 0.5f;
+        Vec3 dir = glm::normalize(v.sunDirection);
+        Vec3 flat = Vec3(v.cameraForward.x, 0, v.cameraForward.z);
+        if (glm::length(flat) < 1e-3f) flat = Vec3(0, 0, 1);
+        Vec3 focus = v.cameraPosition + glm::normalize(flat) * radius * 0.8f;
+        Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
+        // Snap the focus to whole shadow texels so shadows do not shimmer as the camera moves.
+        float texel = 2 * radius / float(v.quality.shadowMapSize);
+        Vec3 ls = Vec3(lightView * Vec4(focus, 1));
+        ls.x = std::floor(ls.x / texel) * texel;
+        ls.y = std::floor(ls.y / texel) * texel;
+        Mat4 proj = glm::orthoLH_NO(ls.x - radius, ls.x + radius, ls.y - radius, ls.y + radius, ls.z - 250.0f,
+                                    ls.z + 250.0f);
+        lightViewProj = proj * lightView;
+        I.EnsureShadowMap(v.quality.shadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
+        glViewport(0, 0, I.shadowSize, I.shadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(I.depth);
+        glUniformMatrix4fv(I.U(I.depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        float reach = radius * 1.5f;
+        for (Group& g : I.groups) {
+            if (!g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
+            I.staging.clear();
+            for (auto& inst : g.instances) {
+                Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
+                if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) < reach) I.staging.push_back(inst);
+            }
+            if (I.staging.empty()) continue;
+            GpuMesh* gm = I.Upload(*g.mesh);
+            SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
+            if (!sm.indexCount) continue;
+            I.BindInstances(*gm, I.staging);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(I.staging.size()));
+            ++stats_.drawCalls;
+        }
+    }
+
+    // Main pass.
+    if (target) {
+        GpuTarget* t = I.Target(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glViewport(0, 0, t->w, t->h);
+    } else {
+        BindScreenTarget(v.width, v.height);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (v.clear == CameraClearFlags::SolidColor || v.clear == CameraClearFlags::Skybox) {
+        glClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (v.clear == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Vec3 sunDir = v.hasSun ? glm::normalize(v.sunDirection) : Vec3(0, -1, 0);
+    Color sunColor = v.hasSun ? Color{v.sunColor.r * v.sunIntensity, v.sunColor.g * v.sunIntensity,
+                                      v.sunColor.b * v.sunIntensity, 1}
+                              : Color::Black();
+    bool fog = rs.fog && v.quality.fog;
+    Mat4 viewProj = v.projection * v.view;
+
+    if (v.clear == CameraClearFlags::Skybox && rs.skybox) {
+        const Material& m = *rs.skybox;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(I.sky);
+        Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(I.U(I.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        ColorUniform3(I.U(I.sky, "uSkyTint"), m.GetColor("_SkyTint"));
+        ColorUniform3(I.U(I.sky, "uGround"), m.GetColor("_GroundColor"));
+        ColorUniform3(I.U(I.sky, "uHorizon"), m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : rs.fogColor);
+        glUniform1f(I.U(I.sky, "uThickness"),
+                    m.HasProperty("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.0f);
+        Vec3Uniform(I.U(I.sky, "uSunDir"), sunDir);
+        ColorUniform3(I.U(I.sky, "uSunColor"), sunColor);
+        glUniform1i(I.U(I.sky, "uFog"), fog ? 1 : 0);
+        ColorUniform3(I.U(I.sky, "uFogColor"), rs.fogColor);
+        glBindVertexArray(I.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Left-handed world, clockwise front faces; the projection keeps the handedness.
+    glFrontFace(GL_CW);
+
+    GLuint p = I.surface;
+    glUseProgram(p);
+    glUniformMatrix4fv(I.U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(I.U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(I.U(p, "uTime"), v.time);
+    Vec3Uniform(I.U(p, "uSunDir"), sunDir);
+    ColorUniform3(I.U(p, "uSunColor"), sunColor);
+    ColorUniform3(I.U(p, "uAmbient"), rs.ambientSkyColor);
+    glUniform1i(I.U(p, "uShadows"), shadows ? 1 : 0);
+    glUniform1f(I.U(p, "uShadowStrength"), std::clamp(v.shadowStrength, 0.0f, 1.0f));
+    glUniform1f(I.U(p, "uShadowTexel"), shadows ? 1.0f / float(I.shadowSize) : 0.0f);
+    glUniform1i(I.U(p, "uFog"), fog ? 1 : 0);
+    ColorUniform3(I.U(p, "uFogColor"), rs.fogColor);
+    glUniform2f(I.U(p, "uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
+    Vec3Uniform(I.U(p, "uCamPos"), v.cameraPosition);
+    glUniform1i(I.U(p, "uTex"), 0);
+    glUniform1i(I.U(p, "uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? I.shadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
+    GLint uMode = I.U(p, "uMode"), uColor = I.U(p, "uColor"), uHasTex = I.U(p, "uHasTex"),
+          uEmission = I.U(p, "uEmission"), uHorizon = I.U(p, "uHorizon"), uSoft = I.U(p, "uSoft");
+
+    bool blending = false;
+    for (Group& g : I.groups) {
+        const Material& m = *g.material;
+        if (m.shader == ShaderKind::Sky) continue;
+        bool transparent = isTransparent(&m);
+        if (transparent != blending) {
+            blending = transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        if (m.doubleSided || transparent)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        int mode = m.shader == ShaderKind::Lit ? 0 : m.shader == ShaderKind::Water ? 2 : m.shader == ShaderKind::Unlit ? 1 : 3;
+        glUniform1i(uMode, mode);
+        Color c = m.color();
+        glUniform4f(uColor, c.r, c.g, c.b, c.a);
+        Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
+        glUniform3f(uEmission, e.r, e.g, e.b);
+        Color h = m.GetColor("_HorizonColor");
+        glUniform4f(uHorizon, h.r, h.g, h.b, h.a);
+        glUniform1i(uSoft, m.GetFloat("_SoftParticle") > 0 ? 1 : 0);
+        if (auto tex = m.mainTexture()) {
+            glBindTexture(GL_TEXTURE_2D, I.TextureOf(*tex));
+            glUniform1i(uHasTex, 1);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, I.whiteTex);
+            glUniform1i(uHasTex, 0);
+        }
+        GpuMesh* gm = I.Upload(*g.mesh);
+        SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
+        if (!sm.indexCount) continue;
+        I.BindInstances(*gm, g.instances);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                                (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.instances.size()));
+        ++stats_.drawCalls;
+        stats_.instances += int(g.instances.size());
+        stats_.triangles += int(sm.indexCount / 3 * g.instances.size());
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (!target) BindScreenTarget(v.width, v.height);
+}
+
+bool GraphicsDevice::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& out,
+                                int) {
+    auto& I = *impl_;
+    GLuint fbo = 0;
+    int tw = 0, th = 0;
+    if (target) {
+        GpuTarget* t = I.Target(*target);
+        fbo = t->fbo;
+        tw = t->w;
+        th = t->h;
+    } else {
+        if (!I.screen.fbo) return false;
+        fbo = I.screen.fbo;
+        tw = I.screen.w;
+        th = I.screen.h;
+    }
+    out.assign(size_t(w) * h * 4, 0);
+    int x0 = std::max(0, x), y0 = std::max(0, y), x1 = std::min(tw, x + w), y1 = std::min(th, y + h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    std::vector<uint8_t> part(size_t(x1 - x0) * (y1 - y0) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, part.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(&out[(size_t(row - y) * w + (x0 - x)) * 4], &part[size_t(row - y0) * (x1 - x0) * 4],
+                    size_t(x1 - x0) * 4);
+    return true;
+}
+
+} // namespace engine

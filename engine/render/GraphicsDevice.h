@@ -1,0 +1,77 @@
+#pragma once
+// The OpenGL 3.3 back end (pimpl: no GL type leaves the source file). Made by RenderSystem once
+// a window with a current context exists. Draws are grouped by material and mesh and drawn
+// instanced; the sun casts shadows through a shadow map when the quality level allows.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawCollector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class RenderTexture;
+class Texture;
+
+struct ViewDesc {
+    Mat4 view{1};
+    Mat4 projection{1};
+    Vec3 cameraPosition{0};
+    Vec3 cameraForward{0, 0, 1};
+    float farClip = 1000;
+    float fieldOfView = 60;
+    float aspect = 1;
+    int width = 1;
+    int height = 1;
+    CameraClearFlags clear = CameraClearFlags::Skybox;
+    Color background = Color::Black();
+    const RenderSettingsData* settings = nullptr;
+    bool hasSun = false;
+    Vec3 sunDirection{0, -1, 0};
+    Color sunColor = Color::White();
+    float sunIntensity = 1;
+    bool sunShadows = false;
+    float shadowStrength = 0.75f;
+    QualityLevel quality;
+    float time = 0;
+};
+
+struct DeviceStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+};
+
+class GraphicsDevice {
+public:
+    // Needs a current GL 3.3+ context; null (logged) when shaders fail to build.
+    static std::unique_ptr<GraphicsDevice> Create();
+    ~GraphicsDevice();
+
+    std::string rendererName() const;
+    // Frees GPU copies of dead meshes and textures; resets the counters.
+    void BeginFrame();
+    // target null = the default framebuffer of size view.width × view.height.
+    void RenderView(const ViewDesc& view, const DrawCollector& draws, RenderTexture* target);
+    bool ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& out, int screenHeight);
+    // GL name of a texture's GPU copy (uploaded on demand); 0 if it cannot be made.
+    unsigned TextureHandle(const Texture& texture);
+    // Everything for the screen is drawn into an off-screen buffer first (so a screenshot can
+    // read the finished frame at any time); these bind it and copy it to the window.
+    void BindScreenTarget(int width, int height);
+    void BlitScreenToWindow(int width, int height);
+    const DeviceStats& stats() const { return stats_; }
+
+private:
+    GraphicsDevice();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    DeviceStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawCollector.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) {
+    sharedMaterials.push_back(std::move(mat));
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh) return {transform().position(), Vec3(0)};
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::Collect(DrawCollector& out, const Camera&) {
+    if (!mesh || sharedMaterials.empty()) return;
+    const Mat4& m = transform().localToWorldMatrix();
+    int n = mesh->subMeshCount();
+    for (int i = 0; i < n; ++i) {
+        const auto& mat = sharedMaterials[std::min<size_t>(i, sharedMaterials.size() - 1)];
+        out.Add(mesh.get(), i, mat.get(), m, tint, castShadows);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,341 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include <imgui.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/detail/GpuGraveyard.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() { settings_.skybox = RenderSettings::CreateDefaultSkybox(); }
+
+RenderSystem::~RenderSystem() {
+    for (auto* r : renderers_) r->visible_ = false;
+    device_.reset();
+    window_.reset();
+    detail::GpuGraveyard::SetCollecting(false);
+}
+
+RenderSystem& RenderSystem::Of(Engine& eng) { return eng.GetOrAddSystem<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() { return Of(Engine::Current()); }
+
+template <class T> static void AddUnique(std::vector<T*>& v, T* p) {
+    if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+}
+template <class T> static void Erase(std::vector<T*>& v, T* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
+
+void RenderSystem::Add(Renderer* r) { AddUnique(renderers_, r); }
+void RenderSystem::Remove(Renderer* r) {
+    Erase(renderers_, r);
+    if (r->visible_) {
+        // A renderer that stops drawing is no longer seen; its object hears it at the next check.
+        r->visible_ = false;
+        pendingInvisible_.push_back(WeakRef<GameObject>(&r->gameObject()));
+    }
+}
+void RenderSystem::Add(Camera* c) { AddUnique(cameras_, c); }
+void RenderSystem::Remove(Camera* c) { Erase(cameras_, c); }
+void RenderSystem::Add(Light* l) { AddUnique(lights_, l); }
+void RenderSystem::Remove(Light* l) {
+    Erase(lights_, l);
+    if (settings_.sun == l) settings_.sun = nullptr;
+}
+
+Light* RenderSystem::sun() const {
+    if (settings_.sun && settings_.sun->isActiveAndEnabled()) return settings_.sun;
+    for (auto* l : lights_)
+        if (l->isActiveAndEnabled()) return l;
+    return nullptr;
+}
+
+int RenderSystem::screenWidth() const { return window_ ? window_->drawableWidth() : headlessWidth_; }
+int RenderSystem::screenHeight() const { return window_ ? window_->drawableHeight() : headlessHeight_; }
+void RenderSystem::SetHeadlessScreenSize(int width, int height) {
+    headlessWidth_ = std::max(1, width);
+    headlessHeight_ = std::max(1, height);
+}
+
+void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const {
+    out.clear();
+    Frustum fr = camera.GetFrustum();
+    Vec3 eye = camera.transform().position();
+    float scale = QualitySettings::current().drawDistanceScale;
+    for (auto* r : renderers_) {
+        if (!r->isActiveAndEnabled()) continue;
+        int layer = std::clamp(r->gameObject().layer(), 0, 31);
+        if (applyMask && !(camera.cullingMask & (1u << layer))) continue;
+        Bounds b = r->bounds();
+        float limit = camera.layerCullDistances[layer] > 0 ? camera.layerCullDistances[layer] : camera.farClipPlane;
+        limit *= scale;
+        Vec3 closest = glm::clamp(eye, b.min(), b.max());
+        if (math::SqrMagnitude(closest - eye) > limit * limit) continue;
+        if (!fr.Intersects(b.center, b.extents)) continue;
+        out.push_back(r);
+    }
+}
+
+void RenderSystem::LateFrame() { UpdateVisibility(); }
+
+void RenderSystem::UpdateVisibility() {
+    // Seen by any enabled camera this frame.
+    std::vector<char> seen(renderers_.size(), 0);
+    for (auto* cam : cameras_) {
+        if (!cam->isActiveAndEnabled()) continue;
+        CullFor(*cam, scratch_, true);
+        for (auto* r : scratch_) {
+            auto it = std::find(renderers_.begin(), renderers_.end(), r);
+            seen[it - renderers_.begin()] = 1;
+        }
+    }
+    std::vector<WeakRef<Renderer>> becameVisible, becameInvisible;
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        bool now = seen[i] != 0;
+        if (now == r->visible_) continue;
+        r->visible_ = now;
+        (now ? becameVisible : becameInvisible).push_back(r);
+    }
+    stats_.visibleRenderers = int(std::count(seen.begin(), seen.end(), 1));
+    // Callbacks may enable, disable or destroy things: deliver after the scan.
+    auto deliver = [](std::vector<WeakRef<Renderer>>& list, bool visible) {
+        for (auto& ref : list) {
+            Renderer* r = ref.Get();
+            if (!r) continue;
+            GameObject& go = r->gameObject();
+            std::vector<Component*> comps;
+            for (auto& c : go.components()) comps.push_back(c.get());
+            for (auto* c : comps) {
+                if (c->IsDestroyed()) continue;
+                go.engine().Invoke(c, visible ? "OnBecameVisible" : "OnBecameInvisible", [&] {
+                    if (visible)
+                        c->OnBecameVisible();
+                    else
+                        c->OnBecameInvisible();
+                });
+            }
+        }
+    };
+    for (auto& ref : std::exchange(pendingInvisible_, {})) {
+        GameObject* go = ref.Get();
+        if (!go || go->IsDestroyed()) continue;
+        std::vector<Component*> comps;
+        for (auto& c : go->components()) comps.push_back(c.get());
+        for (auto* c : comps)
+            if (!c->IsDestroyed()) go->engine().Invoke(c, "OnBecameInvisible", [&] { c->OnBecameInvisible(); });
+    }
+    deliver(becameInvisible, false);
+    deliver(becameVisible, true);
+}
+
+bool RenderSystem::CreateWindow(const WindowSettings& s) {
+    if (window_) return true;
+    window_ = Window::Create(s);
+    if (!window_) return false;
+    detail::GpuGraveyard::SetCollecting(true);
+    device_ = GraphicsDevice::Create();
+    if (!device_) {
+        Log::Error("RenderSystem: the graphics device could not start; running without a window");
+        window_.reset();
+        detail::GpuGraveyard::SetCollecting(false);
+        return false;
+    }
+    window_->onStatsToggle = [this] { showStats = !showStats; };
+    Log::Info("RenderSystem: " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()) + " on " +
+              device_->rendererName());
+    lastPresent_ = Window::Now();
+    return true;
+}
+
+bool RenderSystem::HasWindow() const { return window_ != nullptr; }
+
+void RenderSystem::CloseWindow() {
+    device_.reset();
+    window_.reset();
+    detail::GpuGraveyard::SetCollecting(false);
+}
+
+bool RenderSystem::PumpEvents() {
+    if (!window_) return true;
+    return window_->PumpEvents();
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (window_) window_->SetFullscreen(on);
+}
+bool RenderSystem::fullscreen() const { return window_ && window_->fullscreen(); }
+std::string RenderSystem::deviceName() const { return device_ ? device_->rendererName() : std::string(); }
+float RenderSystem::FrameDelta() const { return frameDelta_; }
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!device_) {
+        if (target) {
+            target->FillCpu(camera.backgroundColor);
+            ++target->renderCount;
+        }
+        return;
+    }
+    CullFor(camera, scratch_, true);
+    collector_.Clear();
+    for (auto* r : scratch_) r->Collect(collector_, camera);
+
+    ViewDesc v;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.cameraPosition = camera.transform().position();
+    v.cameraForward = camera.transform().forward();
+    v.farClip = camera.farClipPlane;
+    v.fieldOfView = camera.fieldOfView;
+    v.aspect = camera.aspect();
+    v.width = camera.pixelWidth();
+    v.height = camera.pixelHeight();
+    v.clear = camera.clearFlags;
+    v.background = camera.backgroundColor;
+    v.settings = &settings_;
+    v.quality = QualitySettings::current();
+    v.time = Engine::Current().TimeData().time;
+    if (Light* l = sun()) {
+        v.hasSun = true;
+        v.sunDirection = l->direction();
+        v.sunColor = l->color;
+        v.sunIntensity = l->intensity;
+        v.sunShadows = l->shadows != LightShadows::None && v.quality.shadows;
+        v.shadowStrength = l->shadowStrength;
+    }
+    device_->RenderView(v, collector_, target);
+    const auto& ds = device_->stats();
+    stats_.drawCalls = ds.drawCalls;
+    stats_.instances = ds.instances;
+    stats_.triangles = ds.triangles;
+    if (target) ++target->renderCount;
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+    if (inRender_) return;
+    inRender_ = true;
+    DrawCamera(camera);
+    inRender_ = false;
+}
+
+void RenderSystem::Present() {
+    if (!window_ || !device_) return;
+    double start = Window::Now();
+    inRender_ = true;
+    device_->BeginFrame();
+    std::vector<Camera*> order;
+    for (auto* c : cameras_)
+        if (c->isActiveAndEnabled()) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) {
+        bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    int drawCalls = 0, instances = 0, triangles = 0;
+    bool drewScreen = false;
+    for (auto* c : order) {
+        DrawCamera(*c);
+        drawCalls += stats_.drawCalls;
+        instances += stats_.instances;
+        triangles += stats_.triangles;
+        if (!c->targetTexture) drewScreen = true;
+    }
+    if (!drewScreen) {
+        // No camera on screen: clear it so stale pixels never show.
+        ViewDesc v;
+        v.width = screenWidth();
+        v.height = screenHeight();
+        v.clear = CameraClearFlags::SolidColor;
+        v.background = Color::Black();
+        v.settings = &settings_;
+        DrawCollector none;
+        device_->RenderView(v, none, nullptr);
+    }
+    stats_.drawCalls = drawCalls;
+    stats_.instances = instances;
+    stats_.triangles = triangles;
+    inRender_ = false;
+
+    int sw = screenWidth(), sh = screenHeight();
+    device_->BindScreenTarget(sw, sh);
+    window_->BeginUi();
+    if (drawOverlay) drawOverlay(sw, sh);
+    if (showStats) DrawStatsOverlay();
+    window_->EndUi();
+    device_->BlitScreenToWindow(sw, sh);
+    window_->Swap();
+
+    window_->PaceFrame(lastPresent_);
+    double now = Window::Now();
+    stats_.cpuMs = float(now - start) * 1000.0f;
+    float dt = float(now - lastPresent_);
+    lastPresent_ = now;
+    frameDelta_ = std::clamp(dt, 0.0f, 0.1f);
+    fpsAccum_ += dt;
+    ++fpsFrames_;
+    if (fpsAccum_ >= 0.5f) {
+        stats_.fps = float(fpsFrames_) / fpsAccum_;
+        stats_.frameMs = 1000.0f * fpsAccum_ / float(fpsFrames_);
+        fpsAccum_ = 0;
+        fpsFrames_ = 0;
+    }
+}
+
+void RenderSystem::DrawStatsOverlay() {
+    char line[256];
+    std::snprintf(line, sizeof line, "%.0f fps  %.2f ms  (render %.2f ms)\n%d draws  %d instances  %d tris  %d visible",
+                  stats_.fps, stats_.frameMs, stats_.cpuMs, stats_.drawCalls, stats_.instances, stats_.triangles,
+                  stats_.visibleRenderers);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    ImVec2 size = ImGui::CalcTextSize(line);
+    dl->AddRectFilled(ImVec2(6, 6), ImVec2(14 + size.x, 14 + size.y), IM_COL32(0, 0, 0, 160), 4);
+    dl->AddText(ImVec2(10, 10), IM_COL32(255, 255, 255, 255), line);
+}
+
+bool RenderSystem::ReadTarget(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& dest) {
+    if (!device_) return false;
+    return device_->ReadPixels(target, x, y, w, h, dest, screenHeight());
+}
+
+std::vector<uint8_t> RenderSystem::ReadScreen(int& width, int& height) {
+    std::vector<uint8_t> px;
+    width = height = 0;
+    if (!device_) return px;
+    width = screenWidth();
+    height = screenHeight();
+    if (!device_->ReadPixels(nullptr, 0, 0, width, height, px, height)) width = height = 0;
+    return px;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    auto px = ReadScreen(w, h);
+    if (px.empty()) {
+        Log::Error("RenderSystem: no picture to save to " + path + " (no window)");
+        return false;
+    }
+    size_t row = size_t(w) * 4;
+    std::vector<uint8_t> flipped(px.size());
+    for (int y = 0; y < h; ++y) std::copy_n(&px[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    if (!stbi_write_png(path.c_str(), w, h, 4, flipped.data(), int(row))) {
+        Log::Error("RenderSystem: could not write " + path);
+        return false;
+    }
+    Log::Info("RenderSystem: screenshot saved to " + path);
+    return true;
+}
+
+} // namespace engine

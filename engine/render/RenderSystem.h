@@ -1,0 +1,132 @@
+#pragma once
+// The rendering side of an engine: knows every renderer, camera and light; decides visibility
+// each frame (also headless: OnBecameVisible / OnBecameInvisible need no GPU); and, once a
+// window exists, draws the cameras, the UI and the stats overlay.
+//
+// App loop with a window:
+//   auto& rs = eng.GetOrAddSystem<RenderSystem>();
+//   if (!rs.CreateWindow(settings)) { /* logged; stays headless */ }
+//   while (rs.PumpEvents()) { eng.Step(rs.FrameDelta()); rs.Present(); }
+//   rs.SaveScreenshot("shot.png");
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/render/DrawCollector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WindowSettings.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class GameObject;
+class Light;
+class Renderer;
+class RenderTexture;
+class Texture2D;
+class GraphicsDevice;
+class Window;
+
+struct RenderStats {
+    float fps = 0;
+    float frameMs = 0;
+    float cpuMs = 0;  // drawing and presenting, without waiting
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+    int visibleRenderers = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // Late in each hook, after game code moved things.
+    int Order() const override { return 1000; }
+    void LateFrame() override;
+
+    // Window. False (logged) when no window or GL 3.3 context can be made: stay headless.
+    bool CreateWindow(const WindowSettings& settings);
+    bool HasWindow() const;
+    void CloseWindow();
+    // Handles window and input events; false once the user asked to close the window.
+    bool PumpEvents();
+    // Draws every camera, the UI and the overlay, then shows the frame (holding the frame rate).
+    void Present();
+    // Real seconds since the previous Present, clamped to [0, 0.1] (feed it to Engine::Step).
+    float FrameDelta() const;
+    // The last presented frame as PNG; false (logged) when there is no window.
+    bool SaveScreenshot(const std::string& path);
+    // The last presented frame, bottom row first. Empty without a window.
+    std::vector<uint8_t> ReadScreen(int& width, int& height);
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    bool showStats = false;  // F3
+    const RenderStats& stats() const { return stats_; }
+    // GL renderer string ("llvmpipe ..."), empty headless.
+    std::string deviceName() const;
+
+    // Screen size in pixels (the window's drawable size; 1280×720 headless unless set).
+    int screenWidth() const;
+    int screenHeight() const;
+    void SetHeadlessScreenSize(int width, int height);
+
+    // Extra drawing after the cameras (the UI layer hooks in here); gets the screen size.
+    std::function<void(int width, int height)> drawOverlay;
+
+    RenderSettingsData& settings() { return settings_; }
+
+    // Registration (renderers, cameras and lights do it in OnEnable / OnDisable).
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    Light* sun() const;
+
+    // Renders one camera now (Camera::Render); headless only fills the target's clear colour.
+    void RenderCamera(Camera& camera);
+    // Copies pixels of a target (null = screen) into dest (RGBA8 rows bottom-up).
+    bool ReadTarget(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& dest);
+
+    // Culling shared by visibility and drawing: the renderers this camera sees.
+    void CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const;
+
+    // The render system of the current engine (added on first use).
+    static RenderSystem& Of(Engine& eng);
+    static RenderSystem& Current();
+
+private:
+    void UpdateVisibility();
+    void DrawCamera(Camera& camera);
+    void DrawStatsOverlay();
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<WeakRef<GameObject>> pendingInvisible_;
+    RenderSettingsData settings_;
+    RenderStats stats_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GraphicsDevice> device_;
+    DrawCollector collector_;
+    std::vector<Renderer*> scratch_;
+    int headlessWidth_ = 1280;
+    int headlessHeight_ = 720;
+    double lastPresent_ = 0;
+    float frameDelta_ = 1.0f / 60.0f;
+    float fpsAccum_ = 0;
+    int fpsFrames_ = 0;
+    bool inRender_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawCollector.h"
+
+namespace engine {
+
+SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
+
+void SkinnedMeshRenderer::SetSharedMesh(MeshPtr m) {
+    mesh_ = std::move(m);
+    weights_.assign(mesh_ ? mesh_->blendShapeCount() : 0, 0.0f);
+    baked_.reset();
+    ++weightsVersion_;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+    if (index < 0 || index >= int(weights_.size())) {
+        Log::Warning("SkinnedMeshRenderer on " + name() + ": no blend shape " + std::to_string(index));
+        return;
+    }
+    weight = std::clamp(weight, 0.0f, 100.0f);
+    if (weights_[index] == weight) return;
+    weights_[index] = weight;
+    ++weightsVersion_;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+    return index >= 0 && index < int(weights_.size()) ? weights_[index] : 0.0f;
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    if (!mesh_) {
+        out.positions.clear();
+        out.indices.clear();
+        out.MarkChanged();
+        return;
+    }
+    const Mesh& src = *mesh_;
+    out.positions = src.positions;
+    out.normals = src.normals;
+    out.colors = src.colors;
+    out.uvs = src.uvs;
+    out.indices = src.indices;
+    out.subMeshes = src.subMeshes;
+    for (size_t s = 0; s < src.blendShapes.size() && s < weights_.size(); ++s) {
+        float w = weights_[s] / 100.0f;
+        if (w == 0) continue;
+        const auto& d = src.blendShapes[s].deltas;
+        for (size_t i = 0; i < out.positions.size(); ++i) out.positions[i] += d[i] * w;
+    }
+    bool skinned = !src.boneIndices.empty() && !bones.empty();
+    if (skinned) {
+        // Rigid skinning into the renderer's local space.
+        Mat4 toLocal = transform().worldToLocalMatrix();
+        std::vector<Mat4> skin(src.bindPoses.size(), Mat4(1));
+        for (size_t b = 0; b < skin.size() && b < bones.size(); ++b)
+            if (auto* go = bones[b].Get()) skin[b] = toLocal * go->transform().localToWorldMatrix() * src.bindPoses[b];
+        if (out.normals.size() != out.positions.size()) {
+            out.RecalculateNormals();
+        }
+        for (size_t i = 0; i < out.positions.size(); ++i) {
+            const Mat4& m = skin[std::min<size_t>(src.boneIndices[i], skin.size() - 1)];
+            out.positions[i] = Vec3(m * Vec4(out.positions[i], 1));
+            out.normals[i] = glm::normalize(glm::mat3(m) * out.normals[i]);
+        }
+    }
+    out.MarkChanged();
+}
+
+bool SkinnedMeshRenderer::NeedsRebuild() const {
+    if (!baked_ || bakedWeightsVersion_ != weightsVersion_ || bakedMeshVersion_ != mesh_->version()) return true;
+    if (mesh_->boneIndices.empty() || bones.empty()) return false;
+    if (bakedSelfVersion_ != transform().version()) return true;
+    if (bakedBoneVersions_.size() != bones.size()) return true;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        auto* go = bones[i].Get();
+        if ((go ? go->transform().version() : 0u) != bakedBoneVersions_[i]) return true;
+    }
+    return false;
+}
+
+const Mesh* SkinnedMeshRenderer::deformedMesh() {
+    if (!mesh_) return nullptr;
+    bool hasDeform = !mesh_->blendShapes.empty() || (!mesh_->boneIndices.empty() && !bones.empty());
+    if (!hasDeform) return mesh_.get();
+    if (NeedsRebuild()) {
+        if (!baked_) baked_ = std::make_unique<Mesh>(mesh_->name + " (deformed)");
+        BakeMesh(*baked_);
+        bakedWeightsVersion_ = weightsVersion_;
+        bakedMeshVersion_ = mesh_->version();
+        bakedSelfVersion_ = transform().version();
+        bakedBoneVersions_.resize(bones.size());
+        for (size_t i = 0; i < bones.size(); ++i) {
+            auto* go = bones[i].Get();
+            bakedBoneVersions_[i] = go ? go->transform().version() : 0u;
+        }
+    }
+    return baked_.get();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    if (!mesh_) return {transform().position(), Vec3(0)};
+    Bounds b = baked_ ? baked_->bounds() : mesh_->bounds();
+    // Limbs swing a little beyond the baked pose between rebuilds.
+    b.extents = b.extents * 1.25f + Vec3(0.05f);
+    return b.Transformed(transform().localToWorldMatrix());
+}
+
+void SkinnedMeshRenderer::Collect(DrawCollector& out, const Camera&) {
+    const Mesh* m = deformedMesh();
+    if (!m || sharedMaterials.empty()) return;
+    const Mat4& w = transform().localToWorldMatrix();
+    for (int i = 0; i < m->subMeshCount(); ++i) {
+        const auto& mat = sharedMaterials[std::min<size_t>(i, sharedMaterials.size() - 1)];
+        out.Add(m, i, mat.get(), w, tint, castShadows);
+    }
+}
+
+} // namespace engine

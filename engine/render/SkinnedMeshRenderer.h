@@ -1,0 +1,50 @@
+#pragma once
+// Draws a mesh deformed by blend shapes (weights 0–100 by index) and, when the mesh has
+// bone indices, moved rigidly by the bone transforms. The deformed copy is rebuilt on the CPU
+// only when a weight or a bone moved.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GameObject;
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    SkinnedMeshRenderer() = default;
+    ~SkinnedMeshRenderer() override;
+
+    void SetSharedMesh(MeshPtr m);
+    const MeshPtr& sharedMesh() const { return mesh_; }
+    // Bone objects, in the order of the mesh's bind poses.
+    std::vector<WeakRef<GameObject>> bones;
+
+    // Out-of-range indices are ignored with a log line; weights are clamped to 0–100.
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+
+    // The mesh as it would be drawn now, in the renderer's local space.
+    void BakeMesh(Mesh& out) const;
+    // The cached deformed mesh (rebuilt when needed).
+    const Mesh* deformedMesh();
+
+    Bounds bounds() const override;
+    void Collect(DrawCollector& out, const Camera& camera) override;
+
+private:
+    bool NeedsRebuild() const;
+    MeshPtr mesh_;
+    std::vector<float> weights_;
+    std::unique_ptr<Mesh> baked_;
+    uint64_t bakedWeightsVersion_ = 0;
+    uint64_t weightsVersion_ = 1;
+    uint64_t bakedMeshVersion_ = 0;
+    std::vector<unsigned> bakedBoneVersions_;
+    unsigned bakedSelfVersion_ = ~0u;
+};
+
+} // namespace engine
