@@ -183,8 +183,8 @@ TEST_F(Localization, SecondServiceDestroysItself) {
 
 TEST_F(Localization, FilePathIsTheFolderFollowedByTheLanguage) {
     auto* service = StartService();
-    service->SetLocalization("Chinese");
-    EXPECT_EQ(LocalizationService::LocalizationFilePath(), "Localization/Chinese");
+    service->SetLocalization("Russian");
+    EXPECT_EQ(LocalizationService::LocalizationFilePath(), "Localization/Russian");
     service->SetLocalization("");
     EXPECT_EQ(LocalizationService::LocalizationFilePath(), "Localization/English");
 }
