@@ -50,6 +50,11 @@ void AnimalInput::EnableInput(const std::string& name, bool value) {
 }
 
 void AnimalInput::Awake() {
+    // Rows may name virtual buttons no device feeds yet (stun, dodge…): declare them, so a
+    // read is a plain "not pressed".
+    auto& input = engine::Input::System();
+    for (auto& r : inputs)
+        if (r.type == InputType::Input && !r.input.empty() && !input.HasButton(r.input)) input.DefineButton(r.input, {});
     character = GetComponent<Animal>();
     Attack1 = FindInput("Attack1");
     Attack2 = FindInput("Attack2");

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Animal.h"
+#include "game/core/AnimalInput.h"
+#include "game/core/AttackTrigger.h"
+#include "game/core/GameState.h"
+#include "game/core/Layers.h"
+#include "game/core/Player.h"
+#include "game/core/WaterVolume.h"
+#include "game/scenes/BiteDummy.h"
+#include "game/scenes/DeerSandbox.h"
+#include "game/scenes/PlayerDeerBuilder.h"
+
+using namespace Fernwick::Game;
+using engine::Vec3;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+// A flat ground box with its top at y = 0.
+void Ground(engine::Engine& eng, Vec3 size = {200, 1, 200}) {
+    auto* g = eng.CreateGameObject("Ground");
+    g->SetLayer(Layers::Ground);
+    g->transform().SetPosition({0, -0.5f, 0});
+    g->AddComponent<engine::BoxCollider>()->size = size;
+}
+
+struct Locomotion : ::testing::Test {
+    engine::Engine eng;
+    PlayerDeerParts deer;
+    void SetUp() override {
+        Ground(eng);
+        deer = BuildPlayerDeer(eng, {0, 0, 0});
+        deer.input->cameraBaseInput = false;
+        eng.Step(kDt);
+    }
+    void TearDown() override { engine::Input::ReleaseAll(); }
+};
+} // namespace
+
+TEST_F(Locomotion, WalksForwardOnTheGroundAndRunsFasterWhenSprinting) {
+    deer.player->SetMaxEnergy(20);
+    deer.player->SetEnergy(20);
+    engine::Input::SetVirtualAxis("Vertical", 1);
+    eng.StepFrames(60, kDt);
+    float walked = deer.root->transform().position().z;
+    EXPECT_GT(walked, 2.0f);
+    EXPECT_NEAR(deer.root->transform().position().y, 0.0f, 0.05f);
+    engine::Input::PressButton("Sprint");
+    eng.StepFrames(60, kDt);
+    float sprinted = deer.root->transform().position().z - walked;
+    EXPECT_GT(sprinted, walked * 1.5f);
+    EXPECT_LT(deer.player->Energy(), 20.0f);
+}
+
+TEST_F(Locomotion, JumpLeavesTheGroundAndLandsAgain) {
+    int jumps = 0;
+    deer.animal->OnJump.AddCallback([&] { ++jumps; });
+    engine::Input::PressButton("Jump");
+    eng.StepFrames(10, kDt);
+    EXPECT_GT(deer.root->transform().position().y, 0.3f);
+    EXPECT_FALSE(deer.animal->isGrounded());
+    engine::Input::ReleaseButton("Jump");
+    eng.StepFrames(90, kDt);
+    EXPECT_TRUE(deer.animal->isGrounded());
+    EXPECT_NEAR(deer.root->transform().position().y, 0.0f, 0.05f);
+    EXPECT_EQ(jumps, 1) << "holding the button jumps once";
+}
+
+TEST_F(Locomotion, FallsFromALedgeUnderGravity) {
+    deer.root->transform().SetPosition({0, 5, 0});
+    eng.StepFrames(5, kDt);
+    EXPECT_LT(deer.root->transform().position().y, 5.0f);
+    eng.StepFrames(80, kDt);
+    EXPECT_NEAR(deer.root->transform().position().y, 0.0f, 0.05f);
+}
+
+TEST_F(Locomotion, BiteHitsADamagableTargetOncePerBite) {
+    auto* target = eng.CreateGameObject("Target");
+    target->transform().SetPosition({0, 0, 1.6f});
+    target->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+    target->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* dummy = target->AddComponent<BiteDummy>();
+    dummy->maxHealth = dummy->health = 1000;
+    deer.animal->attackStrength = 1.8f;
+    int attacked = 0;
+    for (auto* t : deer.triggers) t->EnemyAttacked.AddCallback([&](IDamagable*) { ++attacked; });
+    eng.Step(kDt);
+    engine::Input::PressButton("Fire1");
+    eng.Step(kDt);
+    engine::Input::ReleaseButton("Fire1");
+    eng.StepFrames(60, kDt);
+    // Several triggers may touch the target in one bite; each enter is one hit.
+    EXPECT_GE(dummy->hits, 1);
+    EXPECT_EQ(dummy->hits, attacked);
+    EXPECT_FLOAT_EQ(dummy->health, 1000 - 1.8f * float(dummy->hits));
+    int afterOne = dummy->hits;
+    eng.StepFrames(60, kDt);
+    EXPECT_EQ(dummy->hits, afterOne) << "no hits outside the attack window";
+    for (auto* t : deer.triggers) EXPECT_FALSE(t->gameObject().activeSelf());
+}
+
+TEST_F(Locomotion, DeepWaterMakesTheAnimalSwimAfterTheDebounce) {
+    auto* w = eng.CreateGameObject("Lake");
+    w->transform().SetPosition({0, 0, 20});
+    auto* volume = w->AddComponent<WaterVolume>();
+    volume->size = {40, 20};
+    volume->surfaceHeight = 1.5f;
+    deer.root->transform().SetPosition({0, 0, 15});
+    eng.StepFrames(60, kDt);
+    EXPECT_TRUE(deer.animal->Swim());
+    EXPECT_NEAR(deer.root->transform().position().y, 1.5f - deer.animal->swimSink, 0.1f);
+    deer.root->transform().SetPosition({0, 0, -5});
+    eng.Step(kDt);
+    EXPECT_FALSE(deer.animal->Swim()) << "long out of the water: switches at once";
+}
+
+TEST(AttackTriggerSetup, WarnsWithoutAColliderAndHidesItself) {
+    engine::Engine eng;
+    engine::LogCapture log;
+    auto* go = eng.CreateGameObject("LooseTrigger");
+    go->AddComponent<AttackTrigger>();
+    eng.Step(kDt);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "LooseTrigger needs a Collider so 'AttackTrigger' can function correctly"));
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST(Sandbox, BuildsWithAHubADeerAndADummy) {
+    engine::Engine eng;
+    engine::LogCapture log;
+    RegisterDeerSandbox(eng);
+    eng.LoadSceneNow("sandbox");
+    eng.StepFrames(30, kDt);
+    ASSERT_NE(GameState::instance, nullptr);
+    ASSERT_NE(GameState::instance->player, nullptr);
+    EXPECT_NE(eng.FindObjectOfType<BiteDummy>(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
