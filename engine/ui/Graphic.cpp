@@ -1,6 +1,8 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +15,8 @@ void Graphic::Awake() { RectTransform::Of(gameObject()); }
 
 void Graphic::SetColor(const Color& c) {
     if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) || !std::isfinite(c.a)) {
-        Log::Warning("Graphic '" + name() + "': non-finite colour ignored");
+        static std::unordered_set<std::string> warned;  // once per object name
+        if (warned.insert(name()).second) Log::Warning("Graphic '" + name() + "': non-finite colour ignored");
         return;
     }
     color_ = c;

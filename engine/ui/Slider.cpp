@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +19,8 @@ float Slider::Clean(float v) const {
 
 void Slider::Set(float v, bool notify) {
     if (!std::isfinite(v)) {
-        Log::Warning("Slider '" + name() + "': non-finite value ignored");
+        static std::unordered_set<std::string> warned;  // once per object name
+        if (warned.insert(name()).second) Log::Warning("Slider '" + name() + "': non-finite value ignored");
         return;
     }
     v = Clean(v);
