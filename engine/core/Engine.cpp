@@ -64,7 +64,7 @@ void Engine::Step(float dt) {
     t.time += t.deltaTime;
     t.unscaledTime += dt;
 
-    for (auto& s : systems_) s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     ProcessSceneOps();
     RunStarts();
 
