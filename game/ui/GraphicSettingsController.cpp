@@ -1,0 +1,50 @@
+#include "game/ui/GraphicSettingsController.h"
+
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "game/ui/LocalizationService.h"
+
+namespace Fernwick::Menu::Settings {
+
+int GraphicSettingsController::IndexCurrentQuality() {
+    return engine::PlayerPrefs::GetInt(PreferenceKey, engine::QualitySettings::GetQualityLevel());
+}
+
+void GraphicSettingsController::SetIndexCurrentQuality(int index) { engine::PlayerPrefs::SetInt(PreferenceKey, index); }
+
+int GraphicSettingsController::Apply(int index) {
+    int count = int(namesQualitySettings.size());
+    if (count == 0) return 0;
+    if (index >= count) index = 0;
+    if (index < 0) index = count - 1;
+    engine::QualitySettings::SetQualityLevel(index);
+    if (textCurrentQuailty)
+        textCurrentQuailty->text = Localization::LocalizationService::GetTextByKey(namesQualitySettings[size_t(index)]);
+    return index;
+}
+
+void GraphicSettingsController::MoveRight() {
+    SetIndexCurrentQuality(IndexCurrentQuality() + 1);
+    SetIndexCurrentQuality(Apply(IndexCurrentQuality()));
+}
+
+void GraphicSettingsController::MoveLeft() {
+    SetIndexCurrentQuality(IndexCurrentQuality() - 1);
+    SetIndexCurrentQuality(Apply(IndexCurrentQuality()));
+}
+
+void GraphicSettingsController::Start() {
+    namesQualitySettings = engine::QualitySettings::names();
+    Apply(IndexCurrentQuality());
+    wiredRight_ = moveRightButton;
+    wiredLeft_ = moveLeftButton;
+    if (moveRightButton) moveRightButton->onClick.AddListener(this, &GraphicSettingsController::MoveRight);
+    if (moveLeftButton) moveLeftButton->onClick.AddListener(this, &GraphicSettingsController::MoveLeft);
+}
+
+void GraphicSettingsController::OnDestroy() {
+    if (auto* b = wiredRight_.Get()) b->onClick.RemoveListener(this, &GraphicSettingsController::MoveRight);
+    if (auto* b = wiredLeft_.Get()) b->onClick.RemoveListener(this, &GraphicSettingsController::MoveLeft);
+}
+
+} // namespace Fernwick::Menu::Settings
