@@ -2,6 +2,7 @@
 // Small value types shared by the physics components and queries.
 #include <cstdint>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -37,8 +38,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 }
 
 // Axis-aligned box in world space.
-struct Bounds {
-    Vec3 center{0};
+
     Vec3 size{0};
     Vec3 extents() const { return size * 0.5f; }
     Vec3 min() const { return center - extents(); }

@@ -1018,7 +1018,7 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& c) {
         s.btShape->getAabb(Impl::ColliderPose(s), lo, hi);
     }
     Vec3 a = FromBt(lo), b = FromBt(hi);
-    return {(a + b) * 0.5f, b - a};
+    return Bounds::FromMinMax(a, b);
 }
 
 // ---- queries ----

@@ -199,9 +199,9 @@ TEST(PhysicsOverlap, ColliderBoundsFollowSizeScaleAndPosition) {
     box->size = Vec3(1, 2, 3);
     Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 1, 1e-3f);
-    EXPECT_NEAR(b.size.x, 2, 0.02f);
-    EXPECT_NEAR(b.size.y, 4, 0.02f);
-    EXPECT_NEAR(b.size.z, 6, 0.02f);
+    EXPECT_NEAR(b.size().x, 2, 0.02f);
+    EXPECT_NEAR(b.size().y, 4, 0.02f);
+    EXPECT_NEAR(b.size().z, 6, 0.02f);
 }
 
 TEST(PhysicsTerrain, BadHeightFieldIsLoggedAndHasNoShape) {
