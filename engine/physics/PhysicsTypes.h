@@ -37,16 +37,5 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
     return (uint32_t(set) & uint32_t(flag)) == uint32_t(flag);
 }
 
-// Axis-aligned box in world space.
-
-    Vec3 size{0};
-    Vec3 extents() const { return size * 0.5f; }
-    Vec3 min() const { return center - extents(); }
-    Vec3 max() const { return center + extents(); }
-    bool Contains(const Vec3& p) const {
-        Vec3 lo = min(), hi = max();
-        return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-    }
-};
 
 } // namespace engine
