@@ -4,6 +4,7 @@
 // raises nothing. Copies get no subscribers: handlers belong to one list.
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 

@@ -1,0 +1,55 @@
+#include "game/data/HomeSaveData.h"
+
+#include <algorithm>
+
+#include "engine/nrbf/ClassBuilder.h"
+#include "game/data/GameData.h"
+#include "game/data/RecordReader.h"
+#include "game/data/SaveFormat.h"
+
+namespace Fernwick::Data {
+
+Home::HomeData* HomeSaveData::Data() const {
+    auto* root = GameData::Instance();
+    return root ? root->homeData.get() : nullptr;
+}
+
+void HomeSaveData::Save() {
+    auto* d = Data();
+    if (!d) return;
+    homeTutorialFinished = d->homeTutorialFinished;
+    boughtImprovements.clear();
+    for (const auto& i : d->improvements) boughtImprovements.push_back(i.bought);
+}
+
+void HomeSaveData::Load() {
+    auto* d = Data();
+    if (!d) return;
+    d->homeTutorialFinished = homeTutorialFinished;
+    const size_t n = std::min(d->improvements.size(), boughtImprovements.size());
+    for (size_t i = 0; i < n; ++i) d->improvements[i].bought = boughtImprovements[i];
+}
+
+void HomeSaveData::LoadDefault() {
+    auto* d = Data();
+    if (!d) return;
+    d->homeTutorialFinished = false;
+    for (auto& i : d->improvements) i.bought = false;
+}
+
+engine::nrbf::Value HomeSaveData::ToRecord() const {
+    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library())
+        .Bool("homeTutorialFinished", homeTutorialFinished)
+        .BoolArray("boughtImprovements", boughtImprovements)
+        .Build();
+}
+
+bool HomeSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
+    RecordReader r(record, CLASS_NAME);
+    r.Bool("homeTutorialFinished", homeTutorialFinished);
+    r.BoolArray("boughtImprovements", boughtImprovements);
+    error = r.Error();
+    return r.Ok();
+}
+
+} // namespace Fernwick::Data

@@ -1,0 +1,30 @@
+#pragma once
+// One section of the save file: it copies one data object's persistent values out (Save) and
+// back in (Load), or puts the object into its new-game state (LoadDefault). Sections reach
+// their data object through the data root at the moment of the call and keep no reference.
+//
+// The section's own fields are what the file stores; ToRecord / FromRecord turn them into the
+// stream's class record (named ClassName(), members = the fields in order) and back.
+#include <string>
+
+#include "engine/nrbf/Value.h"
+
+namespace Fernwick::Data {
+
+class ISavable {
+public:
+    virtual ~ISavable() = default;
+
+    virtual void Save() = 0;
+    virtual void Load() = 0;
+    virtual void LoadDefault() = 0;
+
+    // The full class name the file records, e.g. "Fernwick.Data.MoneySaveData".
+    virtual const char* ClassName() const = 0;
+    virtual engine::nrbf::Value ToRecord() const = 0;
+    // Takes the fields from a stored record. False, with what is wrong, when the record is not
+    // this section or a field is missing or of another type; the fields are then unusable.
+    virtual bool FromRecord(const engine::nrbf::Value& record, std::string& error) = 0;
+};
+
+} // namespace Fernwick::Data

@@ -1,0 +1,49 @@
+#include "game/data/LevelSaveData.h"
+
+#include <algorithm>
+
+#include "engine/nrbf/ClassBuilder.h"
+#include "game/data/GameData.h"
+#include "game/data/RecordReader.h"
+#include "game/data/SaveFormat.h"
+
+namespace Fernwick::Data::Levels {
+
+LevelData* LevelSaveData::Data() const {
+    auto* root = GameData::Instance();
+    return root ? root->levelData.get() : nullptr;
+}
+
+void LevelSaveData::Save() {
+    auto* d = Data();
+    if (!d) return;
+    startedLevels.clear();
+    for (const auto& level : d->levels) startedLevels.push_back(level ? level->startedTimes : 0);
+}
+
+void LevelSaveData::Load() {
+    auto* d = Data();
+    if (!d) return;
+    const size_t n = std::min(d->levels.size(), startedLevels.size());
+    for (size_t i = 0; i < n; ++i)
+        if (d->levels[i]) d->levels[i]->startedTimes = startedLevels[i];
+}
+
+void LevelSaveData::LoadDefault() {
+    if (auto* d = Data())
+        for (auto& level : d->levels)
+            if (level) level->startedTimes = 0;
+}
+
+engine::nrbf::Value LevelSaveData::ToRecord() const {
+    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library()).Int32Array("startedLevels", startedLevels).Build();
+}
+
+bool LevelSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
+    RecordReader r(record, CLASS_NAME);
+    r.IntArray("startedLevels", startedLevels);
+    error = r.Error();
+    return r.Ok();
+}
+
+} // namespace Fernwick::Data::Levels

@@ -1,0 +1,56 @@
+#pragma once
+// The save coordinator: restores every data object from the save file when it is created,
+// writes them back when the application quits and whenever the game asks (Save()).
+//
+// The file ("<persistent data folder>/deer.dat") is an object stream whose root is a
+// List<ISavable> of seven sections, always in this order: upgrades, customization, quests,
+// money, characters, home, achievements.
+//
+// Nothing the player earned is lost without a trace: a file that cannot be read is logged
+// with the reader's message and kept as "deer.dat.unreadable" before a new game starts; a
+// damaged section alone falls back to its new-game values (the others load, the file is
+// copied aside); a save that fails leaves the previous file whole.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/data/ISavable.h"
+
+namespace Fernwick::Data {
+
+class SaveData : public engine::Component {
+public:
+    // Right after the data root, before any other component reads progress.
+    static constexpr int kExecutionOrder = -999;
+    static constexpr const char* savePath = "/deer.dat";
+
+    // The persistent data folder followed by savePath.
+    static std::string SaveFilePath();
+
+    // A fresh section of each kind, in file order.
+    static std::vector<std::unique_ptr<ISavable>> GetISavableData();
+
+    void Load();
+    // False (logged) when the file could not be written; the old file is then unchanged.
+    bool Save();
+    // Deletes the save file and every preference key; while the game runs, also the new-game
+    // state of every data object.
+    void ClearData();
+    // Every section's new-game state.
+    void LoadDefault();
+
+    void Awake() override;
+    void OnApplicationQuit() override;
+
+private:
+    friend class GameData;
+    // Loads once, and only for the data root's own coordinator (a later scene's copy of the
+    // root must not reload over the live state).
+    void LoadAtCreation();
+    bool IsCoordinator() const;
+
+    bool loadedAtCreation_ = false;
+};
+
+} // namespace Fernwick::Data
