@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "game/core/HUDController.h"
+#include "game/data/GameData.h"
 
 namespace Fernwick::Game {
 
@@ -167,8 +168,17 @@ void GameState::ShowInterstitialMobileAd() {
     if (!adBreak) return;
 }
 
+Skills::SkillData::CharacterPtr GameState::PlayerSkills() {
+    if (!playerSkill) {
+        auto* data = Data::GameData::Instance();
+        if (data && data->skillData) playerSkill = data->skillData->GetPlayerStats();
+    }
+    return playerSkill;
+}
+
 void GameState::AddXpToPlayer(int xp) {
-    (void)xp;
+    if (auto skills = PlayerSkills()) skills->AddXp(xp);
+    else engine::Log::Warning("No player skill record: experience not added");
 }
 
 } // namespace Fernwick::Game

@@ -9,6 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <memory>
+
+#include "game/skills/SkillData.h"
+
 namespace Fernwick::Data::Levels {
 class QuestController;
 }
@@ -66,6 +70,9 @@ public:
     engine::Event<> BabyMake;
     engine::Event<> BabyGrowsOlder;
 
+    // The player's skill record, found on first read and kept.
+    Skills::SkillData::CharacterPtr PlayerSkills();
+
     int Scores() const { return scores; }
     // Stores and raises LevelScoresChanged.
     void SetScores(int value);
@@ -112,6 +119,7 @@ private:
     void Trace(std::string_view event, const std::string& json = "null");
 
     int scores = 0;
+    Skills::SkillData::CharacterPtr playerSkill;
 };
 
 } // namespace Fernwick::Game

@@ -1,0 +1,192 @@
+#include "game/scenes/WorldBuilder.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CreatureBuilder.h"
+#include "engine/render/HeightField.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/RenderSettings.h"
+#include "game/core/FollowCamera.h"
+#include "game/core/GameState.h"
+#include "game/core/GameTimeController.h"
+#include "game/core/Layers.h"
+#include "game/core/WaterVolume.h"
+#include "game/scenes/PlayerDeerBuilder.h"
+#include "game/scenes/WorldLayout.h"
+
+namespace Fernwick::Game {
+
+using engine::Vec3;
+
+WorldOptions& CurrentWorldOptions() {
+    static WorldOptions options;
+    return options;
+}
+
+engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& layout, bool visuals) {
+    const int n = WorldLayout::kSamples;
+    const float spacing = WorldLayout::kSize / float(n - 1);
+    const Vec3 origin(-WorldLayout::kHalf, 0, -WorldLayout::kHalf);
+    std::vector<float> heights(size_t(n) * size_t(n));
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            heights[size_t(z) * size_t(n) + size_t(x)] =
+                layout.HeightAt(origin.x + float(x) * spacing, origin.z + float(z) * spacing);
+
+    engine::GameObject* terrain = eng.CreateGameObject("Terrain");
+    terrain->SetLayer(Layers::Ground);
+    terrain->transform().SetPosition(origin);
+    terrain->AddComponent<engine::TerrainCollider>()->SetHeights(n, n, heights, spacing);
+    auto* nav = terrain->AddComponent<engine::NavMeshSource>();
+    nav->area = Layers::Ground;
+    nav->SetHeightField(n, n, spacing, heights, origin);
+
+    // Animals keep out of the lake: boxes laid over its disc cut it from the walkable mesh.
+    engine::GameObject* lakeBlock = eng.CreateGameObject("LakeNavBlock");
+    Vec3 lc = layout.LakeCenter();
+    lakeBlock->transform().SetPosition({lc.x, 0, lc.z});
+    float r = layout.LakeRadius() * 0.9f;
+    for (float t : {0.0f, 0.55f, 0.85f}) {
+        float half = r * std::sqrt(1 - t * t);
+        auto* a = lakeBlock->AddComponent<engine::NavMeshSource>();
+        a->SetBox({0, -2, 0}, {2 * half, 12, 2 * r * t + 2 * r * 0.3f}, true);
+    }
+
+    if (visuals) {
+        engine::HeightField field(n, WorldLayout::kSize, origin);
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) field.Set(x, z, heights[size_t(z) * size_t(n) + size_t(x)]);
+        engine::GameObject* mesh =
+            engine::ModelKit::Spawn(eng, "TerrainMesh", engine::ModelKit::Terrain(field, WorldLayout::kWaterLevel),
+                                    Vec3(0), nullptr, &terrain->transform());
+        mesh->transform().SetPosition(Vec3(0));
+    }
+
+    // One sheet of water at the water level: wherever the land dips below it there is water.
+    engine::GameObject* water = eng.CreateGameObject("Water");
+    water->SetLayer(Layers::Water);
+    auto* volume = water->AddComponent<WaterVolume>();
+    volume->size = {WorldLayout::kSize, WorldLayout::kSize};
+    volume->surfaceHeight = WorldLayout::kWaterLevel;
+    if (visuals) {
+        auto* sheet = engine::ModelKit::Spawn(eng, "WaterSurface", engine::ModelKit::Water(WorldLayout::kSize, 32),
+                                              Vec3(0, WorldLayout::kWaterLevel, 0), engine::ModelKit::WaterMaterial(),
+                                              &water->transform());
+        sheet->SetLayer(Layers::Water);
+    }
+    return terrain;
+}
+
+void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options) {
+    engine::GameObject* root = eng.CreateGameObject("Scenery");
+    for (const WorldPlacement& p : layout.Scatter(options.treeCount)) {
+        engine::GameObject* go = nullptr;
+        const std::string& k = p.kind;
+        if (k == "pine" || k == "broadleaf" || k == "birch") {
+            engine::TreeKind kind = k == "pine" ? engine::TreeKind::Pine
+                                    : k == "broadleaf" ? engine::TreeKind::Broadleaf
+                                                       : engine::TreeKind::Birch;
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Tree(kind, p.variant), p.position,
+                                                           nullptr, &root->transform())
+                                 : eng.CreateGameObject(k, &root->transform());
+            go->SetLayer(Layers::Obstacle);
+            auto* trunk = go->AddComponent<engine::CapsuleCollider>();
+            trunk->radius = 0.35f;
+            trunk->height = 4;
+            trunk->center = {0, 2, 0};
+        } else if (k == "rock") {
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Rock(p.variant), p.position, nullptr,
+                                                           &root->transform())
+                                 : eng.CreateGameObject(k, &root->transform());
+            go->SetLayer(Layers::Obstacle);
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->size = {1.4f, 1.0f, 1.4f};
+            box->center = {0, 0.5f, 0};
+        } else if (k == "bush") {
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Plant(engine::PlantKind::Bush, p.variant),
+                                                           p.position, nullptr, &root->transform())
+                                 : eng.CreateGameObject(k, &root->transform());
+        } else {
+            engine::PropKind kind = k == "house" ? engine::PropKind::House
+                                    : k == "well" ? engine::PropKind::Well
+                                                  : engine::PropKind::Cart;
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Prop(kind), p.position, nullptr,
+                                                           &root->transform())
+                                 : eng.CreateGameObject(k, &root->transform());
+            go->SetLayer(Layers::Obstacle);
+            Vec3 size = k == "house" ? Vec3(6, 5, 6) : Vec3(2, 2, 2);
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->size = size;
+            box->center = {0, size.y / 2, 0};
+            go->AddComponent<engine::NavMeshSource>()->SetBox({0, size.y / 2, 0}, size, true);
+        }
+        go->transform().SetPosition(p.position);
+        go->transform().SetRotation(engine::math::Euler(0, p.yaw, 0));
+        go->transform().SetLocalScale(p.scale);
+    }
+}
+
+engine::GameObject* BuildSunAndCamera(engine::Engine& eng) {
+    engine::GameObject* sun = eng.CreateGameObject("Sun");
+    sun->transform().SetRotation(engine::math::Euler(50, -30, 0));
+    sun->AddComponent<engine::Light>();
+    engine::RenderSettings::SetFog(true);
+    engine::RenderSettings::SetFogDistances(60, 260);
+
+    engine::GameObject* cam = eng.CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->farClipPlane = 320;
+    camera->fieldOfView = 55;
+    camera->backgroundColor = {0.62f, 0.76f, 0.90f, 1};
+    return cam;
+}
+
+void BuildWorldScene(engine::Scene&) {
+    engine::Engine& eng = engine::Engine::Current();
+    const WorldOptions& options = CurrentWorldOptions();
+    WorldLayout layout(options.seed);
+
+    engine::GameObject* hubObject = eng.CreateGameObject("GameState");
+    auto* hub = hubObject->AddComponent<GameState>();
+    hubObject->AddComponent<GameTimeController>();
+
+    BuildWorldTerrain(eng, layout, options.visuals);
+    BuildWorldScenery(eng, layout, options);
+
+    PlayerDeerParts deer = BuildPlayerDeer(eng, layout.PlayerStart(), 0);
+    hub->player = deer.player;
+    hub->playerAttackTrigger1 = deer.triggers[0];
+    hub->playerAttackTrigger2 = deer.triggers[1];
+    hub->playerAttackTrigger3 = deer.triggers[2];
+    hub->playerAttackTrigger4 = deer.triggers[3];
+    if (options.visuals) {
+        auto shape = engine::CreatureBuilder::ShapeOf(engine::CreatureKind::Deer);
+        engine::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
+    }
+
+    engine::GameObject* cam = BuildSunAndCamera(eng);
+    auto* follow = cam->AddComponent<FollowCamera>();
+    follow->target = &deer.root->transform();
+    follow->blockMask = Layers::GroundMask;
+
+    engine::NavMeshBakeSettings nav;
+    nav.agentRadius = 0.6f;
+    nav.agentMaxClimb = 0.6f;
+    nav.cellSize = 0.5f;
+    nav.cellHeight = 0.25f;
+    eng.GetOrAddSystem<engine::NavMeshSystem>().Bake(nav);
+}
+
+void RegisterWorldScene(engine::Engine& eng) { eng.RegisterScene("game", BuildWorldScene); }
+
+} // namespace Fernwick::Game
