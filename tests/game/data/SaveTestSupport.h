@@ -1,0 +1,76 @@
+#pragma once
+// A data folder of its own per test and a data root filled with release-sized item lists.
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+
+namespace Fernwick::Data::test {
+
+class TempDataDir {
+public:
+    TempDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-data-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+        engine::Platform::SetDataDirOverride(path_.string());
+    }
+    ~TempDataDir() {
+        engine::Platform::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string SaveFile() const { return (path_ / "deer.dat").string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ContentSizes {
+    int upgrades = 5;
+    int skins = 8, magic = 4, hats = 6, spots = 4, antlers = 6;
+    int quests = 26;
+    int improvements = 10;
+    int achievements = 22;
+};
+
+// Item lists as content gives them (asset values: nothing owned, nothing counted).
+inline void FillContent(GameData& root, const ContentSizes& n = {}) {
+    root.upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>();
+    root.upgradeData->elements.resize(n.upgrades);
+    root.customiztionData = std::make_unique<Menu::Customization::CustomizationData>();
+    auto& c = *root.customiztionData;
+    c.skins.resize(n.skins);
+    c.magic.resize(n.magic);
+    c.hats.resize(n.hats);
+    c.spots.resize(n.spots);
+    c.antlers.resize(n.antlers);
+    root.levelData = std::make_unique<Levels::LevelData>();
+    for (int i = 0; i < n.quests; ++i) root.levelData->levels.push_back(std::make_unique<Levels::Level>());
+    root.homeData = std::make_unique<Home::HomeData>();
+    root.homeData->improvements.resize(n.improvements);
+    root.achievementData = std::make_unique<Achievement::AchievementData>();
+    for (int i = 0; i < n.achievements; ++i)
+        root.achievementData->achievements.push_back(std::make_unique<Achievement::Achievement>());
+}
+
+// The first scene's data root: content handed in before it wakes, then the save is loaded.
+// `adjust` changes asset values before the load.
+inline GameData* CreateDataRoot(engine::Engine& eng, const ContentSizes& n = {},
+                                const std::function<void(GameData&)>& adjust = {}) {
+    engine::Engine::BuildScope scope(eng);
+    auto* root = eng.CreateGameObject("GameData")->AddComponent<GameData>();
+    FillContent(*root, n);
+    if (adjust) adjust(*root);
+    return root;
+}
+
+} // namespace Fernwick::Data::test
