@@ -89,7 +89,7 @@ void LocalizationService::SetLocalization(const std::string& name) {
     // place; keeping it (instead of an empty one) leaves the game readable after the change.
     if (LoadLocalization(table)) localizationLibrary = std::move(table);
     engine::PlayerPrefs::SetString(PreferenceKey, name);
-    if (OnChangeLocalization) OnChangeLocalization();
+    OnChangeLocalization.Raise();
 }
 
 bool LocalizationService::LoadLocalization(std::unordered_map<std::string, std::string>& out) {

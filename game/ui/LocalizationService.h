@@ -4,7 +4,6 @@
 //
 // Table files are content/Localization/<Language>.txt: one "key,text" per line, first line
 // a header. Everything after the first comma or blank of a line is the text.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace Fernwick::Localization {
 
@@ -37,7 +37,8 @@ public:
     // Latin and CJK glyphs for everything but Russian; Cyrillic for Russian.
     LocalizationFont defaultFont{"WenQuanYiMicroHei", ""};
     LocalizationFont russianFont{"DejaVuSans", ""};
-    std::function<void()> OnChangeLocalization;
+    // Raised after every language change.
+    engine::Event<> OnChangeLocalization;
     std::unordered_map<std::string, std::string> localizationLibrary;
 
     static LocalizationService* Instance();

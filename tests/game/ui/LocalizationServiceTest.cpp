@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/UILocalization.h"
 #include "tests/game/ui/UiTestSupport.h"
 
 using Fernwick::Localization::LocalizationService;
@@ -131,7 +133,7 @@ TEST_F(Localization, SystemLanguageWithoutATableRunsInEnglishAndKeepsTheName) {
 TEST_F(Localization, ChangingTheLanguageAtRunTimeStoresItAndTellsListeners) {
     auto* service = StartService();
     int changes = 0;
-    service->OnChangeLocalization = [&] { ++changes; };
+    service->OnChangeLocalization.AddCallback([&] { ++changes; });
     service->SetLocalization("Russian");
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(LocalizationService::GetTextByKey("hello"), "Привет");
@@ -187,6 +189,51 @@ TEST_F(Localization, FilePathIsTheFolderFollowedByTheLanguage) {
     EXPECT_EQ(LocalizationService::LocalizationFilePath(), "Localization/Russian");
     service->SetLocalization("");
     EXPECT_EQ(LocalizationService::LocalizationFilePath(), "Localization/English");
+}
+
+} // namespace
+
+namespace {
+
+using Fernwick::Localization::UILocalization;
+
+TEST_F(Localization, LabelShowsLineBreaksAndFollowsLanguageChanges) {
+    auto* service = StartService();
+    auto* label = eng.CreateGameObject("Label");
+    auto* text = label->AddComponent<engine::Text>();
+    auto* ui = label->AddComponent<UILocalization>();
+    ui->SetKey("multiline");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(text->text, "One\nTwo");
+    EXPECT_EQ(text->color(), engine::Color::White());
+
+    ui->SetKey("hello");
+    service->SetLocalization("Russian");
+    EXPECT_EQ(text->text, "Привет");
+}
+
+TEST_F(Localization, LabelWithAMissingOrEmptyKeyTurnsRed) {
+    StartService();
+    for (const char* key : {"nope", ""}) {
+        auto* label = eng.CreateGameObject("Label");
+        auto* text = label->AddComponent<engine::Text>();
+        label->AddComponent<UILocalization>()->SetKey(key);
+        eng.Step(1 / 60.f);
+        EXPECT_EQ(text->color(), engine::Color::Red()) << key;
+        EXPECT_EQ(text->text, *key ? "[ERROR KEY nope]" : "[EMPTY]");
+    }
+}
+
+TEST_F(Localization, DestroyedLabelIsNoLongerRefreshed) {
+    auto* service = StartService();
+    auto* label = eng.CreateGameObject("Label");
+    label->AddComponent<engine::Text>();
+    label->AddComponent<UILocalization>()->SetKey("hello");
+    eng.Step(1 / 60.f);
+    engine::Destroy(label);
+    eng.Step(1 / 60.f);
+    service->SetLocalization("Russian");  // must not reach the destroyed label
+    EXPECT_EQ(service->OnChangeLocalization.Count(), 0u);
 }
 
 } // namespace
