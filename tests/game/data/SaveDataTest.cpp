@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/data/AchievementSaveData.h"
 #include "game/data/MoneySaveData.h"
+#include "game/data/MoneyTextRefresh.h"
 #include "game/data/SaveData.h"
 #include "game/data/SaveDump.h"
 #include "game/data/SaveFile.h"
@@ -450,4 +451,20 @@ TEST_F(Saves, TheDumpShowsTheSectionsOrTheReadersMessage) {
     EXPECT_FALSE(dump.ok);
     EXPECT_EQ(dump.text, engine::nrbf::Read(junk).Error());
     EXPECT_FALSE(DumpSaveAsJson((dir.path() / "missing.dat").string()).ok);
+}
+
+TEST_F(Saves, TheCoinTextShowsTheCoinsFromTheStartAndFollowsThem) {
+    engine::Engine eng;
+    auto* root = test::CreateDataRoot(eng);
+    root->moneyData->SetMoney(1250);
+    auto* go = eng.CreateGameObject("Coins");
+    auto* refresh = go->AddComponent<MoneyTextRefresh>();
+    refresh->moneyText = go->AddComponent<engine::Text>();
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(refresh->moneyText->text, "1250");
+    root->moneyData->SetMoney(-3);
+    EXPECT_EQ(refresh->moneyText->text, "-3");
+    engine::Destroy(go);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(root->moneyData->MoneyChanged.Count(), 0u);
 }
