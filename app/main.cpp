@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
-#include "engine/core/Engine.h"
+#include "app/SaveDumpCommand.h"
 
 #ifndef FERNWICK_VERSION
 #define FERNWICK_VERSION "dev"
@@ -26,10 +27,7 @@ int main(int argc, char** argv) {
         std::printf("fernwick %s\n", FERNWICK_VERSION);
         return 0;
     }
-    engine::Engine eng(engine::EngineConfig{.seed = o.seed});
-    long long frames = o.frames.value_or(60);
-    eng.StepFrames(int(frames), 1.0f / 60.0f);
-    eng.Shutdown();
-    std::printf("fernwick: ran %lld frames headless\n", frames);
-    return 0;
+    if (o.dumpSave) return DumpSaveCommand(o);
+    GameApp app(o);
+    return app.Run();
 }

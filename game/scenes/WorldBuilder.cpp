@@ -20,7 +20,10 @@
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
+#include "game/scenes/NavMeshBaker.h"
 #include "game/scenes/PlayerDeerBuilder.h"
+#include "game/scenes/RunSingletons.h"
+#include "game/ui/SoundController.h"
 #include "game/scenes/WorldLayout.h"
 
 namespace Fernwick::Game {
@@ -155,6 +158,8 @@ void BuildWorldScene(engine::Scene&) {
     engine::Engine& eng = engine::Engine::Current();
     const WorldOptions& options = CurrentWorldOptions();
     WorldLayout layout(options.seed);
+    CreateRunSingletons(eng);
+    eng.CreateGameObject("SoundController")->AddComponent<Fernwick::Sound::SoundController>();
 
     engine::GameObject* hubObject = eng.CreateGameObject("GameState");
     auto* hub = hubObject->AddComponent<GameState>();
@@ -179,12 +184,11 @@ void BuildWorldScene(engine::Scene&) {
     follow->target = &deer.root->transform();
     follow->blockMask = Layers::GroundMask;
 
-    engine::NavMeshBakeSettings nav;
-    nav.agentRadius = 0.6f;
-    nav.agentMaxClimb = 0.6f;
-    nav.cellSize = 0.5f;
-    nav.cellHeight = 0.25f;
-    eng.GetOrAddSystem<engine::NavMeshSystem>().Bake(nav);
+    auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
+    baker->settings.agentRadius = 0.6f;
+    baker->settings.agentMaxClimb = 0.6f;
+    baker->settings.cellSize = 0.5f;
+    baker->settings.cellHeight = 0.25f;
 }
 
 void RegisterWorldScene(engine::Engine& eng) { eng.RegisterScene("game", BuildWorldScene); }

@@ -1,0 +1,141 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/EventTrace.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/core/GameState.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+#include "game/scenes/GameRegistry.h"
+
+namespace Fernwick::App {
+
+namespace {
+constexpr float kFixedDt = 1.0f / 60.0f;
+// Five simulated minutes.
+constexpr long long kDefaultHeadlessFrames = 5 * 60 * 60;
+} // namespace
+
+std::string SessionReport::Text() const {
+    std::ostringstream s;
+    s << "fernwick: played " << frames << " frames (" << int(simulatedSeconds) << " s of game time)\n"
+      << "  animals killed: " << kills << "\n"
+      << "  food eaten:     " << foodEaten << "\n"
+      << "  quests won:     " << questsWon << ", lost: " << questsLost << "\n"
+      << "  deaths:         " << deaths << "\n"
+      << "  level:          " << level << "\n"
+      << "  coins:          " << coins << "\n"
+      << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written (" + savePath + ")") << "\n";
+    return s.str();
+}
+
+bool GameApp::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "offscreen") return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int GameApp::Run() {
+    if (!options_.dataDir.empty()) engine::Platform::SetDataDirOverride(options_.dataDir);
+    bool windowed = !options_.headless && DisplayAvailable();
+    if (!windowed) {
+        if (!options_.headless) std::puts("fernwick: no display found; running a headless autoplay session instead");
+        // A headless session without instructions demonstrates the game by playing it.
+        bool autoplay = options_.autoplay || !options_.frames.has_value() || !options_.headless;
+        return RunHeadless(autoplay, options_.frames.value_or(kDefaultHeadlessFrames));
+    }
+    return RunWindowed();
+}
+
+static void FillReport(SessionReport& r, const EventTrace& trace, const Game::Autoplay* autoplay) {
+    r.kills = trace.Count("BotKill");
+    r.questsWon = trace.Count("Win");
+    r.questsLost = trace.Count("Lose");
+    r.deaths = trace.Count("Dead");
+    if (autoplay) r.foodEaten = autoplay->stats().foodEaten;
+    if (auto* data = Data::GameData::Instance()) {
+        if (data->moneyData) r.coins = data->moneyData->Money();
+        if (data->skillData)
+            if (auto p = data->skillData->GetPlayerStats()) r.level = p->Level();
+    }
+}
+
+int GameApp::RunHeadless(bool autoplay, long long frames) {
+    engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
+    EventTrace trace;
+    std::string error;
+    if (!trace.Open(options_.traceFile, error)) {
+        std::fprintf(stderr, "fernwick: %s\n", error.c_str());
+        return 1;
+    }
+    trace.Attach();
+    Game::RegisterGame(eng);
+    Game::Autoplay* bot = nullptr;
+    if (autoplay) bot = Game::Autoplay::Install(eng, options_.seed);
+    eng.LoadSceneNow(autoplay ? "menu" : "game");
+    for (long long i = 0; i < frames && !eng.QuitRequested(); ++i) eng.Step(kFixedDt);
+    report_.frames = frames;
+    report_.simulatedSeconds = double(engine::Time::time());
+    FillReport(report_, trace, bot);
+    eng.Shutdown();
+    engine::PlayerPrefs::Save();
+    trace.Detach();
+    report_.savePath = Data::SaveData::SaveFilePath();
+    report_.saveWritten = std::filesystem::exists(report_.savePath);
+    std::fputs(report_.Text().c_str(), stdout);
+    return report_.saveWritten ? 0 : 1;
+}
+
+int GameApp::RunWindowed() {
+    engine::AudioSystem::SetDefaultDeviceKind(engine::AudioDeviceKind::Sdl);
+    engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
+    EventTrace trace;
+    std::string error;
+    if (!trace.Open(options_.traceFile, error)) {
+        std::fprintf(stderr, "fernwick: %s\n", error.c_str());
+        return 1;
+    }
+    trace.Attach();
+    auto& rs = eng.GetOrAddSystem<engine::RenderSystem>();
+    engine::WindowSettings ws;
+    ws.width = options_.width;
+    ws.height = options_.height;
+    if (!rs.CreateWindow(ws)) {
+        std::puts("fernwick: the window could not be opened; running a headless autoplay session instead");
+        trace.Detach();
+        return RunHeadless(true, options_.frames.value_or(kDefaultHeadlessFrames));
+    }
+    Game::RegisterGame(eng);
+    Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
+    eng.LoadSceneNow("menu");
+    long long frame = 0;
+    while (rs.PumpEvents() && !eng.QuitRequested()) {
+        eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
+        rs.Present();
+        if (options_.frames && ++frame >= *options_.frames) break;
+    }
+    int code = 0;
+    if (!options_.screenshotFile.empty()) {
+        if (rs.SaveScreenshot(options_.screenshotFile)) std::printf("fernwick: screenshot saved to %s\n", options_.screenshotFile.c_str());
+        else code = 1;
+    }
+    report_.frames = frame;
+    FillReport(report_, trace, bot);
+    eng.Shutdown();
+    engine::PlayerPrefs::Save();
+    trace.Detach();
+    return code;
+}
+
+} // namespace Fernwick::App

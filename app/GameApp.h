@@ -1,0 +1,42 @@
+#pragma once
+// Runs the game from the command line: a window when there is a display, otherwise (or with
+// --headless) a finite headless session; --autoplay plays it; --trace records its events.
+#include <string>
+
+#include "app/Options.h"
+
+namespace Fernwick::App {
+
+struct SessionReport {
+    long long frames = 0;
+    double simulatedSeconds = 0;
+    int kills = 0;
+    int foodEaten = 0;
+    int questsWon = 0;
+    int questsLost = 0;
+    int deaths = 0;
+    int level = 0;
+    int coins = 0;
+    bool saveWritten = false;
+    std::string savePath;
+    std::string Text() const;
+};
+
+class GameApp {
+public:
+    explicit GameApp(Options options) : options_(std::move(options)) {}
+    // Exit code: 0 fine, 1 a failure the user must see (unwritable trace, save not written).
+    int Run();
+    const SessionReport& report() const { return report_; }
+
+    static bool DisplayAvailable();
+
+private:
+    int RunHeadless(bool autoplay, long long frames);
+    int RunWindowed();
+
+    Options options_;
+    SessionReport report_;
+};
+
+} // namespace Fernwick::App

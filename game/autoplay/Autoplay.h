@@ -1,0 +1,64 @@
+#pragma once
+// A scripted player: it plays through the virtual input and by clicking widgets, as a person
+// would — roams, fights animals, eats, takes quests from givers and finishes them, and presses
+// the buttons of whatever window asks for a decision. Deterministic for a seed.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+class Engine;
+class Button;
+}
+
+namespace Fernwick::Game {
+
+class Player;
+
+struct AutoplayStats {
+    int clicks = 0;
+    int bites = 0;
+    int foodEaten = 0;
+    int questsTaken = 0;
+};
+
+class Autoplay : public engine::Component {
+public:
+    // After the game's own components have updated their state for the frame.
+    static constexpr int kExecutionOrder = 500;
+
+    // Creates the driver on an object that survives scene loads.
+    static Autoplay* Install(engine::Engine& engine, uint64_t seed);
+
+    const AutoplayStats& stats() const { return stats_; }
+
+    // Clicks the active, interactable button with this object name through the pointer
+    // routing, at the centre of its rectangle. False when there is none to click.
+    bool Click(const std::string& buttonName);
+    static engine::Button* FindButton(const std::string& name);
+
+    void Update() override;
+
+    uint64_t seed = 1;
+
+private:
+    void PlayWorld(Player& player);
+    void SteerTowards(const engine::Vec3& target, bool sprint);
+    void StopMoving();
+    bool HandleWindows();
+    void Bite(bool on);
+
+    engine::RandomSource rng_;
+    AutoplayStats stats_;
+    engine::Vec3 roamTarget_{0};
+    float roamUntil_ = 0;
+    float nextDecision_ = 0;
+    int frames_ = 0;
+    bool biting_ = false;
+    float lastHealth_ = 0;
+};
+
+} // namespace Fernwick::Game

@@ -1,0 +1,16 @@
+#include "game/scenes/GameRegistry.h"
+
+#include "engine/core/Engine.h"
+#include "game/scenes/DeerSandbox.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/WorldBuilder.h"
+
+namespace Fernwick::Game {
+
+void RegisterGame(engine::Engine& eng) {
+    RegisterMenuScene(eng);
+    RegisterWorldScene(eng);
+    RegisterDeerSandbox(eng);
+}
+
+} // namespace Fernwick::Game

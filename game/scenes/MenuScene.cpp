@@ -1,0 +1,86 @@
+#include "game/scenes/MenuScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/home/SceneLoader.h"
+#include "game/scenes/RunSingletons.h"
+#include "game/scenes/WorldBuilder.h"
+#include "game/ui/GraphicSettingsController.h"
+#include "game/ui/LocalizationService.h"
+#include "game/ui/Menu.h"
+#include "game/ui/SoundController.h"
+#include "game/ui/SoundSettings.h"
+#include "game/ui/UiKit.h"
+
+namespace Fernwick::Game {
+
+using Menu::Centered;
+using Menu::Stretch;
+using Menu::UiKit;
+using engine::Vec2;
+
+namespace {
+
+// A "< value >" row of the settings panel.
+void SelectorRow(engine::Transform& parent, const std::string& name, float y, engine::Button*& left,
+                 engine::Button*& right, engine::Text*& value, const std::string& title) {
+    UiKit::Localized(UiKit::Label(parent, name + "Title", "", Centered({-220, y}, {220, 50}), 28), title);
+    left = UiKit::Button(parent, name + "Left", "<", Centered({-40, y}, {60, 56}));
+    value = UiKit::Label(parent, name + "Value", "", Centered({90, y}, {180, 50}), 28);
+    right = UiKit::Button(parent, name + "Right", ">", Centered({220, y}, {60, 56}));
+}
+} // namespace
+
+void BuildMenuScene(engine::Scene&) {
+    engine::Engine& eng = engine::Engine::Current();
+    CreateRunSingletons(eng);
+    BuildSunAndCamera(eng);
+
+    engine::GameObject* sound = eng.CreateGameObject("SoundController");
+    sound->AddComponent<Fernwick::Sound::SoundController>();
+
+    engine::Canvas* canvas = UiKit::Canvas(eng, "MenuCanvas");
+    engine::Transform& root = canvas->transform();
+    UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
+    UiKit::Localized(UiKit::Label(root, "Title", "", Centered({0, 200}, {900, 120}), 72, {0.95f, 0.9f, 0.75f, 1}), "gameTitle");
+    auto* menu = eng.CreateGameObject("Menu")->AddComponent<Fernwick::Menu::Menu>();
+    menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 30}, {320, 80}));
+    menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -80}, {320, 70}),
+                                   {0.30f, 0.32f, 0.26f, 1});
+
+    engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
+    menu->settingsObject = panel;
+    auto* soundSettings = panel->AddComponent<Fernwick::Menu::Settings::SoundSettings>();
+    SelectorRow(panel->transform(), "Sound", 90, soundSettings->moveLeftButton, soundSettings->moveRightButton,
+                soundSettings->textCurrentState, "settingsSound");
+    auto* graphics = panel->AddComponent<Fernwick::Menu::Settings::GraphicSettingsController>();
+    SelectorRow(panel->transform(), "Quality", -10, graphics->moveLeftButton, graphics->moveRightButton,
+                graphics->textCurrentQuailty, "settingsGraphics");
+    graphics->namesQualitySettings = engine::QualitySettings::names();
+    menu->closeSettings = UiKit::LocalizedButton(panel->transform(), "CloseSettings", "close", Centered({0, -150}, {240, 64}));
+    panel->SetActive(false);
+
+    // The loading screen sits above everything and shows the bar.
+    engine::Canvas* loadingCanvas = UiKit::Canvas(eng, "LoadingCanvas", 100);
+    engine::GameObject* loading = UiKit::Panel(loadingCanvas->transform(), "Loading", Stretch(), {0.05f, 0.08f, 0.05f, 1});
+    UiKit::Localized(UiKit::Label(loading->transform(), "LoadingText", "", Centered({0, 40}, {600, 60}), 36), "loading");
+    engine::Image* bar = UiKit::Image(loading->transform(), "LoadingBar", Centered({0, -40}, {600, 24}),
+                                      {0.55f, 0.8f, 0.35f, 1});
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    loading->SetActive(false);
+    auto* loader = eng.CreateGameObject("SceneLoader")->AddComponent<Fernwick::Data::Levels::SceneLoader>();
+    loader->loading = loading;
+    loader->loadingProgress = bar;
+    menu->loader = loader;
+}
+
+void RegisterMenuScene(engine::Engine& eng) { eng.RegisterScene("menu", BuildMenuScene); }
+
+} // namespace Fernwick::Game
