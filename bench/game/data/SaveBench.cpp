@@ -1,0 +1,59 @@
+// Saving and loading a full game: seven sections, four characters, 50 achievements.
+// Target: under 2 ms each, file under 8 KB.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+#include "tests/game/data/SaveTestSupport.h"
+
+namespace {
+
+using namespace Fernwick::Data;
+using Fernwick::Skills::SkillData;
+
+void FillProgress(GameData& d) {
+    d.moneyData->SetMoney(54321);
+    d.skillData->GetPlayerStats()->AddXp(20000);
+    d.skillData->characters.Add(
+        std::make_shared<SkillData::CharacterSkills>("Faline", SkillData::CharType::Consort, SkillData::Gender::Female));
+    d.skillData->characters.Add(
+        std::make_shared<SkillData::CharacterSkills>("Bambi", SkillData::CharType::Baby, SkillData::Gender::Male));
+    d.skillData->characters.Add(
+        std::make_shared<SkillData::CharacterSkills>("Gobo", SkillData::CharType::Baby, SkillData::Gender::Female));
+    for (auto& a : d.achievementData->achievements) a->achievementVal = 17;
+}
+
+struct FullGame {
+    test::TempDataDir dir;
+    engine::Engine eng;
+    GameData* root;
+    FullGame() {
+        engine::Log::SetConsoleEnabled(false);
+        test::ContentSizes sizes;
+        sizes.achievements = 50;
+        root = test::CreateDataRoot(eng, sizes);
+        FillProgress(*root);
+        root->saveData->Save();
+    }
+    ~FullGame() { engine::Log::SetConsoleEnabled(true); }
+};
+
+void BM_SaveFullGame(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) benchmark::DoNotOptimize(game.root->saveData->Save());
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(game.dir.SaveFile()));
+}
+BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFullGame(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) game.root->saveData->Load();
+    state.counters["characters"] = game.root->skillData->characters.Count();
+}
+BENCHMARK(BM_LoadFullGame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
