@@ -38,9 +38,10 @@ out vec2 vUv;
 out vec4 vLight;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
+    vec3 n = aNormal;
     if (uMode == 2) w.y += sin(w.x * 0.35 + uTime * 1.3) * 0.04 + cos(w.z * 0.3 + uTime) * 0.04;
     vWorld = w.xyz;
-    vNormal = mat3(iModel) * aNormal;
+    vNormal = mat3(iModel) * n;
     vColor = aColor * iTint;
     vUv = aUv;
     vLight = uLightViewProj * w;
@@ -216,6 +217,7 @@ GLuint Link(const char* vs, const char* fs, const char* what) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     uint64_t version = 0;
+    size_t indexCount = 0;
     const Mesh* mesh = nullptr;
 };
 
@@ -242,6 +244,9 @@ struct Group {
     std::vector<Instance> instances;
     float sortDistance = 0;
     bool castShadows = false;
+    size_t offset = 0;        // into the frame's instance buffer, in instances
+    size_t shadowOffset = 0;
+    size_t shadowCount = 0;
 };
 
 void Vec3Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -329,10 +334,25 @@ struct GraphicsDevice::Impl {
             o[11] = uv.y;
         }
         glBindVertexArray(g.vao);
+        bool reupload = g.version != 0;
+        if (reupload) {
+            // A mesh that changes (skinned bodies) gets new storage each time: refilling the
+            // old buffer would make the driver wait for the frame still drawing from it.
+            glDeleteBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+            const GLsizei stride = 12 * sizeof(float);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+            glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)(10 * sizeof(float)));
+        }
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        if (!reupload || g.indexCount != m.indices.size())
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                         GL_STATIC_DRAW);
+        g.indexCount = m.indices.size();
         glBindVertexArray(0);
         g.version = m.version();
         g.mesh = &m;
@@ -421,20 +441,23 @@ struct GraphicsDevice::Impl {
         shadowSize = size;
     }
 
-    // Uploads the instances of a group and points the mesh's instance attributes at them.
-    void BindInstances(GpuMesh& g, const std::vector<Instance>& inst) {
-        size_t bytes = inst.size() * sizeof(Instance);
+    // One upload per view: rewriting a buffer the rasterizer still reads would make the
+    // driver wait for it (software renderers serialise on that).
+    void UploadInstances(const std::vector<Instance>& all) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = std::max(bytes, instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), inst.data());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(1, all.size()) * sizeof(Instance)),
+                     all.empty() ? nullptr : all.data(), GL_STREAM_DRAW);
+    }
+
+    // Points the mesh's instance attributes at instances starting at `first`.
+    void BindInstances(GpuMesh& g, size_t first) {
         glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const GLsizei stride = sizeof(Instance);
+        size_t base = first * sizeof(Instance);
         for (int i = 0; i < 4; ++i)
-            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(i * 4 * sizeof(float)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(16 * sizeof(float)));
+            glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + i * 4 * sizeof(float)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + 16 * sizeof(float)));
     }
 };
 
@@ -569,12 +592,13 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     // Shadow map: an orthographic view from the sun around the part of the world near the camera.
     Mat4 lightViewProj(1);
     bool shadows = v.hasSun && v.sunShadows && v.quality.shadowDistance > 0;
+    Vec3 focus(0);
+    float radius = v.quality.shadowDistance * 0.5f;
     if (shadows) {
-        float radius = v.quality.shadowDistance * 0.5f;
         Vec3 dir = glm::normalize(v.sunDirection);
         Vec3 flat = Vec3(v.cameraForward.x, 0, v.cameraForward.z);
         if (glm::length(flat) < 1e-3f) flat = Vec3(0, 0, 1);
-        Vec3 focus = v.cameraPosition + glm::normalize(flat) * radius * 0.8f;
+        focus = v.cameraPosition + glm::normalize(flat) * radius * 0.8f;
         Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
         Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
         // Snap the focus to whole shadow texels so shadows do not shimmer as the camera moves.
@@ -585,6 +609,31 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         Mat4 proj = glm::orthoLH_NO(ls.x - radius, ls.x + radius, ls.y - radius, ls.y + radius, ls.z - 250.0f,
                                     ls.z + 250.0f);
         lightViewProj = proj * lightView;
+    }
+
+    // Every instance of this view in one buffer: the main pass, then the shadow casters.
+    I.staging.clear();
+    for (Group& g : I.groups) {
+        g.offset = I.staging.size();
+        I.staging.insert(I.staging.end(), g.instances.begin(), g.instances.end());
+    }
+    float reach = radius * 1.5f;
+    for (Group& g : I.groups) {
+        g.shadowOffset = I.staging.size();
+        g.shadowCount = 0;
+        if (!shadows || !g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
+        for (auto& inst : g.instances) {
+            Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
+            if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) < reach) {
+                I.staging.push_back(inst);
+                ++g.shadowCount;
+            }
+        }
+    }
+    for (Group& g : I.groups) I.Upload(*g.mesh);
+    I.UploadInstances(I.staging);
+
+    if (shadows) {
         I.EnsureShadowMap(v.quality.shadowMapSize);
         glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
         glViewport(0, 0, I.shadowSize, I.shadowSize);
@@ -596,21 +645,14 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         glDisable(GL_BLEND);
         glUseProgram(I.depth);
         glUniformMatrix4fv(I.U(I.depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        float reach = radius * 1.5f;
         for (Group& g : I.groups) {
-            if (!g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
-            I.staging.clear();
-            for (auto& inst : g.instances) {
-                Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
-                if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) < reach) I.staging.push_back(inst);
-            }
-            if (I.staging.empty()) continue;
+            if (!g.shadowCount) continue;
             GpuMesh* gm = I.Upload(*g.mesh);
             SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
             if (!sm.indexCount) continue;
-            I.BindInstances(*gm, I.staging);
+            I.BindInstances(*gm, g.shadowOffset);
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
-                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(I.staging.size()));
+                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.shadowCount));
             ++stats_.drawCalls;
         }
     }
@@ -729,7 +771,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         GpuMesh* gm = I.Upload(*g.mesh);
         SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
         if (!sm.indexCount) continue;
-        I.BindInstances(*gm, g.instances);
+        I.BindInstances(*gm, g.offset);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                                 (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.instances.size()));
         ++stats_.drawCalls;

@@ -96,10 +96,11 @@ void RenderSystem::UpdateVisibility() {
     for (auto* cam : cameras_) {
         if (!cam->isActiveAndEnabled()) continue;
         CullFor(*cam, scratch_, true);
-        for (auto* r : scratch_) {
-            auto it = std::find(renderers_.begin(), renderers_.end(), r);
-            seen[it - renderers_.begin()] = 1;
-        }
+        for (auto* r : scratch_) r->seenMark_ = true;
+    }
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        seen[i] = renderers_[i]->seenMark_ ? 1 : 0;
+        renderers_[i]->seenMark_ = false;
     }
     std::vector<WeakRef<Renderer>> becameVisible, becameInvisible;
     for (size_t i = 0; i < renderers_.size(); ++i) {

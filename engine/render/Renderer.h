@@ -45,6 +45,7 @@ public:
 private:
     friend class RenderSystem;
     bool visible_ = false;
+    bool seenMark_ = false;
     bool ownMaterials_ = false;
 };
 

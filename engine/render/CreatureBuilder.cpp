@@ -1,0 +1,465 @@
+#include "engine/render/CreatureBuilder.h"
+
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/CreaturePoser.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+Color Shade(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+
+enum Part : uint8_t { kTorso, kNeckPart, kEye, kEar, kHeadPart, kSnout, kFoot, kTailPart, kLeg, kOther };
+
+struct Skeleton {
+    std::vector<GameObject*> bones;
+    std::vector<Vec3> rootPos;  // bone positions in root space
+    std::map<std::string, int> index;
+
+    int Add(Engine& eng, const std::string& name, int parent, const Vec3& pos, Transform* rootT) {
+        Transform* p = parent < 0 ? rootT : &bones[parent]->transform();
+        GameObject* go = eng.CreateGameObject(name, p);
+        Vec3 parentPos = parent < 0 ? Vec3(0) : rootPos[parent];
+        go->transform().SetLocalPosition(pos - parentPos);
+        bones.push_back(go);
+        rootPos.push_back(pos);
+        index[name] = int(bones.size()) - 1;
+        return int(bones.size()) - 1;
+    }
+};
+
+struct PartRecord {
+    std::vector<uint8_t> part;
+    std::vector<Vec3> pivot;
+    void Mark(const MeshBuilder& b, size_t from, Part p, const Vec3& pv) {
+        size_t n = const_cast<MeshBuilder&>(b).mesh().positions.size();
+        part.resize(n, kOther);
+        pivot.resize(n, Vec3(0));
+        for (size_t i = from; i < n; ++i) {
+            part[i] = p;
+            pivot[i] = pv;
+        }
+    }
+};
+
+std::shared_ptr<Material> SkinMaterial(const SkinColors& s) {
+    auto m = Material::Create(ShaderKind::Lit);
+    m->name = "Skin";
+    m->SetMainTexture(ModelKit::SkinTexture(s));
+    return m;
+}
+
+} // namespace
+
+const std::vector<std::string>& CreatureBuilder::BlendShapeNames() {
+    static const std::vector<std::string> n = {"Belly", "Neck", "Eyes", "Ears", "Face1", "Face2", "Feet", "Tail", "DeerBelly"};
+    return n;
+}
+
+std::vector<CreatureKind> CreatureBuilder::AllKinds() {
+    return {CreatureKind::Deer, CreatureKind::Fawn, CreatureKind::Elk,  CreatureKind::Wolf,
+            CreatureKind::Fox,  CreatureKind::Bear, CreatureKind::Boar, CreatureKind::Hare};
+}
+
+std::string CreatureBuilder::Name(CreatureKind k) {
+    static const char* n[] = {"Deer", "Fawn", "Elk", "Wolf", "Fox", "Bear", "Boar", "Hare"};
+    return n[int(k)];
+}
+
+CreatureShape CreatureBuilder::ShapeOf(CreatureKind k) {
+    CreatureShape s;
+    s.species = Name(k);
+    switch (k) {
+    case CreatureKind::Deer:
+        s.bodyShapes = true;
+        s.antlerSets = true;
+        s.antlers = "AntlersClassic";
+        break;
+    case CreatureKind::Fawn:
+        s.legLength = 0.45f;
+        s.bodyLength = 0.7f;
+        s.bodyHeight = 0.2f;
+        s.bodyWidth = 0.15f;
+        s.neckLength = 0.32f;
+        s.headLength = 0.28f;
+        s.headRadius = 0.1f;
+        s.earLength = 0.13f;
+        s.bodyShapes = true;
+        s.antlerSets = true;
+        s.skin.coat = {0.66f, 0.44f, 0.26f, 1};
+        break;
+    case CreatureKind::Elk:
+        s.legLength = 1.0f;
+        s.bodyLength = 1.7f;
+        s.bodyHeight = 0.45f;
+        s.bodyWidth = 0.34f;
+        s.neckLength = 0.7f;
+        s.neckAngle = 45;
+        s.headLength = 0.55f;
+        s.headRadius = 0.17f;
+        s.legThickness = 0.07f;
+        s.skin.coat = {0.40f, 0.28f, 0.18f, 1};
+        s.skin.belly = {0.30f, 0.22f, 0.15f, 1};
+        s.antlers = "AntlersCrown";
+        s.antlerSets = false;
+        break;
+    case CreatureKind::Wolf:
+        s.legLength = 0.5f;
+        s.bodyLength = 1.1f;
+        s.bodyHeight = 0.24f;
+        s.bodyWidth = 0.18f;
+        s.neckLength = 0.3f;
+        s.neckAngle = 25;
+        s.headLength = 0.4f;
+        s.headRadius = 0.12f;
+        s.earLength = 0.12f;
+        s.tailLength = 0.5f;
+        s.tailAngle = -30;
+        s.hoofed = false;
+        s.skin = {{0.45f, 0.45f, 0.47f, 1}, {0.75f, 0.74f, 0.72f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}};
+        break;
+    case CreatureKind::Fox:
+        s.legLength = 0.28f;
+        s.bodyLength = 0.7f;
+        s.bodyHeight = 0.15f;
+        s.bodyWidth = 0.12f;
+        s.neckLength = 0.2f;
+        s.neckAngle = 30;
+        s.headLength = 0.3f;
+        s.headRadius = 0.09f;
+        s.earLength = 0.11f;
+        s.tailLength = 0.45f;
+        s.tailAngle = -20;
+        s.legThickness = 0.03f;
+        s.hoofed = false;
+        s.skin = {{0.85f, 0.42f, 0.12f, 1}, {0.95f, 0.92f, 0.88f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.12f, 0.08f, 0.06f, 1}};
+        break;
+    case CreatureKind::Bear:
+        s.legLength = 0.5f;
+        s.bodyLength = 1.5f;
+        s.bodyHeight = 0.5f;
+        s.bodyWidth = 0.42f;
+        s.neckLength = 0.3f;
+        s.neckAngle = 20;
+        s.headLength = 0.45f;
+        s.headRadius = 0.22f;
+        s.earLength = 0.08f;
+        s.earWidth = 0.07f;
+        s.tailLength = 0.08f;
+        s.legThickness = 0.13f;
+        s.hoofed = false;
+        s.skin = {{0.33f, 0.22f, 0.13f, 1}, {0.40f, 0.28f, 0.18f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0.08f, 0.06f, 0.05f, 1}};
+        break;
+    case CreatureKind::Boar:
+        s.legLength = 0.3f;
+        s.bodyLength = 1.0f;
+        s.bodyHeight = 0.3f;
+        s.bodyWidth = 0.24f;
+        s.neckLength = 0.15f;
+        s.neckAngle = 10;
+        s.headLength = 0.42f;
+        s.headRadius = 0.16f;
+        s.earLength = 0.09f;
+        s.tailLength = 0.12f;
+        s.legThickness = 0.05f;
+        s.tusks = true;
+        s.skin = {{0.30f, 0.22f, 0.16f, 1}, {0.38f, 0.30f, 0.22f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.08f, 0.06f, 0.05f, 1}};
+        break;
+    case CreatureKind::Hare:
+        s.legLength = 0.14f;
+        s.bodyLength = 0.42f;
+        s.bodyHeight = 0.13f;
+        s.bodyWidth = 0.1f;
+        s.neckLength = 0.08f;
+        s.neckAngle = 50;
+        s.headLength = 0.16f;
+        s.headRadius = 0.07f;
+        s.earLength = 0.18f;
+        s.earWidth = 0.035f;
+        s.tailLength = 0.05f;
+        s.tailAngle = 20;
+        s.legThickness = 0.03f;
+        s.hoofed = false;
+        s.skin = {{0.62f, 0.52f, 0.40f, 1}, {0.9f, 0.88f, 0.84f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.08f, 0.07f, 1}};
+        break;
+    }
+    return s;
+}
+
+GameObject* CreatureBuilder::Build(Engine& eng, CreatureKind kind, const std::string& name, Transform* parent) {
+    return Build(eng, ShapeOf(kind), name, parent);
+}
+
+GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const std::string& name, Transform* parent) {
+    Engine::BuildScope scope(eng);
+    GameObject* root = eng.CreateGameObject(name, parent);
+    Transform* rt = &root->transform();
+    Skeleton k;
+    const float L = s.legLength, B = s.bodyLength, R = s.bodyHeight, W = s.bodyWidth;
+    const Vec3 cgPos(0, L + R, 0);
+    int cg = k.Add(eng, "CG", -1, cgPos, rt);
+    int pelvis = k.Add(eng, "Pelvis", cg, cgPos + Vec3(0, 0, -B * 0.38f), rt);
+    int spine = k.Add(eng, "Spine", pelvis, cgPos + Vec3(0, 0, -B * 0.12f), rt);
+    int spine1 = k.Add(eng, "Spine1", spine, cgPos + Vec3(0, 0, B * 0.12f), rt);
+    int spine2 = k.Add(eng, "Spine2", spine1, cgPos + Vec3(0, 0, B * 0.38f), rt);
+    float na = glm::radians(s.neckAngle);
+    Vec3 neckDir(0, std::sin(na), std::cos(na));
+    Vec3 neckBase = cgPos + Vec3(0, R * 0.45f, B * 0.42f);
+    Vec3 headPos = neckBase + neckDir * s.neckLength;
+    int neck = k.Add(eng, "Neck", spine2, neckBase, rt);
+    int neck1 = k.Add(eng, "Neck1", neck, neckBase + neckDir * s.neckLength * 0.5f, rt);
+    int head = k.Add(eng, "Head", neck1, headPos, rt);
+    int head2 = k.Add(eng, "Head", neck, headPos, rt);
+    Vec3 snoutDir = glm::normalize(Vec3(0, -0.35f, 1));
+    int jaw = k.Add(eng, "Jaw", head2, headPos + Vec3(0, -s.headRadius * 0.6f, s.headLength * 0.15f), rt);
+    int tongue = k.Add(eng, "Tongue", jaw, headPos + Vec3(0, -s.headRadius * 0.6f, s.headLength * 0.45f), rt);
+    (void)tongue;
+    int earL = k.Add(eng, "EarL", head, headPos + Vec3(-s.headRadius * 0.7f, s.headRadius * 0.7f, -s.headLength * 0.1f), rt);
+    int earR = k.Add(eng, "EarR", head, headPos + Vec3(s.headRadius * 0.7f, s.headRadius * 0.7f, -s.headLength * 0.1f), rt);
+    int tailB = k.Add(eng, "Tail", pelvis, cgPos + Vec3(0, R * 0.5f, -B * 0.5f), rt);
+    const char* legNames[4] = {"LegFL", "LegFR", "LegBL", "LegBR"};
+    const char* shinNames[4] = {"ShinFL", "ShinFR", "ShinBL", "ShinBR"};
+    int legs[4], shins[4];
+    for (int i = 0; i < 4; ++i) {
+        float x = (i % 2 ? 1.0f : -1.0f) * W * 0.6f;
+        int parentBone = i < 2 ? spine2 : pelvis;
+        Vec3 hip = k.rootPos[parentBone] + Vec3(x, -R * 0.45f, 0);
+        legs[i] = k.Add(eng, legNames[i], parentBone, hip, rt);
+        Vec3 knee(x, L * 0.5f, hip.z);
+        shins[i] = k.Add(eng, shinNames[i], legs[i], knee, rt);
+    }
+    GameObject* hatSlot = eng.CreateGameObject("HatSlot", &k.bones[head]->transform());
+    hatSlot->transform().SetLocalPosition({0, s.headRadius * 0.95f, -s.headLength * 0.05f});
+
+    // Body mesh in root space, each part bound to its bone.
+    MeshBuilder b;
+    PartRecord rec;
+    auto at = [&](Part p, const Vec3& pivot, auto&& add) {
+        size_t from = b.mesh().positions.size();
+        add();
+        rec.Mark(b, from, p, pivot);
+    };
+    b.uv = ModelKit::CoatUv();
+    b.bone = spine1;
+    at(kTorso, cgPos, [&] { b.Sphere(cgPos, Vec3(W, R, B * 0.55f), 10, 6, 0.04f, 3); });
+    {
+        // Rear and front of the torso follow the pelvis and the chest.
+        auto& m = b.mesh();
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            float z = m.positions[i].z - cgPos.z;
+            if (z < -B * 0.18f) m.boneIndices[i] = uint8_t(pelvis);
+            if (z > B * 0.18f) m.boneIndices[i] = uint8_t(spine2);
+            if (m.positions[i].y < cgPos.y - R * 0.5f) m.uvs[i] = ModelKit::BellyUv();
+        }
+    }
+    b.bone = neck;
+    at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase - neckDir * R * 0.3f, neckBase + neckDir * s.neckLength * 0.5f, R * 0.5f, R * 0.38f, 7, false); });
+    b.bone = neck1;
+    at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase + neckDir * s.neckLength * 0.5f, headPos, R * 0.38f, s.headRadius * 0.8f, 7, false); });
+    b.bone = head;
+    at(kHeadPart, headPos, [&] { b.Sphere(headPos, Vec3(s.headRadius * 0.9f, s.headRadius, s.headLength * 0.4f), 8, 5); });
+    Vec3 snoutStart = headPos + Vec3(0, -s.headRadius * 0.1f, s.headLength * 0.2f);
+    Vec3 snoutEnd = snoutStart + snoutDir * s.headLength * 0.6f;
+    at(kSnout, headPos, [&] { b.Cylinder(snoutStart, snoutEnd, s.headRadius * 0.7f, s.headRadius * (s.tusks ? 0.6f : 0.4f), 7); });
+    b.uv = ModelKit::DarkUv();
+    at(kSnout, headPos, [&] { b.Sphere(snoutEnd, Vec3(s.headRadius * (s.tusks ? 0.45f : 0.22f)), 6, 3); });
+    for (int side = -1; side <= 1; side += 2) {
+        Vec3 eye = headPos + Vec3(float(side) * s.headRadius * 0.78f, s.headRadius * 0.3f, s.headLength * 0.12f);
+        at(kEye, eye, [&] { b.Sphere(eye, Vec3(s.headRadius * 0.16f), 6, 3); });
+    }
+    if (s.tusks) {
+        b.uv = ModelKit::AntlerUv();
+        for (int side = -1; side <= 1; side += 2) {
+            Vec3 base = snoutEnd + Vec3(float(side) * s.headRadius * 0.35f, -s.headRadius * 0.2f, -s.headLength * 0.1f);
+            at(kSnout, headPos, [&] { b.Cylinder(base, base + Vec3(float(side) * 0.03f, 0.12f, 0.05f), 0.025f, 0.0f, 4); });
+        }
+    }
+    b.uv = ModelKit::CoatUv();
+    b.bone = jaw;
+    at(kSnout, headPos, [&] {
+        b.Box(k.rootPos[jaw] + snoutDir * s.headLength * 0.3f, Vec3(s.headRadius * 0.8f, s.headRadius * 0.3f, s.headLength * 0.5f));
+    });
+    int earBones[2] = {earL, earR};
+    for (int e = 0; e < 2; ++e) {
+        Vec3 base = k.rootPos[earBones[e]];
+        float side = e == 0 ? -1.0f : 1.0f;
+        Vec3 tip = base + Vec3(side * s.earLength * 0.45f, s.earLength, -s.earLength * 0.2f);
+        b.bone = earBones[e];
+        at(kEar, base, [&] { b.Cylinder(base, tip, s.earWidth, 0.0f, 5, true); });
+    }
+    b.bone = tailB;
+    {
+        Vec3 base = k.rootPos[tailB];
+        float ta = glm::radians(s.tailAngle);
+        Vec3 tip = base + Vec3(0, std::sin(ta), -std::cos(ta)) * s.tailLength;
+        at(kTailPart, base, [&] { b.Cylinder(base, tip, std::max(0.03f, s.tailLength * 0.22f), 0.01f, 6); });
+        b.uv = ModelKit::BellyUv();
+        at(kTailPart, base, [&] { b.Sphere(tip, Vec3(std::max(0.025f, s.tailLength * 0.14f)), 5, 3); });
+        b.uv = ModelKit::CoatUv();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Vec3 hip = k.rootPos[legs[i]], knee = k.rootPos[shins[i]];
+        Vec3 foot(knee.x, 0.04f, knee.z);
+        float th = s.legThickness * (i < 2 ? 1.0f : 1.15f);
+        b.bone = legs[i];
+        at(kLeg, hip, [&] { b.Cylinder(hip + Vec3(0, R * 0.25f, 0), knee, th * 1.6f, th, 6, false); });
+        b.bone = shins[i];
+        at(kLeg, knee, [&] { b.Cylinder(knee, foot, th, th * 0.8f, 5, false); });
+        b.uv = ModelKit::DarkUv();
+        at(kFoot, foot, [&] { b.Cylinder(Vec3(foot.x, 0, foot.z + th * 0.2f), Vec3(foot.x, 0.08f, foot.z), th * 1.1f, th * 0.85f, 5); });
+        b.uv = ModelKit::CoatUv();
+    }
+
+    Mesh& m = b.mesh();
+    m.bindPoses.resize(k.bones.size());
+    for (size_t i = 0; i < k.bones.size(); ++i) m.bindPoses[i] = glm::translate(Mat4(1), -k.rootPos[i]);
+    MeshPtr mesh = b.Build(s.species + "Body");
+    if (s.bodyShapes) {
+        size_t n = mesh->positions.size();
+        std::vector<std::vector<Vec3>> d(9, std::vector<Vec3>(n, Vec3(0)));
+        for (size_t i = 0; i < n; ++i) {
+            Vec3 p = mesh->positions[i], pv = rec.pivot[i], rel = p - pv;
+            switch (rec.part[i]) {
+            case kTorso:
+                if (p.y < cgPos.y) d[0][i] = Vec3(rel.x * 0.2f, (p.y - cgPos.y) * 0.45f, 0);
+                d[8][i] = Vec3(rel.x * 0.22f, rel.y * 0.2f, rel.z * 0.04f);
+                break;
+            case kNeckPart: {
+                Vec3 axisPoint = neckBase + neckDir * glm::dot(p - neckBase, neckDir);
+                d[1][i] = (p - axisPoint) * 0.6f;
+                break;
+            }
+            case kEye: d[2][i] = rel * 0.9f; break;
+            case kEar: d[3][i] = rel * 0.6f; break;
+            case kHeadPart:
+                d[5][i] = Vec3(rel.x * 0.35f, 0, 0);
+                if (rel.z > 0) d[4][i] = Vec3(0, 0, rel.z * 0.3f);
+                break;
+            case kSnout:
+                d[4][i] = Vec3(0, -0.02f, s.headLength * 0.18f);
+                d[5][i] = Vec3(rel.x * 0.3f, 0, 0);
+                break;
+            case kFoot: d[6][i] = rel * 0.6f; break;
+            case kTailPart: d[7][i] = rel * 0.9f; break;
+            default: break;
+            }
+        }
+        const auto& names = BlendShapeNames();
+        for (int i = 0; i < 9; ++i) mesh->AddBlendShape(names[i], std::move(d[i]));
+    }
+
+    GameObject* body = eng.CreateGameObject("Body", rt);
+    auto* smr = body->AddComponent<SkinnedMeshRenderer>();
+    smr->SetSharedMesh(mesh);
+    for (auto* bone : k.bones) smr->bones.push_back(bone);
+    smr->sharedMaterials.push_back(SkinMaterial(s.skin));
+
+    if (s.antlerSets || !s.antlers.empty()) {
+        Vec3 top(0, s.headRadius * 0.75f, -s.headLength * 0.1f);
+        float scale = s.headRadius / 0.13f;
+        for (const auto& an : ModelKit::AntlerNames()) {
+            if (!s.antlerSets && an != s.antlers) continue;
+            GameObject* a = eng.CreateGameObject(an, &k.bones[head]->transform());
+            a->transform().SetLocalPosition(top);
+            a->transform().SetLocalScale(scale);
+            auto mat = Material::Create(ShaderKind::Lit, s.skin.antler);
+            mat->name = "Antlers";
+            if (an == "AntlersCrystal") {
+                mat->SetColor({0.6f, 0.85f, 1.0f, 1});
+                mat->SetColor("_EmissionColor", {0.25f, 0.45f, 0.6f, 1});
+            }
+            a->AddComponent<MeshRenderer>(ModelKit::Antlers(an), mat);
+            a->SetActive(an == s.antlers);
+        }
+    }
+
+    auto* poser = root->AddComponent<CreaturePoser>();
+    poser->cg = k.bones[cg];
+    poser->neck = k.bones[neck];
+    poser->head = k.bones[head];
+    poser->neckHead = k.bones[head2];
+    poser->jaw = k.bones[jaw];
+    poser->tail = k.bones[tailB];
+    poser->earL = k.bones[earL];
+    poser->earR = k.bones[earR];
+    for (int i = 0; i < 4; ++i) {
+        poser->limbs[i] = k.bones[legs[i]];
+        poser->shins[i] = k.bones[shins[i]];
+    }
+    poser->cycleSeconds = 0.5f + L * 0.6f;
+    poser->CaptureRest();
+    return root;
+}
+
+GameObject* CreatureBuilder::BuildHumanoid(Engine& eng, const std::string& name, const Color& robe, Transform* parent) {
+    Engine::BuildScope scope(eng);
+    GameObject* root = eng.CreateGameObject(name, parent);
+    Transform* rt = &root->transform();
+    Skeleton k;
+    int hips = k.Add(eng, "Hips", -1, {0, 0.95f, 0}, rt);
+    int spine = k.Add(eng, "Spine", hips, {0, 1.15f, 0}, rt);
+    int chest = k.Add(eng, "Chest", spine, {0, 1.4f, 0}, rt);
+    int neck = k.Add(eng, "Neck", chest, {0, 1.55f, 0}, rt);
+    int head = k.Add(eng, "Head", neck, {0, 1.72f, 0}, rt);
+    int armL = k.Add(eng, "ArmL", chest, {-0.24f, 1.48f, 0}, rt);
+    int armR = k.Add(eng, "ArmR", chest, {0.24f, 1.48f, 0}, rt);
+    int legL = k.Add(eng, "LegL", hips, {-0.1f, 0.9f, 0}, rt);
+    int legR = k.Add(eng, "LegR", hips, {0.1f, 0.9f, 0}, rt);
+    MeshBuilder b;
+    Color skin{0.85f, 0.68f, 0.55f, 1};
+    b.color = robe;
+    b.bone = spine;
+    b.Cylinder({0, 0.35f, 0}, {0, 1.5f, 0}, 0.32f, 0.18f, 8);
+    b.bone = legL;
+    b.color = Shade(robe, 0.6f);
+    b.Cylinder({-0.1f, 0.9f, 0}, {-0.1f, 0.05f, 0}, 0.07f, 0.06f, 5);
+    b.bone = legR;
+    b.Cylinder({0.1f, 0.9f, 0}, {0.1f, 0.05f, 0}, 0.07f, 0.06f, 5);
+    b.color = robe;
+    b.bone = armL;
+    b.Cylinder({-0.24f, 1.48f, 0}, {-0.3f, 0.9f, 0.05f}, 0.06f, 0.05f, 5);
+    b.color = skin;
+    b.Sphere({-0.3f, 0.86f, 0.05f}, Vec3(0.05f), 5, 3);
+    b.color = robe;
+    b.bone = armR;
+    b.Cylinder({0.24f, 1.48f, 0}, {0.3f, 0.9f, 0.05f}, 0.06f, 0.05f, 5);
+    b.color = skin;
+    b.Sphere({0.3f, 0.86f, 0.05f}, Vec3(0.05f), 5, 3);
+    b.bone = head;
+    b.Sphere({0, 1.75f, 0}, Vec3(0.13f, 0.15f, 0.13f), 8, 5);
+    b.color = {0.35f, 0.3f, 0.25f, 1};
+    b.Cylinder({0, 1.85f, 0}, {0, 2.1f, 0}, 0.2f, 0.0f, 8);  // pointed hood
+    b.color = Color::Black();
+    b.Sphere({-0.05f, 1.78f, 0.12f}, Vec3(0.018f), 4, 2);
+    b.Sphere({0.05f, 1.78f, 0.12f}, Vec3(0.018f), 4, 2);
+    Mesh& m = b.mesh();
+    m.bindPoses.resize(k.bones.size());
+    for (size_t i = 0; i < k.bones.size(); ++i) m.bindPoses[i] = glm::translate(Mat4(1), -k.rootPos[i]);
+    MeshPtr mesh = b.Build("HumanoidBody");
+    GameObject* body = eng.CreateGameObject("Body", rt);
+    auto* smr = body->AddComponent<SkinnedMeshRenderer>();
+    smr->SetSharedMesh(mesh);
+    for (auto* bone : k.bones) smr->bones.push_back(bone);
+    smr->sharedMaterials.push_back(ModelKit::VertexLit());
+    auto* poser = root->AddComponent<CreaturePoser>();
+    poser->biped = true;
+    poser->cg = k.bones[hips];
+    poser->neck = k.bones[neck];
+    poser->head = k.bones[head];
+    poser->limbs = {WeakRef<GameObject>(k.bones[armL]), WeakRef<GameObject>(k.bones[armR]),
+                    WeakRef<GameObject>(k.bones[legL]), WeakRef<GameObject>(k.bones[legR])};
+    poser->cycleSeconds = 2.5f;
+    poser->CaptureRest();
+    return root;
+}
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
+    const uint8_t* p = &px[(size_t(y) * w + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// A window of the given size, or a skip when this machine has no GL at all.
+#define REQUIRE_WINDOW(rs, w, h)                                                                     \
+    do {                                                                                             \
+        WindowSettings ws;                                                                           \
+        ws.width = w;                                                                                \
+        ws.height = h;                                                                               \
+        ws.hidden = true;                                                                            \
+        ws.vsync = false;                                                                            \
+        ws.targetFps = 0;                                                                            \
+        if (!(rs).CreateWindow(ws)) GTEST_SKIP() << "no OpenGL 3.3 context could be created here"; \
+    } while (0)
+
+struct TwoBoxes {
+    Engine eng;
+    RenderSystem& rs = RenderSystem::Of(eng);
+    Camera* camera = nullptr;
+    GameObject* red = nullptr;
+    GameObject* green = nullptr;
+
+    void Build() {
+        auto* cam = eng.CreateGameObject("Cam");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 0, -6});
+        camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 1, 1};
+        auto* sun = eng.CreateGameObject("Sun");
+        sun->transform().SetRotation(math::Euler(50, 30, 0));
+        sun->AddComponent<Light>();
+        rs.settings().fog = false;
+        auto unlit = [](Color c) { return Material::Create(ShaderKind::Unlit, c); };
+        red = ModelKit::Spawn(eng, "Red", ModelKit::Cube(1.5f), {-2, 0, 0}, unlit(Color::Red()));
+        green = ModelKit::Spawn(eng, "Green", ModelKit::Cube(1.5f), {2, 0, 0}, unlit(Color::Green()));
+        eng.Step(1 / 60.f);
+    }
+};
+
+} // namespace
+
+TEST(OffscreenRender, BoxesShowTheirColoursWhereTheCameraProjectsThem) {
+    TwoBoxes s;
+    REQUIRE_WINDOW(s.rs, 320, 240);
+    s.Build();
+    s.rs.Present();
+    int w = 0, h = 0;
+    auto px = s.rs.ReadScreen(w, h);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    if (const char* out = std::getenv("FERNWICK_SHOT_DIR")) s.rs.SaveScreenshot(std::string(out) + "/two_boxes.png");
+
+    Vec3 r = s.camera->WorldToScreenPoint(s.red->transform().position());
+    Vec3 g = s.camera->WorldToScreenPoint(s.green->transform().position());
+    ASSERT_LT(r.x, g.x) << "+X must be to the right on screen";
+    Rgb pr = At(px, w, int(r.x), int(r.y)), pg = At(px, w, int(g.x), int(g.y)), bg = At(px, w, 5, h - 5);
+    EXPECT_GT(pr.r, 200);
+    EXPECT_LT(pr.g + pr.b, 60);
+    EXPECT_GT(pg.g, 200);
+    EXPECT_LT(pg.r + pg.b, 60);
+    EXPECT_GT(bg.b, 200);
+    EXPECT_LT(bg.r + bg.g, 60);
+}
+
+TEST(OffscreenRender, LitSceneWithSkyIsNotBlankAndLitFacesDiffer) {
+    TwoBoxes s;
+    REQUIRE_WINDOW(s.rs, 320, 240);
+    s.Build();
+    s.camera->clearFlags = CameraClearFlags::Skybox;
+    s.red->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1}));
+    s.red->transform().SetRotation(math::Euler(0, 45, 0));
+    s.red->transform().SetPosition({0, 0, 0});
+    s.eng.Step(1 / 60.f);
+    s.rs.Present();
+    int w = 0, h = 0;
+    auto px = s.rs.ReadScreen(w, h);
+    ASSERT_FALSE(px.empty());
+    // Two faces of the turned box get different light from the sun.
+    Vec3 c = s.camera->WorldToScreenPoint({0, 0, 0});
+    Rgb left = At(px, w, int(c.x) - 12, int(c.y)), right = At(px, w, int(c.x) + 12, int(c.y));
+    EXPECT_GT(std::abs(left.r - right.r), 8);
+    // Sky above differs from the box and from black.
+    Rgb sky = At(px, w, w / 2, h - 3);
+    EXPECT_GT(sky.b, 60);
+    EXPECT_NE(sky.b, left.b);
+}
+
+TEST(OffscreenRender, CameraIntoRenderTextureIsReadBackByReadPixels) {
+    TwoBoxes s;
+    REQUIRE_WINDOW(s.rs, 64, 64);
+    s.Build();
+    auto rt = std::make_shared<RenderTexture>(32, 32, 24);
+    auto* portrait = s.eng.CreateGameObject("Portrait");
+    portrait->transform().SetPosition({-2, 0, -3});
+    auto* cam = portrait->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Black();
+    cam->targetTexture = rt;
+    cam->SetEnabled(false);
+    cam->Render();
+    RenderTexture::SetActive(rt.get());
+    Texture2D tex(32, 32);
+    tex.ReadPixels({0, 0, 32, 32}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    Color mid = tex.GetPixel(16, 16), corner = tex.GetPixel(0, 31);
+    EXPECT_GT(mid.r, 0.8f);
+    EXPECT_LT(mid.g, 0.2f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.1f);
+}
+
+TEST(OffscreenRender, ScreenshotIsWrittenAsPng) {
+    TwoBoxes s;
+    REQUIRE_WINDOW(s.rs, 96, 64);
+    s.Build();
+    s.rs.Present();
+    std::string path = ::testing::TempDir() + "fernwick_shot.png";
+    ASSERT_TRUE(s.rs.SaveScreenshot(path));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(sig[1], 'P');
+    EXPECT_EQ(sig[2], 'N');
+    EXPECT_EQ(sig[3], 'G');
+}
+
+TEST(Headless, RenderTextureReadsTheClearColourWithoutAWindow) {
+    Engine eng;
+    auto rt = std::make_shared<RenderTexture>(8, 8, 24);
+    auto* cam = eng.CreateGameObject("Cam")->AddComponent<Camera>();
+    cam->targetTexture = rt;
+    cam->backgroundColor = {0, 1, 0, 1};
+    cam->Render();
+    RenderTexture::SetActive(rt.get());
+    Texture2D tex(8, 8);
+    tex.ReadPixels({0, 0, 8, 8}, 0, 0);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(tex.GetPixel(3, 3), Color::Green());
+    LogCapture log;
+    EXPECT_FALSE(RenderSystem::Of(eng).SaveScreenshot(::testing::TempDir() + "none.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no window"));
+}
