@@ -102,6 +102,7 @@ struct PhysicsWorld::Impl {
     float lastDt = 0.02f;
 
     Impl() {
+        world.setForceUpdateAllAabbs(false);
         filter.impl = this;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -344,7 +345,9 @@ struct PhysicsWorld::Impl {
         int flags = s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         s.object->setCollisionFlags(flags);
-        if (s.body) s.object->setActivationState(DISABLE_DEACTIVATION);
+        // Statics sleep: the world then skips their boxes each step, and Sync refreshes the
+        // box of one that moved.
+        s.object->setActivationState(s.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         s.object->setWorldTransform(ColliderPose(s));
         world.addCollisionObject(s.object.get(), 1, -1);
     }
