@@ -1,0 +1,10 @@
+#include "game/ui/PopupXp.h"
+
+namespace Fernwick::Game {
+
+void PopupXp::ApplyAlpha(float alpha) {
+    Popup::ApplyAlpha(alpha);
+    if (spriteRenderer) spriteRenderer->SetColor({1, 1, 1, alpha});
+}
+
+} // namespace Fernwick::Game
