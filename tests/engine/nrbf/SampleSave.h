@@ -1,6 +1,6 @@
 #pragma once
 
-// A graph shaped like the game's full save (Part 2.2): a List of the seven sections, four
+// A graph shaped like the game's full save: a List of the seven sections, four
 // characters, 50 achievement records. Used by the round-trip test and the benchmark.
 
 #include <cstdint>
