@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/GameState.h"
+#include "game/core/Player.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/scenes/GameRegistry.h"
@@ -34,7 +36,8 @@ std::string SessionReport::Text() const {
       << "  deaths:         " << deaths << "\n"
       << "  level:          " << level << "\n"
       << "  coins:          " << coins << "\n"
-      << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written (" + savePath + ")") << "\n";
+      << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written (" + savePath + ")") << "\n"
+      << "  state digest:   " << std::hex << stateHash << std::dec << "\n";
     return s.str();
 }
 
@@ -58,6 +61,20 @@ int GameApp::Run() {
     return RunWindowed();
 }
 
+namespace {
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Add(const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    void Add(long long v) { Add(&v, sizeof v); }
+    // Rounded, so the digest speaks of the game's state, not of float noise in the last bit.
+    void Add(float v) { Add((long long)std::llround(double(v) * 1000.0)); }
+    void Add(const std::string& s) { Add(s.data(), s.size()); }
+};
+} // namespace
+
 static void FillReport(SessionReport& r, const EventTrace& trace, const Game::Autoplay* autoplay) {
     r.kills = trace.Count("BotKill");
     r.questsWon = trace.Count("Win");
@@ -69,6 +86,26 @@ static void FillReport(SessionReport& r, const EventTrace& trace, const Game::Au
         if (data->skillData)
             if (auto p = data->skillData->GetPlayerStats()) r.level = p->Level();
     }
+    Digest d;
+    d.Add((long long)engine::Time::frameCount());
+    if (auto* hub = Game::GameState::instance) {
+        d.Add((long long)hub->Scores());
+        if (hub->player) {
+            engine::Vec3 p = hub->player->transform().position();
+            d.Add(p.x);
+            d.Add(p.y);
+            d.Add(p.z);
+            d.Add(hub->player->Health());
+        }
+        if (auto skills = hub->PlayerSkills()) d.Add((long long)skills->CurrentXp());
+    }
+    d.Add((long long)r.coins);
+    d.Add((long long)r.level);
+    for (auto& [event, count] : trace.counts()) {
+        d.Add(event);
+        d.Add((long long)count);
+    }
+    r.stateHash = d.h;
 }
 
 int GameApp::RunHeadless(bool autoplay, long long frames) {

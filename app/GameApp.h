@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game from the command line: a window when there is a display, otherwise (or with
 // --headless) a finite headless session; --autoplay plays it; --trace records its events.
+#include <cstdint>
 #include <string>
 
 #include "app/Options.h"
@@ -19,6 +20,9 @@ struct SessionReport {
     int coins = 0;
     bool saveWritten = false;
     std::string savePath;
+    // Digest of the final state (deer pose, score, money, experience, event counts): the same
+    // seed gives the same digest.
+    uint64_t stateHash = 0;
     std::string Text() const;
 };
 
