@@ -258,7 +258,6 @@ struct GraphicsDevice::Impl {
     GLuint surface = 0, depth = 0, sky = 0, blit = 0;
     GLuint emptyVao = 0;
     GLuint instanceVbo = 0;
-    size_t instanceCapacity = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
     GLuint whiteTex = 0;

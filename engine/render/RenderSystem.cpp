@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GpuGraveyard.h"
+#include "engine/render/detail/UiFonts.h"
 
 namespace engine {
 
@@ -218,6 +219,17 @@ void RenderSystem::DrawCamera(Camera& camera) {
         v.shadowStrength = l->shadowStrength;
     }
     device_->RenderView(v, collector_, target);
+    if (!target) {
+        for (auto& t : collector_.texts) {
+            Vec3 sp = camera.WorldToScreenPoint(t.position);
+            if (sp.z <= camera.nearClipPlane) continue;
+            // Height in pixels of a world-space line at that depth.
+            float px = t.height / (2 * sp.z * std::tan(glm::radians(camera.fieldOfView) * 0.5f)) * float(v.height);
+            if (camera.orthographic) px = t.height / (2 * camera.orthographicSize) * float(v.height);
+            if (px < 2) continue;
+            screenTexts_.push_back({t.text, sp.x, float(v.height) - sp.y, std::min(px, 400.0f), t.color});
+        }
+    }
     const auto& ds = device_->stats();
     stats_.drawCalls = ds.drawCalls;
     stats_.instances = ds.instances;
@@ -236,6 +248,7 @@ void RenderSystem::Present() {
     if (!window_ || !device_) return;
     double start = Window::Now();
     inRender_ = true;
+    screenTexts_.clear();
     device_->BeginFrame();
     std::vector<Camera*> order;
     for (auto* c : cameras_)
@@ -273,6 +286,7 @@ void RenderSystem::Present() {
     int sw = screenWidth(), sh = screenHeight();
     device_->BindScreenTarget(sw, sh);
     window_->BeginUi();
+    DrawScreenTexts();
     if (drawOverlay) drawOverlay(sw, sh);
     if (showStats) DrawStatsOverlay();
     window_->EndUi();
@@ -292,6 +306,26 @@ void RenderSystem::Present() {
         stats_.frameMs = 1000.0f * fpsAccum_ / float(fpsFrames_);
         fpsAccum_ = 0;
         fpsFrames_ = 0;
+    }
+}
+
+void RenderSystem::DrawScreenTexts() {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ImFont* font = detail::UiFonts::main();
+    if (!font) font = ImGui::GetFont();
+    for (auto& t : screenTexts_) {
+        ImVec2 size = font->CalcTextSizeA(t.pixels, 1e6f, 0, t.text.c_str());
+        ImVec2 at(t.x - size.x * 0.5f, t.y - size.y * 0.5f);
+        auto col = [&](float a) {
+            return IM_COL32(int(std::clamp(t.color.r, 0.f, 1.f) * 255), int(std::clamp(t.color.g, 0.f, 1.f) * 255),
+                            int(std::clamp(t.color.b, 0.f, 1.f) * 255), int(std::clamp(t.color.a * a, 0.f, 1.f) * 255));
+        };
+        // A dark outline keeps popups readable on bright ground.
+        float o = std::max(1.0f, t.pixels / 24);
+        for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
+            dl->AddText(font, t.pixels, ImVec2(at.x + d.x, at.y + d.y), IM_COL32(0, 0, 0, int(std::clamp(t.color.a, 0.f, 1.f) * 160)),
+                        t.text.c_str());
+        dl->AddText(font, t.pixels, at, col(1), t.text.c_str());
     }
 }
 

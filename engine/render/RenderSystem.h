@@ -120,6 +120,13 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     DrawCollector collector_;
     std::vector<Renderer*> scratch_;
+    struct ScreenText {
+        std::string text;
+        float x, y, pixels;  // centre, from the top-left
+        Color color;
+    };
+    std::vector<ScreenText> screenTexts_;
+    void DrawScreenTexts();
     int headlessWidth_ = 1280;
     int headlessHeight_ = 720;
     double lastPresent_ = 0;
