@@ -6,6 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "game/core/AnimalAIControl.h"
 #include "game/core/Animal.h"
 #include "game/core/AnimalInput.h"
 #include "game/core/AttackTrigger.h"
@@ -142,4 +147,33 @@ TEST(Sandbox, BuildsWithAHubADeerAndADummy) {
     ASSERT_NE(GameState::instance->player, nullptr);
     EXPECT_NE(eng.FindObjectOfType<BiteDummy>(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(AnimalAIControl, WalksTheAnimalToItsTargetAlongTheMesh) {
+    engine::Engine eng;
+    auto* g = eng.CreateGameObject("Ground");
+    g->SetLayer(Layers::Ground);
+    g->transform().SetPosition({0, -0.5f, 0});
+    g->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+    g->AddComponent<engine::NavMeshSource>()->SetBox({0, 0, 0}, {60, 1, 60});
+    engine::NavMeshSystem& nav = eng.GetOrAddSystem<engine::NavMeshSystem>();
+    nav.SetCacheFolder("");
+    ASSERT_TRUE(nav.Bake());
+
+    auto* follower = eng.CreateGameObject("Consort");
+    follower->transform().SetPosition({-10, 0, 0});
+    follower->AddComponent<engine::Animator>(Animal::DefaultController());
+    auto* animal = follower->AddComponent<Animal>();
+    animal->groundMask = Layers::GroundMask;
+    follower->AddComponent<engine::NavMeshAgent>()->speed = 4;
+    auto* ai = follower->AddComponent<AnimalAIControl>();
+    auto* target = eng.CreateGameObject("Deer");
+    target->transform().SetPosition({10, 0, 5});
+    ai->SetTarget(&target->transform());
+    eng.StepFrames(60 * 8, kDt);
+    EXPECT_LT(engine::math::Distance(follower->transform().position(), target->transform().position()), 1.5f);
+    target->transform().SetPosition({-5, 0, -10});
+    eng.StepFrames(60 * 8, kDt);
+    EXPECT_LT(engine::math::Distance(follower->transform().position(), target->transform().position()), 1.5f)
+        << "follows a target that moved";
 }
