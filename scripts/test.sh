@@ -13,4 +13,12 @@ else
   bash "$here/scripts/build.sh"
 fi
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+if [ "${1:-}" = "--sanitize" ]; then
+  # Mesa's GL driver is loaded and unloaded at run time and leaves allocations LeakSanitizer
+  # cannot attribute; the tests that open a GL context run with leak checks off.
+  gl_tests='OffscreenRender|UiDraw|InputBridge|RenderWindow'
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E "$gl_tests"
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -R "$gl_tests"
+else
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+fi
