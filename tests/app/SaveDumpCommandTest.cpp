@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Options.h"
+#include "app/SaveDumpCommand.h"
+
+namespace fs = std::filesystem;
+
+TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
+    fs::path dir = fs::temp_directory_path() / ("fw_dump_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path bad = dir / "deer.dat";
+    std::ofstream(bad, std::ios::binary) << "this is not an object stream";
+    Fernwick::App::Options o;
+    o.dumpSave = true;
+    o.dumpSaveFile = bad.string();
+    EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
+    o.dumpSaveFile = (dir / "missing.dat").string();
+    EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
+    fs::remove_all(dir);
+}
