@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "game/core/HUDController.h"
+#include "game/quests/QuestController.h"
 #include "game/data/GameData.h"
 
 namespace Fernwick::Game {
@@ -144,7 +145,9 @@ void GameState::BabyGrowsUp() {
 void GameState::AddHealth(float) {}
 
 void GameState::TimeIsUp() {
-    if (!hasCurrentQuest || !hasCurrentQuest()) return;
+    bool questRunning = questController ? questController->currentQuest != nullptr
+                                        : (hasCurrentQuest && hasCurrentQuest());
+    if (!questRunning) return;
     if (!whenTimeIsUpWin) LoseQuest();
     // Read again: a Lose handler may have changed it.
     if (whenTimeIsUpWin) LevelFinished();

@@ -101,7 +101,8 @@ public:
     void TimeIsUp();
     void ShowInterstitialMobileAd();
 
-    // Set by the quest controller: whether a quest is running (the countdown's outcome needs it).
+    // Whether a quest is running when the scene has no quest controller (kept for scenes
+    // and tests that run the countdown without one); with a controller, its currentQuest decides.
     std::function<bool()> hasCurrentQuest;
     // Set by the achievements data when it exists in the run; called at scene start / disable.
     static std::function<void(GameState&)> startListen;

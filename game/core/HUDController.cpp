@@ -1,6 +1,8 @@
 #include "game/core/HUDController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,21 +10,55 @@
 #include "game/core/GameState.h"
 #include "game/core/GameTime.h"
 #include "game/core/Player.h"
+#include "game/data/GameData.h"
+#include "game/ui/UiKit.h"
 
 namespace Fernwick::Game {
 
+Data::MoneyData* HUDController::Money() {
+    auto* root = Data::GameData::Instance();
+    return root ? root->moneyData.get() : nullptr;
+}
+
+Skills::SkillData::CharacterPtr HUDController::PlayerSkills() {
+    if (!playerSkill) {
+        auto* root = Data::GameData::Instance();
+        if (root && root->skillData) playerSkill = root->skillData->GetPlayerStats();
+        if (!playerSkill && !reportedNoSkills_) {
+            reportedNoSkills_ = true;
+            engine::Log::Warning("HUD: no player skill record; the experience bar stays empty");
+        }
+    }
+    return playerSkill;
+}
+
 void HUDController::OnEnable() {
+    if ((subscribedMoney_ = Money())) {
+        subscribedMoney_->MoneyChanged.AddListener(this, &HUDController::ChangeCoinsText);
+        subscribedMoney_->FoodChanged.AddListener(this, &HUDController::ChangeFoodText);
+    }
     if (player) {
         player->HealthChanged.AddListener(this, &HUDController::ChangeHealthBar);
         player->EnergyChanged.AddListener(this, &HUDController::ChangeEnergyBar);
+        subscribedPlayer_ = player;
     }
+    if ((subscribedSkill_ = PlayerSkills())) subscribedSkill_->XpChanged.AddListener(this, &HUDController::ChangeXpBar);
 }
 
 void HUDController::OnDisable() {
-    if (player) {
-        player->HealthChanged.RemoveListener(this, &HUDController::ChangeHealthBar);
-        player->EnergyChanged.RemoveListener(this, &HUDController::ChangeEnergyBar);
+    // The data root may already be gone when the scene is torn down at quit.
+    if (subscribedMoney_ && Money() == subscribedMoney_) {
+        subscribedMoney_->MoneyChanged.RemoveListener(this, &HUDController::ChangeCoinsText);
+        subscribedMoney_->FoodChanged.RemoveListener(this, &HUDController::ChangeFoodText);
     }
+    subscribedMoney_ = nullptr;
+    if (auto* p = subscribedPlayer_.Get()) {
+        p->HealthChanged.RemoveListener(this, &HUDController::ChangeHealthBar);
+        p->EnergyChanged.RemoveListener(this, &HUDController::ChangeEnergyBar);
+    }
+    subscribedPlayer_ = nullptr;
+    if (subscribedSkill_) subscribedSkill_->XpChanged.RemoveListener(this, &HUDController::ChangeXpBar);
+    subscribedSkill_.reset();
     StopAllRoutines();
     timerCoroutine = {};
 }
@@ -66,17 +102,42 @@ engine::Routine HUDController::LevelTimer(float remaining) {
     SetTimerTextVisible(false);
 }
 
-void HUDController::Flash(engine::Text* text) {
+void HUDController::Flash(engine::Text* text, Flashing& flashing) {
     if (!text) return;
-    engine::Color before = text->color();
-    engine::Tween::ColorTo(text, engine::Color::Green(), 0.3f).OnComplete([text, before, life = text->Life()] {
-        if (life->alive) engine::Tween::ColorTo(text, before, 0.3f);
+    if (!flashing.known || !engine::Tween::IsTweening(text)) {
+        flashing.rest = text->color();
+        flashing.known = true;
+    }
+    engine::Color rest = flashing.rest;
+    engine::Tween::ColorTo(text, engine::Color::Green(), FLASH_TIME).OnComplete([text, rest, life = text->Life()] {
+        if (life->alive) engine::Tween::ColorTo(text, rest, FLASH_TIME);
     });
 }
 
-void HUDController::ChangeCoinsText() {}
-void HUDController::ChangeFoodText() {}
-void HUDController::ChangeXpBar() {}
+void HUDController::ChangeCoinsText() {
+    auto* money = Money();
+    if (!money || !coinsText) return;
+    coinsText->text = std::to_string(money->Money());
+    Flash(coinsText, coinsFlash_);
+}
+
+void HUDController::ChangeFoodText() {
+    auto* money = Money();
+    if (!money || !foodText) return;
+    foodText->text = std::to_string(money->Food());
+    Flash(foodText, foodFlash_);
+}
+
+void HUDController::ChangeXpBar() {
+    auto skills = PlayerSkills();
+    if (!skills || !xpBottomImageRectTransform) return;
+    int need = skills->NeedXpForLevelUp();
+    float share = need > 0 ? float(skills->CurrentXp()) / float(need) : 0.0f;
+    if (!(share >= 0)) share = 0;
+    if (share > 1) share = 1;
+    // The left anchor stays: the bar grows from the left.
+    xpBottomImageRectTransform->SetAnchorMax({share, 1});
+}
 
 void HUDController::ChangeHealthBar() {
     if (!player) return;
@@ -88,6 +149,54 @@ void HUDController::ChangeHealthBar() {
 void HUDController::ChangeEnergyBar() {
     if (!player || !energyImage) return;
     energyImage->SetFillAmount(player->maxEnergy > 0 ? player->energy / player->maxEnergy : 0.0f);
+}
+
+namespace {
+
+using Menu::UiKit;
+using Menu::UiRect;
+
+engine::Image* Bar(engine::Transform& parent, const std::string& name, const std::string& fillName, engine::Vec2 at,
+                   const engine::Color& color) {
+    UiRect rect{{0, 1}, {0, 1}, at, {260, 22}};
+    auto* back = UiKit::Image(parent, name, rect, {0, 0, 0, 0.45f});
+    back->raycastTarget = false;
+    auto* fill = UiKit::Image(back->transform(), fillName, Menu::Stretch(2), color);
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    return fill;
+}
+
+} // namespace
+
+HUDController* BuildHud(engine::GameObject& canvas, Player* player) {
+    engine::Engine::BuildScope scope(canvas.engine());
+    auto* root = UiKit::Panel(canvas.transform(), "HUD", Menu::Stretch(), {0, 0, 0, 0});
+    // The HUD shows; it must not swallow presses meant for the world and the joystick.
+    root->GetComponent<engine::Image>()->raycastTarget = false;
+    auto& t = root->transform();
+    auto* hud = root->AddComponent<HUDController>();
+    hud->player = player;
+
+    hud->healthImage = Bar(t, "HealthBar", "HealthFill", {150, -24}, {0.85f, 0.2f, 0.2f, 1});
+    hud->energyImage = Bar(t, "EnergyBar", "EnergyFill", {150, -52}, {0.95f, 0.8f, 0.2f, 1});
+    auto* xpFill = Bar(t, "XpBar", "XpFill", {150, -80}, {0.71f, 0.48f, 1.0f, 1});
+    // The experience bar shows its share through its right anchor, not a fill.
+    xpFill->type = engine::ImageType::Simple;
+    auto& xpRect = engine::RectTransform::Of(xpFill->gameObject());
+    xpRect.SetAnchors({0, 0}, {0, 1});
+    xpRect.SetSizeDelta({0, 0});
+    xpRect.SetAnchoredPosition({0, 0});
+    hud->xpBottomImageRectTransform = &xpRect;
+
+    hud->coinsText = UiKit::Label(t, "CoinsText", "0", {{1, 1}, {1, 1}, {-90, -24}, {160, 32}}, 28,
+                                  {1, 0.85f, 0.3f, 1});
+    hud->foodText = UiKit::Label(t, "FoodText", "0", {{1, 1}, {1, 1}, {-90, -60}, {160, 32}}, 28,
+                                 {0.8f, 1, 0.6f, 1});
+    hud->levelTimerText = UiKit::Label(t, "LevelTimerText", "", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {200, 44}}, 36);
+    return hud;
 }
 
 } // namespace Fernwick::Game

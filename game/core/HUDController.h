@@ -4,11 +4,17 @@
 // zero into the hub's death.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/skills/SkillData.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class Image;
 class RectTransform;
+}
+namespace Fernwick::Data {
+class MoneyData;
 }
 
 namespace Fernwick::Game {
@@ -17,6 +23,9 @@ class Player;
 
 class HUDController : public engine::Component {
 public:
+    // Counters flash to this colour and back when they change.
+    static constexpr float FLASH_TIME = 0.3f;
+
     engine::RectTransform* xpBottomImageRectTransform = nullptr;
     engine::Text* levelTimerText = nullptr;
     engine::Text* foodText = nullptr;
@@ -25,6 +34,9 @@ public:
     engine::Image* energyImage = nullptr;
     Player* player = nullptr;
     engine::RoutineHandle timerCoroutine;
+
+    // The player's skill record, taken on first read and kept; null (logged) without one.
+    Skills::SkillData::CharacterPtr PlayerSkills();
 
     void StartTimer(float time);
     void StopTimer();
@@ -40,12 +52,30 @@ public:
     void Start() override;
 
 private:
+    struct Flashing {
+        engine::Color rest{1, 1, 1, 1};
+        bool known = false;
+    };
     engine::Routine LevelTimer(float remaining);
-    void Flash(engine::Text* text);
+    // Green and back to the colour the text has at rest (a flash cut short by the next one
+    // must not leave the text tinted).
+    void Flash(engine::Text* text, Flashing& flashing);
     void SetTimerTextVisible(bool visible);
-    int xpSubscription_ = 0;
-    int moneySubscription_ = 0;
-    int foodSubscription_ = 0;
+    static Data::MoneyData* Money();
+
+    Skills::SkillData::CharacterPtr playerSkill;
+    // What OnEnable subscribed to, so OnDisable removes exactly that.
+    Data::MoneyData* subscribedMoney_ = nullptr;
+    Skills::SkillData::CharacterPtr subscribedSkill_;
+    engine::WeakRef<Player> subscribedPlayer_;
+    Flashing coinsFlash_;
+    Flashing foodFlash_;
+    bool reportedNoSkills_ = false;
 };
+
+// Builds the HUD under a canvas object: counters "CoinsText" and "FoodText", bars
+// "HealthBar", "EnergyBar" and "XpBar" (fills "HealthFill", "EnergyFill", "XpFill") and the
+// countdown "LevelTimerText", all under "HUD", which carries the controller.
+HUDController* BuildHud(engine::GameObject& canvas, Player* player);
 
 } // namespace Fernwick::Game

@@ -1,0 +1,35 @@
+#include "game/core/PauseState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameOverState.h"
+#include "game/core/GameTimeController.h"
+
+namespace Fernwick::Game {
+
+PauseState::PauseState() : sceneLoader(LoadSceneWithoutLoadingScreen) {}
+
+void PauseState::Awake() {
+    if (gamePauseScreen) gamePauseScreen->SetActive(false);
+    if (openPauseMenuButton) {
+        openPauseMenuButton->onClick.AddListener([this] {
+            if (gamePauseScreen) gamePauseScreen->SetActive(true);
+            if (timeController) timeController->Pause();
+        });
+    }
+    for (engine::Button* button : {continueButton, continueButton2})
+        if (button) button->onClick.AddListener([this] { Close(); });
+    if (menuButton) {
+        // No resume here: the menu scene's time controller resumes when it starts.
+        menuButton->onClick.AddListener([this] {
+            if (sceneLoader) sceneLoader(MENU_SCENE);
+        });
+    }
+}
+
+void PauseState::Close() {
+    if (gamePauseScreen) gamePauseScreen->SetActive(false);
+    if (timeController) timeController->Resume();
+}
+
+} // namespace Fernwick::Game

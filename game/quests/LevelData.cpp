@@ -1,0 +1,239 @@
+#include "game/quests/LevelData.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/quests/LevelCollectCoins.h"
+#include "game/quests/LevelCollectItemsTime.h"
+#include "game/quests/LevelKill.h"
+#include "game/quests/LevelMiniGame.h"
+#include "game/quests/LevelRace.h"
+#include "game/quests/LevelReachPoint.h"
+#include "game/quests/LevelScores.h"
+#include "game/quests/LevelScoresTime.h"
+#include "game/quests/LevelTutorial.h"
+
+namespace Fernwick::Data::Levels {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one entry's fields, noting every problem and every field nobody asked for.
+class EntryReader {
+public:
+    explicit EntryReader(const json& entry) : e_(entry) {}
+
+    void Int(const char* name, int32_t& out) {
+        const json* v = Take(name);
+        if (!v) return;
+        if (!v->is_number_integer()) return Problem(std::string(name) + " must be a whole number");
+        auto n = v->get<int64_t>();
+        if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
+            return Problem(std::string(name) + " is too large");
+        if (n < 0) return Problem(std::string(name) + " must be 0 or more");
+        if (n > std::numeric_limits<int32_t>::max()) return Problem(std::string(name) + " is too large");
+        out = int32_t(n);
+    }
+    void Seconds(const char* name, float& out) {
+        const json* v = Take(name);
+        if (!v) return;
+        if (!v->is_number()) return Problem(std::string(name) + " must be a number of seconds");
+        double s = v->get<double>();
+        if (!std::isfinite(s) || s <= 0 || s > 86400) return Problem(std::string(name) + " must be between 0 and one day");
+        out = float(s);
+    }
+    void Text(const char* name, std::string& out) {
+        const json* v = Take(name);
+        if (!v) return;
+        if (!v->is_string() || v->get<std::string>().empty()) return Problem(std::string(name) + " must be a non-empty text");
+        out = v->get<std::string>();
+    }
+    void Bool(const char* name, bool& out) {
+        const json* v = Take(name);
+        if (!v) return;
+        if (!v->is_boolean()) return Problem(std::string(name) + " must be true or false");
+        out = v->get<bool>();
+    }
+    // May be absent: no world content.
+    void Templates(const char* name, std::vector<std::string>& out) {
+        seen_.insert(name);
+        auto it = e_.find(name);
+        if (it == e_.end() || it->is_null()) return;
+        if (!it->is_array()) return Problem(std::string(name) + " must be a list of template names");
+        for (const auto& t : *it) {
+            if (!t.is_string() || t.get<std::string>().empty())
+                return Problem(std::string(name) + " holds an entry that is not a template name");
+            out.push_back(t.get<std::string>());
+        }
+    }
+    void Optional(const char* name) { seen_.insert(name); }
+    void Problem(std::string text) {
+        if (!problems_.empty()) problems_ += "; ";
+        problems_ += text;
+    }
+
+    const std::string& Problems() const { return problems_; }
+    std::vector<std::string> Unknown() const {
+        std::vector<std::string> out;
+        for (auto it = e_.begin(); it != e_.end(); ++it)
+            if (!seen_.count(it.key())) out.push_back(it.key());
+        return out;
+    }
+
+private:
+    const json* Take(const char* name) {
+        seen_.insert(name);
+        auto it = e_.find(name);
+        if (it == e_.end()) {
+            Problem(std::string(name) + " is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const json& e_;
+    std::set<std::string> seen_;
+    std::string problems_;
+};
+
+std::unique_ptr<Level> MakeKind(const std::string& kind, EntryReader& r) {
+    if (kind == "LevelCollectCoins") {
+        auto l = std::make_unique<LevelCollectCoins>();
+        r.Int("needCoins", l->needCoins);
+        return l;
+    }
+    if (kind == "LevelCollectItems" || kind == "LevelCollectItemsTime") {
+        std::unique_ptr<LevelCollectItems> l;
+        if (kind == "LevelCollectItemsTime") {
+            auto t = std::make_unique<LevelCollectItemsTime>();
+            r.Seconds("time", t->time);
+            r.Text("loseMessage", t->loseMessage);
+            l = std::move(t);
+        } else {
+            l = std::make_unique<LevelCollectItems>();
+        }
+        r.Text("itemName", l->itemName);
+        r.Int("needItems", l->needItems);
+        r.Text("itemLocalizationName", l->itemLocalizationName);
+        return l;
+    }
+    if (kind == "LevelKill") {
+        auto l = std::make_unique<LevelKill>();
+        r.Int("needKills", l->needKills);
+        r.Bool("needToKillSpecialName", l->needToKillSpecialName);
+        if (l->needToKillSpecialName) {
+            // An empty name would count every kill: surely not what the entry meant.
+            r.Text("specialName", l->specialName);
+        } else {
+            r.Optional("specialName");
+        }
+        r.Text("specialNameLocalizationName", l->specialNameLocalizationName);
+        return l;
+    }
+    if (kind == "LevelMiniGame" || kind == "LevelRace") {
+        std::unique_ptr<Level> l;
+        if (kind == "LevelMiniGame") {
+            auto m = std::make_unique<LevelMiniGame>();
+            r.Text("shortDescriptionLocalizationKey", m->shortDescriptionLocalizationKey);
+            r.Text("loseMessage", m->loseMessage);
+            l = std::move(m);
+        } else {
+            auto m = std::make_unique<LevelRace>();
+            r.Text("shortDescriptionLocalizationKey", m->shortDescriptionLocalizationKey);
+            r.Text("loseMessage", m->loseMessage);
+            l = std::move(m);
+        }
+        return l;
+    }
+    if (kind == "LevelReachPoint") {
+        auto l = std::make_unique<LevelReachPoint>();
+        r.Text("shortDescriptionLocalizationKey", l->shortDescriptionLocalizationKey);
+        return l;
+    }
+    if (kind == "LevelScores") {
+        auto l = std::make_unique<LevelScores>();
+        r.Int("needScores", l->needScores);
+        return l;
+    }
+    if (kind == "LevelScoresTime") {
+        auto l = std::make_unique<LevelScoresTime>();
+        r.Seconds("time", l->time);
+        r.Int("needScores", l->needScores);
+        return l;
+    }
+    if (kind == "LevelTutorial") return std::make_unique<LevelTutorial>();
+    return nullptr;
+}
+
+// One entry; never null. An entry that cannot be read at all becomes an inert tutorial-kind
+// placeholder, so the entries after it keep their positions.
+std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view source) {
+    auto where = std::string(source) + ": quest " + std::to_string(index);
+    auto unusable = [&](std::unique_ptr<Level> level, const std::string& why) {
+        level->invalidReason = why;
+        engine::Log::Error(where + " (" + level->KindName() + "): " + why + "; the quest is never offered");
+        return level;
+    };
+    if (!entry.is_object()) return unusable(std::make_unique<LevelTutorial>(), "the entry is not an object");
+
+    EntryReader r(entry);
+    std::string kind;
+    r.Text("kind", kind);
+    std::unique_ptr<Level> level = MakeKind(kind, r);
+    if (!level) {
+        level = std::make_unique<LevelTutorial>();
+        return unusable(std::move(level), kind.empty() ? "the entry has no kind"
+                                                       : "the kind '" + kind + "' is not a quest kind");
+    }
+    r.Text("description", level->description);
+    r.Int("reward", level->reward);
+    r.Int("xpReward", level->xpReward);
+    r.Templates("levelPrefabs", level->levelPrefabs);
+    // Offer counts come from the save file; an asset may still state its starting 0.
+    int32_t started = 0;
+    if (entry.contains("startedTimes")) r.Int("startedTimes", started);
+    level->startedTimes = started;
+    if (kind == "LevelTutorial" && level->levelPrefabs.empty())
+        r.Problem("a tutorial quest never finishes by itself and needs world content that ends it");
+
+    for (const auto& name : r.Unknown())
+        engine::Log::Warning(where + " (" + kind + "): unknown field '" + name + "' is ignored");
+    if (!r.Problems().empty()) return unusable(std::move(level), r.Problems());
+    return level;
+}
+
+} // namespace
+
+std::unique_ptr<LevelData> LevelData::Load(std::string_view relativePath) {
+    auto text = engine::Resources::LoadText(relativePath);
+    if (!text) {
+        engine::Log::Error(std::string(relativePath) + ": no quest list could be read; no quest is offered");
+        return std::make_unique<LevelData>();
+    }
+    return FromJson(*text, relativePath);
+}
+
+std::unique_ptr<LevelData> LevelData::FromJson(std::string_view text, std::string_view sourceName) {
+    auto data = std::make_unique<LevelData>();
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        engine::Log::Error(std::string(sourceName) + ": not valid JSON; no quest is offered");
+        return data;
+    }
+    const json* list = doc.is_object() && doc.contains("quests") ? &doc["quests"] : nullptr;
+    if (!list || !list->is_array()) {
+        engine::Log::Error(std::string(sourceName) + ": expected an object with a \"quests\" list; no quest is offered");
+        return data;
+    }
+    int index = 0;
+    for (const auto& entry : *list) data->levels.push_back(ReadEntry(entry, index++, sourceName));
+    return data;
+}
+
+} // namespace Fernwick::Data::Levels

@@ -1,0 +1,105 @@
+#include "game/quests/QuestGUIController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameState.h"
+#include "game/core/GameStateFinish.h"
+#include "game/core/GameTimeController.h"
+#include "game/quests/Level.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestLoseGUIController.h"
+#include "game/ui/LocalizationService.h"
+
+namespace Fernwick::Data::Levels {
+
+void QuestGUIController::Start() { SetMissionTextVisible(false); }
+
+void QuestGUIController::SetMissionTextVisible(bool visible) {
+    if (missionText) missionText->gameObject().SetActive(visible);
+}
+
+void QuestGUIController::RefreshQuestInfo(Level* currentQuest) {
+    if (missionText && currentQuest) missionText->text = currentQuest->GetLevelInfo();
+}
+
+void QuestGUIController::ProposeToCompleteQuest(QuestController* questController, Level* quest,
+                                                engine::Camera* avatarCamera) {
+    if (!quest) return;
+    if (timeController) timeController->Pause();
+    if (questProposalWindow) questProposalWindow->SetActive(true);
+    if (questText) questText->text = Localization::LocalizationService::GetTextByKey(quest->description);
+    TakePortrait(avatarCamera);
+
+    if (acceptButton) {
+        acceptButton->onClick.RemoveAllListeners();
+        acceptButton->onClick.AddListener([this, questController, quest] {
+            if (questController) questController->StartQuest(quest);
+            SetMissionTextVisible(true);
+            if (questProposalWindow) questProposalWindow->SetActive(false);
+            if (timeController) timeController->Resume();
+        });
+    }
+    if (cancelButton) {
+        cancelButton->onClick.RemoveAllListeners();
+        cancelButton->onClick.AddListener([this] {
+            if (questProposalWindow) questProposalWindow->SetActive(false);
+            if (timeController) timeController->Resume();
+        });
+    }
+    if (auto* hub = Game::GameState::instance) hub->ShowInterstitialMobileAd();
+}
+
+void QuestGUIController::TakePortrait(engine::Camera* camera) {
+    giverAvatarTexture.reset();
+    if (giverAvatar) giverAvatar->texture = {};
+    auto* renderer = engine::Engine::Current().GetSystem<engine::RenderSystem>();
+    // Headless there is nothing to read back: the portrait stays empty.
+    if (!camera || !renderer || !renderer->HasWindow()) return;
+
+    camera->SetEnabled(true);
+    auto target = std::make_shared<engine::RenderTexture>(PORTRAIT_SIZE, PORTRAIT_SIZE, 24);
+    camera->targetTexture = target;
+    auto picture = std::make_shared<engine::Texture2D>(PORTRAIT_SIZE, PORTRAIT_SIZE);
+    camera->Render();
+    engine::RenderTexture::SetActive(target.get());
+    picture->ReadPixels({0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE}, 0, 0);
+    camera->targetTexture = nullptr;
+    engine::RenderTexture::SetActive(nullptr);
+    target->Release();
+    target.reset();
+    camera->SetEnabled(false);
+    picture->Apply();
+
+    giverAvatarTexture = picture;
+    if (giverAvatar) giverAvatar->texture = engine::TextureId{int(picture->id())};
+}
+
+void QuestGUIController::Win(QuestController* questController, Level* currentQuest) {
+    SetMissionTextVisible(false);
+    if (winMenu) {
+        winMenu->Win(questController, currentQuest);
+        return;
+    }
+    engine::Log::Error("Quest window: no level-end screen; the quest ends without its reward");
+    if (questController) questController->FinishQuest();
+}
+
+void QuestGUIController::Lose(QuestController* questController, Level*) {
+    SetMissionTextVisible(false);
+    if (questController) questController->FinishQuest();
+}
+
+void QuestGUIController::LoseMessage(QuestController* questController, Level*) {
+    if (questController) questController->FinishQuest();
+    if (loseGUIController && questController) loseGUIController->Show(questController, questController->LastQuest());
+    SetMissionTextVisible(false);
+}
+
+} // namespace Fernwick::Data::Levels

@@ -1,0 +1,42 @@
+#pragma once
+// Builds the quest system and the in-level screens of the world scene under a canvas object.
+// Widget names (for the autoplay and tests; buttons are clicked by name):
+//   "MissionText"
+//   "QuestProposalWindow": "QuestText", "GiverAvatar", "QuestAcceptButton", "QuestCancelButton"
+//   "QuestLoseWindow": "QuestLoseText", "QuestLoseContinueButton", "QuestRestartButton"
+//   "WinMenu": "WinMoneyText", "WinXpText", "Star1".."Star3", "WinResumeButton", "DoubleRewardButton"
+//   "GameOverScreen": "GameOverRestartButton", "GameOverMenuButton"
+//   "PauseButton", "PauseScreen": "PauseContinueButton", "PauseCloseButton", "PauseMenuButton"
+// The components sit on "QuestScreens" under the canvas; the quest controller and the arrow
+// on a scene object "QuestController", which becomes the hub's questController.
+namespace engine {
+class GameObject;
+}
+namespace Fernwick::Game {
+class GameOverState;
+class GameState;
+class GameStateFinish;
+class GameTimeController;
+class PauseState;
+}
+
+namespace Fernwick::Data::Levels {
+
+class QuestArrow;
+class QuestController;
+class QuestGUIController;
+class QuestLoseGUIController;
+
+struct QuestScreens {
+    QuestController* questController = nullptr;
+    QuestArrow* questArrow = nullptr;
+    QuestGUIController* questGUI = nullptr;
+    QuestLoseGUIController* loseGUI = nullptr;
+    Game::GameStateFinish* winMenu = nullptr;
+    Game::GameOverState* gameOver = nullptr;
+    Game::PauseState* pause = nullptr;
+};
+
+QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time);
+
+} // namespace Fernwick::Data::Levels
