@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestController.h"
+#include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
 
 namespace Fernwick::Game {
@@ -14,7 +15,6 @@ GameState* GameState::instance = nullptr;
 std::function<void(std::string_view, const std::string&)> GameState::trace;
 std::function<void(GameState&)> GameState::startListen;
 std::function<void()> GameState::stopListen;
-std::function<bool()> GameState::tutorialPending;
 
 namespace {
 std::string JsonString(const std::string& s) {
@@ -50,8 +50,7 @@ void GameState::Awake() {
 }
 
 void GameState::Start() {
-    bool pending = tutorialPending && tutorialPending();
-    if (!pending) StartRoutine(InterstitialAfterOneFrame());
+    if (!TutorialPending()) StartRoutine(InterstitialAfterOneFrame());
     if (startListen) startListen(*this);
 }
 
@@ -169,6 +168,12 @@ void GameState::StopTimer() {
 void GameState::ShowInterstitialMobileAd() {
     // The ad break screen joins the scene with the ads; until then there is nothing to show.
     if (!adBreak) return;
+}
+
+bool GameState::TutorialPending() {
+    auto* data = Data::GameData::Instance();
+    if (!data || !data->customiztionData) return false;
+    return data->customiztionData->firstLaunch && data->customiztionData->showTutorial;
 }
 
 Skills::SkillData::CharacterPtr GameState::PlayerSkills() {

@@ -104,11 +104,12 @@ public:
     // Whether a quest is running when the scene has no quest controller (kept for scenes
     // and tests that run the countdown without one); with a controller, its currentQuest decides.
     std::function<bool()> hasCurrentQuest;
-    // Set by the achievements data when it exists in the run; called at scene start / disable.
+    // The achievements' listening joins with the achievements step: set, they are called at
+    // scene start and when the hub is disabled.
     static std::function<void(GameState&)> startListen;
     static std::function<void()> stopListen;
-    // Whether this start is the very first launch with the tutorial still to show.
-    static std::function<bool()> tutorialPending;
+    // The very first launch with the tutorial still to show: no interstitial then.
+    static bool TutorialPending();
 
     void Awake() override;
     void Start() override;
