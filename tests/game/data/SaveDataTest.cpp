@@ -385,11 +385,11 @@ TEST_F(Saves, QuittingSavesAndALaterScenesCopyOfTheRootGoesAwayWithoutReloading)
     root->moneyData->SetMoney(70);
     eng.CreateScene("game");
     eng.SetActiveScene(eng.GetScene("game"));
-    auto* copy = test::CreateDataRoot(eng);  // the next scene carries its own root
+    engine::WeakRef<GameData> copy(test::CreateDataRoot(eng));  // the next scene carries its own root
     root->moneyData->SetMoney(71);           // unsaved progress the copy must not reload over
     eng.Step(1 / 60.f);
     EXPECT_EQ(GameData::Instance(), root);
-    EXPECT_TRUE(copy->IsDestroyed());
+    EXPECT_FALSE(copy);
     EXPECT_EQ(root->gameObject().scene()->name(), "DontDestroyOnLoad");
     EXPECT_EQ(root->moneyData->Money(), 71);
     EXPECT_FALSE(std::filesystem::exists(dir.SaveFile()));
