@@ -20,6 +20,7 @@
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
+#include "game/scenes/HudCanvas.h"
 #include "game/scenes/NavMeshBaker.h"
 #include "game/scenes/PlayerDeerBuilder.h"
 #include "game/scenes/RunSingletons.h"
@@ -186,6 +187,8 @@ void BuildWorldScene(engine::Scene&) {
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->target = &deer.root->transform();
     follow->blockMask = Layers::GroundMask;
+
+    BuildMainCanvas(eng);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;

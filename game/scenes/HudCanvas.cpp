@@ -1,0 +1,48 @@
+#include "game/scenes/HudCanvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/VirtualButton.h"
+
+namespace Fernwick::Game {
+
+using Menu::UiKit;
+using Menu::UiRect;
+
+engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
+    engine::Canvas* canvas = UiKit::Canvas(eng, "MainCanvas");
+    engine::Transform& root = canvas->transform();
+
+    // The stick sits bottom-left; its touch area is the base itself.
+    engine::GameObject* stick = UiKit::Panel(root, "MobileSingleStickControl",
+                                             UiRect{{0, 0}, {0, 0}, {170, 170}, {220, 220}}, {1, 1, 1, 0.18f});
+    engine::Image* knob = UiKit::Image(stick->transform(), "Knob", UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90}},
+                                       {1, 1, 1, 0.45f});
+    knob->raycastTarget = false;
+    auto* joystick = stick->AddComponent<engine::Joystick>();
+    joystick->movementRange = 80;
+    joystick->SetBase(&engine::RectTransform::Of(*stick));
+    joystick->SetKnob(&engine::RectTransform::Of(knob->gameObject()));
+
+    struct Spec {
+        const char* name;
+        const char* button;
+        engine::Vec2 pos;
+        float size;
+        engine::Color color;
+    };
+    const Spec buttons[] = {{"AttackButton", "Fire1", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
+                            {"JumpButton", "Jump", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
+                            {"SprintButton", "Sprint", {-110, 310}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
+    for (const Spec& s : buttons) {
+        engine::GameObject* b = UiKit::Panel(root, s.name, UiRect{{1, 0}, {1, 0}, s.pos, {s.size, s.size}}, s.color);
+        b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
+    }
+    return canvas;
+}
+
+} // namespace Fernwick::Game
