@@ -188,6 +188,7 @@ std::vector<SoundRecipe> SoundRecipeLoader::ParseText(std::string_view text, con
     }
     std::vector<SoundRecipe> out;
     std::set<std::string> seen;
+    double clipSeconds = 0, noteSeconds = 0;
     const json& sounds = root["sounds"];
     for (size_t i = 0; i < sounds.size(); ++i) {
         const json& entry = sounds[i];
@@ -199,6 +200,12 @@ std::vector<SoundRecipe> SoundRecipeLoader::ParseText(std::string_view text, con
             if (name.empty()) throw EntryError("\"name\" (a non-empty text) is required");
             if (seen.count(name)) throw EntryError("the name is already used by an earlier entry");
             SoundRecipe r = Reader(sourceName, label).Recipe(entry, sampleRate);
+            const double clip = Synth::Duration(r), notes = Synth::NoteSeconds(r);
+            if (clipSeconds + clip > kMaxFileSeconds || noteSeconds + notes > kMaxFileSeconds)
+                throw EntryError("the file's sounds would pass " + std::to_string(int(kMaxFileSeconds)) +
+                                 " s of clips or of notes in all");
+            clipSeconds += clip;
+            noteSeconds += notes;
             seen.insert(name);
             out.push_back(std::move(r));
         } catch (const std::exception& ex) {

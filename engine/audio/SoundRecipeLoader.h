@@ -13,6 +13,9 @@
 // A layer gives either "notes" or one note through "freq"/"at"/"len". "comment" is allowed
 // anywhere. An entry that is malformed or fails validation is logged with the file, its
 // index and name, and skipped; the other entries still load. Unknown fields are warned about.
+// One file renders at most kMaxFileSeconds of clips and of notes (Synth::NoteSeconds): an
+// entry that would pass either is skipped, so no file can make the game synthesise for
+// minutes or hold gigabytes of samples.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,8 @@ namespace engine {
 
 class SoundRecipeLoader {
 public:
+    static constexpr float kMaxFileSeconds = 120.0f;
+
     // A missing or unparsable file gives nothing and one error line.
     static std::vector<SoundRecipe> LoadFile(const std::string& path);
     // sourceName names the text in log lines.

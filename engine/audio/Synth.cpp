@@ -138,6 +138,15 @@ float Synth::Duration(const SoundRecipe& recipe) {
     return end;
 }
 
+float Synth::NoteSeconds(const SoundRecipe& recipe) {
+    const double end = Duration(recipe);
+    double sum = 0;
+    for (auto& layer : recipe.layers)
+        for (auto& n : layer.notes)
+            sum += std::max(0.0, std::min(double(n.start) + double(n.duration), end) - double(n.start));
+    return float(sum);
+}
+
 std::string Synth::Validate(const SoundRecipe& recipe) {
     if (recipe.sampleRate < 8000 || recipe.sampleRate > 96000)
         return "sample rate " + std::to_string(recipe.sampleRate) + " Hz is outside 8000..96000";
@@ -176,6 +185,7 @@ std::string Synth::Validate(const SoundRecipe& recipe) {
         }
     }
     if (Duration(recipe) <= 0) return "renders to nothing";
+    if (NoteSeconds(recipe) > kMaxNoteSeconds) return "its notes add up to more than 60 s";
     return {};
 }
 

@@ -18,8 +18,13 @@ public:
     static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe);
     // Total length in seconds the recipe renders to.
     static float Duration(const SoundRecipe& recipe);
+    // Seconds of notes the recipe renders, summed over its notes (each cut at the clip's end):
+    // the cost of rendering it, however short the clip.
+    static float NoteSeconds(const SoundRecipe& recipe);
 
     static constexpr float kMaxSeconds = 30.0f;
+    // Enough for a clip of full length with a layer on top; bounds the work of one recipe.
+    static constexpr float kMaxNoteSeconds = 60.0f;
 };
 
 } // namespace engine

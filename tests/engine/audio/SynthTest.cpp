@@ -147,6 +147,45 @@ TEST(Synth, InvalidRecipeGivesNoClipAndALogLine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"broken\""));
 }
 
+TEST(Synth, RecipeWhoseNotesAddUpToMoreThanAMinuteIsRefused) {
+    SoundRecipe r;
+    r.name = "drone";
+    for (int i = 0; i < 3; ++i) {
+        SynthLayer l;
+        l.notes.push_back({0, 25.0f, 110, 0, 1});
+        r.layers.push_back(l);
+    }
+    EXPECT_FALSE(Synth::Validate(r).empty());
+    r.layers.pop_back();
+    EXPECT_EQ(Synth::Validate(r), "");
+}
+
+// `count` entries of `clip` seconds, each with `notes` notes that last the whole clip.
+std::string Sounds(int count, float clip, int notes) {
+    std::string text = R"({"sounds":[)";
+    for (int i = 0; i < count; ++i) {
+        text += std::string(i ? "," : "") + R"({"name":"s)" + std::to_string(i) + R"(","layers":[{"wave":"sine","notes":[)";
+        for (int n = 0; n < notes; ++n)
+            text += std::string(n ? "," : "") + R"({"freq":220,"len":)" + std::to_string(clip) + "}";
+        text += "]}]}";
+    }
+    return text + "]}";
+}
+
+TEST(SoundRecipeLoader, FileAskingForHoursOfAudioLoadsOnlyUpToItsBudget) {
+    LogCapture log;
+    auto recipes = SoundRecipeLoader::ParseText(Sounds(240, 30, 1), "hours.json");
+    EXPECT_EQ(recipes.size(), 4u);  // 4 × 30 s
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "hours.json: sound #4 \"s4\": the file's sounds would pass 120 s"));
+}
+
+TEST(SoundRecipeLoader, ShortClipsOfManyOverlappingNotesCountTowardsTheBudget) {
+    LogCapture log;
+    auto recipes = SoundRecipeLoader::ParseText(Sounds(10, 20, 3), "chords.json");  // 60 s of notes each
+    EXPECT_EQ(recipes.size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "chords.json: sound #2"));
+}
+
 TEST(SoundRecipeLoader, MalformedEntryIsLoggedWithFileAndNameAndSkipped) {
     const std::pair<const char*, const char*> bad[] = {
         {"unknown wave", R"({"name":"a","layers":[{"wave":"kazoo","freq":440,"len":0.1}]})"},
