@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/world/AnimalBot.h"
+#include "game/world/WorldContent.h"
+#include "game/world/WorldTemplates.h"
+
+using namespace Fernwick::Game;
+
+namespace {
+
+const char* kPlants = R"({"plants": [{"name": "PlantFern"}]})";
+const char* kSpawners = R"({"spawners": [{"id": "forest", "botNames": ["Wolf"], "maxObjectCount": 3,
+  "spawnTime": 4, "spawnMinRadius": 30, "spawnMaxRadius": 60, "spawnDestroyRadius": 90}]})";
+
+std::string WolfWith(const std::string& extraField) {
+    return R"({"species": [{"name": "Wolf", "speed": 3, "xp": 20, "damage": 2, "health": 8,
+      "attackRangeDist": 2.5, "pursueRangeDist": 18, "soundOnGetHit": ["hurtMedium1"], "soundOnDie": ["dieMedium"])" +
+           (extraField.empty() ? "" : ", " + extraField) + "}]}";
+}
+
+} // namespace
+
+TEST(WorldContent, ShippedContentLoadsWithoutComplaint) {
+    engine::LogCapture log;
+    auto sounds = WorldContent::SoundNamesFromContent();
+    ASSERT_FALSE(sounds.empty());
+    WorldContent c = WorldContent::Load(sounds);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_GE(c.species.size(), 3u);
+    EXPECT_GE(c.plants.size(), 3u);
+    for (const char* id : {"forest", "village"}) {
+        const SpawnerSettings* s = c.FindSpawner(id);
+        ASSERT_NE(s, nullptr) << id;
+        EXPECT_LT(s->spawnMinRadius, s->spawnMaxRadius);
+        EXPECT_LT(s->spawnMaxRadius, s->spawnDestroyRadius);
+        EXPECT_FALSE(s->botNames.empty());
+    }
+    for (auto& s : c.species) EXPECT_LT(s.attackRangeDist, s.pursueRangeDist) << s.name;
+}
+
+TEST(WorldContent, ABrokenSpeciesValueIsReportedWithFileAndFieldAndReplaced) {
+    struct Case {
+        std::string field;
+        std::string logField;
+        std::function<bool(const SpeciesDef&)> fellBack;
+    };
+    const SpeciesDef d;
+    const Case cases[] = {
+        {R"("speed": -1)", "speed", [&](const SpeciesDef& s) { return s.speed == d.speed; }},
+        {R"("health": 0)", "health", [&](const SpeciesDef& s) { return s.health == d.health; }},
+        {R"("xp": 2.5)", "xp", [&](const SpeciesDef& s) { return s.xp == d.xp; }},
+        {R"("pursueRangeDist": 2)", "pursueRangeDist",
+         [](const SpeciesDef& s) { return s.pursueRangeDist > s.attackRangeDist; }},
+        {R"("groundMask": ["Lava"])", "groundMask", [&](const SpeciesDef& s) { return s.groundMask == d.groundMask; }},
+        {R"("soundOnDie": [])", "soundOnDie", [](const SpeciesDef& s) { return !s.soundOnDie.empty(); }},
+        {R"("soundOnGetHit": ["noSuchSound"])", "soundOnGetHit",
+         [](const SpeciesDef& s) { return s.soundOnGetHit == std::vector<std::string>{"hurtMedium1"}; }},
+        {R"("kind": "dragon")", "kind", [](const SpeciesDef& s) { return s.kind == "aggressive"; }},
+    };
+    const std::unordered_set<std::string> sounds{"hurtMedium1", "dieMedium"};
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        // The field is given twice: JSON keeps the later value, the broken one.
+        WorldContent content = WorldContent::Parse(WolfWith(c.field), kPlants, kSpawners, sounds, "test/species.json");
+        ASSERT_EQ(content.species.size(), 1u) << c.field;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test/species.json: species[0] \"Wolf\"." + c.logField))
+            << c.field;
+        EXPECT_TRUE(c.fellBack(content.species[0])) << c.field;
+    }
+}
+
+TEST(WorldContent, SpawnerRadiiOutOfOrderAndUnknownNamesAreReported) {
+    engine::LogCapture log;
+    const char* spawners = R"({"spawners": [
+        {"id": "forest", "botNames": ["Wolf"], "spawnMinRadius": 60, "spawnMaxRadius": 30, "spawnDestroyRadius": 90},
+        {"id": "village", "botNames": ["Unicorn"], "maxObjectCount": 4}]})";
+    WorldContent c = WorldContent::Parse(WolfWith(""), kPlants, spawners, {}, "s.json", "p.json", "test/spawners.json");
+    const SpawnerSettings* forest = c.FindSpawner("forest");
+    ASSERT_NE(forest, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test/spawners.json: spawners[0] \"forest\".spawnMinRadius"));
+    EXPECT_LT(forest->spawnMinRadius, forest->spawnMaxRadius);
+    EXPECT_LT(forest->spawnMaxRadius, forest->spawnDestroyRadius);
+    const SpawnerSettings* village = c.FindSpawner("village");
+    ASSERT_NE(village, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test/spawners.json: spawners[1] \"village\".botNames: unknown"));
+    EXPECT_EQ(village->maxObjectCount, 0) << "nothing to draw from, nothing placed";
+}
+
+TEST(WorldContent, UnreadableFilesFallBackToTheBuiltInWorld) {
+    engine::LogCapture log;
+    WorldContent c = WorldContent::Parse("{not json", "[]", "{\"spawners\": 3}", {}, "a/species.json", "a/plants.json",
+                                         "a/spawners.json");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a/species.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a/plants.json: plants: must be a list"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a/spawners.json: spawners: must be a list"));
+    const WorldContent d = WorldContent::Defaults();
+    EXPECT_EQ(c.species.size(), d.species.size());
+    EXPECT_EQ(c.plants.size(), d.plants.size());
+    EXPECT_NE(c.FindSpawner("forest"), nullptr);
+}
+
+TEST(WorldContent, EverySpeciesBecomesATemplateWithTheModelHookCalledOnce) {
+    engine::Engine eng;
+    WorldContent c = WorldContent::Defaults();
+    int hooked = 0;
+    RegisterWorldTemplates(eng, c, [&](engine::GameObject& root, const SpeciesDef& s) {
+        EXPECT_EQ(root.name(), s.name);
+        ++hooked;
+    });
+    for (auto& s : c.species) {
+        ASSERT_TRUE(eng.HasTemplate(s.name));
+        auto* o = eng.Instantiate(s.name);
+        ASSERT_NE(o, nullptr);
+        auto* bot = o->GetComponent<AnimalBot>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_EQ(bot->pursueRangeDist, s.pursueRangeDist);
+        EXPECT_EQ(bot->xp, s.xp);
+    }
+    for (auto& p : c.plants) EXPECT_TRUE(eng.HasTemplate(p.name));
+    EXPECT_EQ(hooked, int(c.species.size()));
+}
