@@ -45,7 +45,7 @@ public:
         if (!v) return;
         if (!v->is_number()) return Problem(std::string(name) + " must be a number of seconds");
         double s = v->get<double>();
-        if (!std::isfinite(s) || s <= 0 || s > 86400) return Problem(std::string(name) + " must be between 0 and one day");
+        if (!std::isfinite(s) || s <= 0 || s > 86400) return Problem(std::string(name) + " must be more than 0 seconds and at most one day");
         out = float(s);
     }
     void Text(const char* name, std::string& out) {
@@ -175,12 +175,12 @@ std::unique_ptr<Level> MakeKind(const std::string& kind, EntryReader& r) {
 // placeholder, so the entries after it keep their positions.
 std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view source) {
     auto where = std::string(source) + ": quest " + std::to_string(index);
-    auto unusable = [&](std::unique_ptr<Level> level, const std::string& why) {
+    auto unusable = [&](std::unique_ptr<Level> level, const std::string& kindName, const std::string& why) {
         level->invalidReason = why;
-        engine::Log::Error(where + " (" + level->KindName() + "): " + why + "; the quest is never offered");
+        engine::Log::Error(where + " (" + kindName + "): " + why + "; the quest is never offered");
         return level;
     };
-    if (!entry.is_object()) return unusable(std::make_unique<LevelTutorial>(), "the entry is not an object");
+    if (!entry.is_object()) return unusable(std::make_unique<LevelTutorial>(), "no kind", "the entry is not an object");
 
     EntryReader r(entry);
     std::string kind;
@@ -188,8 +188,8 @@ std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view 
     std::unique_ptr<Level> level = MakeKind(kind, r);
     if (!level) {
         level = std::make_unique<LevelTutorial>();
-        return unusable(std::move(level), kind.empty() ? "the entry has no kind"
-                                                       : "the kind '" + kind + "' is not a quest kind");
+        return unusable(std::move(level), kind.empty() ? "no kind" : kind,
+                        kind.empty() ? "the entry has no kind" : "'" + kind + "' is not a quest kind");
     }
     r.Text("description", level->description);
     r.Int("reward", level->reward);
@@ -204,7 +204,7 @@ std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view 
 
     for (const auto& name : r.Unknown())
         engine::Log::Warning(where + " (" + kind + "): unknown field '" + name + "' is ignored");
-    if (!r.Problems().empty()) return unusable(std::move(level), r.Problems());
+    if (!r.Problems().empty()) return unusable(std::move(level), kind, r.Problems());
     return level;
 }
 

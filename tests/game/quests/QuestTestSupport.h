@@ -1,0 +1,103 @@
+#pragma once
+// A world scene reduced to what quests and the in-level screens need: the data root (its
+// save file in a folder of the test's own), the English table, the hub, the time controller
+// and a deer; optionally the quest system and screens from the game's own builders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/Animal.h"
+#include "game/core/GameState.h"
+#include "game/core/GameTimeController.h"
+#include "game/core/HUDController.h"
+#include "game/core/Player.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+#include "game/quests/LevelData.h"
+#include "game/quests/QuestScreens.h"
+#include "game/ui/LocalizationService.h"
+#include "game/ui/UiKit.h"
+
+namespace Fernwick::QuestTest {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class TempDataDir {
+public:
+    TempDataDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-quests-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+        engine::Platform::SetDataDirOverride(path_.string());
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString(Localization::LocalizationService::PreferenceKey, "English");
+    }
+    ~TempDataDir() {
+        engine::PlayerPrefs::DeleteAll();
+        engine::Platform::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    std::filesystem::path SaveFile() const { return path_ / "deer.dat"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct World {
+    TempDataDir dir;
+    engine::Engine eng;
+    Data::GameData* root = nullptr;
+    Game::GameState* hub = nullptr;
+    Game::GameTimeController* time = nullptr;
+    Game::Player* player = nullptr;
+    engine::GameObject* canvas = nullptr;
+    Data::Levels::QuestScreens screens;
+
+    // quests: the quest list the data root is given (empty when null).
+    explicit World(std::unique_ptr<Data::Levels::LevelData> quests = nullptr, bool withScreens = true) {
+        {
+            engine::Engine::BuildScope scope(eng);
+            auto* rootObject = eng.CreateGameObject("GameData");
+            root = rootObject->AddComponent<Data::GameData>();
+            root->levelData = quests ? std::move(quests) : std::make_unique<Data::Levels::LevelData>();
+            rootObject->AddComponent<Localization::LocalizationService>();
+            hub = eng.CreateGameObject("GameState")->AddComponent<Game::GameState>();
+            time = eng.CreateGameObject("Time")->AddComponent<Game::GameTimeController>();
+            auto* deer = eng.CreateGameObject("Deer");
+            deer->SetTag("Player");
+            deer->AddComponent<Game::Animal>();
+            player = deer->AddComponent<Game::Player>();
+            hub->player = player;
+            canvas = &Menu::UiKit::Canvas(eng, "MainCanvas")->gameObject();
+            if (withScreens) screens = Data::Levels::BuildQuestScreens(*canvas, *hub, *time);
+        }
+        eng.Step(kFrame);
+    }
+
+    void Seconds(float s) { eng.StepFrames(int(s / kFrame + 0.5f), kFrame); }
+
+    engine::Button* ButtonNamed(const char* name) const {
+        auto* o = eng.Find(name);
+        return o ? o->GetComponent<engine::Button>() : nullptr;
+    }
+    // Clicks a shown button by name; fails the test when it is not shown.
+    void Click(const char* name) const {
+        auto* b = ButtonNamed(name);
+        ASSERT_NE(b, nullptr) << name << " is not shown";
+        b->onClick.Invoke();
+    }
+    bool Shown(const char* name) const { return eng.Find(name) != nullptr; }
+};
+
+} // namespace Fernwick::QuestTest
