@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Synth.h"
@@ -48,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::AudioClipLibrary library;
     const int added = library.LoadRecipeFile(File().string());
     if (added < 0 || size_t(added) < library.size()) std::abort();
-    if (added == 0 && log.Count(engine::LogLevel::Error) == 0) std::abort();  // refused silently
+    // Each entry left out, or a whole file refused, is logged.
+    const auto root = nlohmann::json::parse(data, data + size, nullptr, false);
+    size_t entries = 1;
+    if (root.is_object() && root.contains("sounds") && root["sounds"].is_array()) entries = root["sounds"].size();
+    if (size_t(log.Count(engine::LogLevel::Error)) < entries - std::min(entries, size_t(added))) std::abort();
     for (auto& clip : library.All()) {
         if (clip->name().empty() || clip->channels() != 1) std::abort();
         if (clip->length() > engine::Synth::kMaxSeconds + 0.001f) std::abort();
