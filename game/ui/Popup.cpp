@@ -8,7 +8,7 @@ namespace Fernwick::Game {
 
 void Popup::Awake() {
     if (!popup) popup = &gameObject();
-    if (!textMesh) textMesh = GetComponentInChildren<engine::Text>(/*includeInactive=*/true);
+    if (!textMesh) textMesh = GetComponentInChildren<engine::TextMesh>(/*includeInactive=*/true);
 }
 
 void Popup::StartPopup(PopupController* owner, const engine::Vec3& position, const std::string& text,
@@ -18,7 +18,7 @@ void Popup::StartPopup(PopupController* owner, const engine::Vec3& position, con
     popup->SetActive(true);
     popup->transform().SetPosition(position);
     if (textMesh) {
-        textMesh->SetColor(TextColor(color));
+        textMesh->color = TextColor(color);
         textMesh->text = text;
     }
     time_ = time;
@@ -52,9 +52,9 @@ void Popup::Update() {
 
 void Popup::ApplyAlpha(float alpha) {
     if (!textMesh) return;
-    auto c = textMesh->color();
+    auto c = textMesh->color;
     c.a = alpha;
-    textMesh->SetColor(c);
+    textMesh->color = c;
 }
 
 } // namespace Fernwick::Game

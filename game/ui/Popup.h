@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Text.h"
+#include "engine/render/TextMesh.h"
 
 namespace Fernwick::Game {
 
@@ -19,7 +19,7 @@ public:
     float speed = 1;  // rise, units per second
     engine::GameObject* popup = nullptr;  // the object shown; this object when not set
     // The text drawn; found among the children when not set.
-    engine::Text* textMesh = nullptr;
+    engine::TextMesh* textMesh = nullptr;
     engine::Transform* mainCameraTransform = nullptr;
     PopupController* controller = nullptr;
 

@@ -4,7 +4,7 @@ namespace Fernwick::Game {
 
 void PopupXp::ApplyAlpha(float alpha) {
     Popup::ApplyAlpha(alpha);
-    if (spriteRenderer) spriteRenderer->SetColor({1, 1, 1, alpha});
+    if (spriteRenderer) spriteRenderer->color = {1, 1, 1, alpha};
 }
 
 } // namespace Fernwick::Game

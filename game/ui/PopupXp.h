@@ -1,13 +1,13 @@
 #pragma once
 // The experience popup: a number in the experience colour beside an icon that fades with it.
-#include "engine/ui/Image.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ui/Popup.h"
 
 namespace Fernwick::Game {
 
 class PopupXp : public Popup {
 public:
-    engine::Image* spriteRenderer = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::Color xpColor{0.71f, 0.48f, 1.0f, 1.0f};
 
 protected:

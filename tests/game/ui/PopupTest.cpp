@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupXp.h"
@@ -19,12 +19,12 @@ protected:
     void SetUp() override {
         eng.RegisterTemplate("Popup", [](engine::GameObject& root) {
             root.AddComponent<Popup>()->speed = 1;
-            root.engine().CreateGameObject("Text", &root.transform())->AddComponent<engine::Text>();
+            root.engine().CreateGameObject("Text", &root.transform())->AddComponent<engine::TextMesh>();
         });
         eng.RegisterTemplate("PopupXp", [](engine::GameObject& root) {
             auto* p = root.AddComponent<PopupXp>();
-            root.engine().CreateGameObject("Text", &root.transform())->AddComponent<engine::Text>();
-            p->spriteRenderer = root.engine().CreateGameObject("Icon", &root.transform())->AddComponent<engine::Image>();
+            root.engine().CreateGameObject("Text", &root.transform())->AddComponent<engine::TextMesh>();
+            p->spriteRenderer = root.engine().CreateGameObject("Icon", &root.transform())->AddComponent<engine::SpriteRenderer>();
         });
         auto* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
         auto* pool = poolObject->AddComponent<ObjectPoolManager>();
@@ -50,11 +50,11 @@ TEST_F(Popups, PopupHoldsRisesFadesAndGoesBackToThePool) {
 
     Seconds(0.4f);  // frozen: still in place and opaque
     EXPECT_FLOAT_EQ(object->transform().position().y, 2);
-    EXPECT_FLOAT_EQ(text->color().a, 1);
+    EXPECT_FLOAT_EQ(text->color.a, 1);
     Seconds(0.6f);  // 1 s in: risen for 0.5 s, alpha 1 - 1/2
     EXPECT_NEAR(object->transform().position().y, 2.5f, 0.03f);
-    EXPECT_NEAR(text->color().a, 0.5f, 0.02f);
-    EXPECT_EQ(text->color().r, 1);
+    EXPECT_NEAR(text->color.a, 0.5f, 0.02f);
+    EXPECT_EQ(text->color.r, 1);
 
     Seconds(1.6f);
     EXPECT_FALSE(object->activeSelf());
@@ -66,10 +66,10 @@ TEST_F(Popups, ExperiencePopupUsesItsOwnColourAndFadesItsIcon) {
     controller->ShowXp({}, "+20", 2, 0);
     engine::GameObject* object = controller->popups.at(0).Get();
     auto* xp = object->GetComponent<PopupXp>();
-    EXPECT_EQ(xp->textMesh->color(), xp->xpColor);
+    EXPECT_EQ(xp->textMesh->color, xp->xpColor);
     Seconds(1);
-    EXPECT_NEAR(xp->spriteRenderer->color().a, 0.5f, 0.02f);
-    EXPECT_EQ(xp->spriteRenderer->color().r, 1);
+    EXPECT_NEAR(xp->spriteRenderer->color.a, 0.5f, 0.02f);
+    EXPECT_EQ(xp->spriteRenderer->color.r, 1);
 }
 
 TEST_F(Popups, ExhaustedStockShowsNothingAndReusesCopiesLater) {
@@ -79,7 +79,7 @@ TEST_F(Popups, ExhaustedStockShowsNothingAndReusesCopiesLater) {
     EXPECT_EQ(FreeCopies("Popup"), 2);
     controller->Show({}, "+1", engine::Color::Green(), 0.5f, 0);
     auto* text = controller->popups.at(0)->GetComponent<Popup>()->textMesh;
-    EXPECT_FLOAT_EQ(text->color().a, 1);  // a reused copy starts opaque again
+    EXPECT_FLOAT_EQ(text->color.a, 1);  // a reused copy starts opaque again
 }
 
 } // namespace
