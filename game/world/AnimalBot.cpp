@@ -13,7 +13,9 @@
 #include "game/core/GameSound.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
+#include "game/ui/PopupController.h"
 #include "game/utils/Timer.h"
+#include "game/world/ObjectPoolException.h"
 #include "game/world/EatableBot.h"
 #include "game/world/Spawner.h"
 
@@ -220,11 +222,14 @@ void AnimalBot::PlayRandom(const std::vector<std::string>& sounds) {
 }
 
 void AnimalBot::ShowPopup(const engine::Vec3& position, const std::string& text, bool experience) {
-    // The popups are drawn by the spawner's popup controller; until that controller is part
-    // of the game the numbers are dropped here, at this one place.
-    (void)position;
-    (void)text;
-    (void)experience;
+    PopupController* popup = spawner ? spawner->popup : nullptr;
+    if (!popup) return;
+    // A missing popup entry must not cut a hit or a kill short: the pool has logged it.
+    try {
+        if (experience) popup->ShowXp(position, text, 2, 0);
+        else popup->Show(position, text, engine::Color{1, 0, 0, 1}, 2, 0);
+    } catch (const ObjectPoolException&) {
+    }
 }
 
 engine::Vec3 AnimalBot::FindNewDestination(float range) {

@@ -107,7 +107,8 @@ BotController* BuildBotController(engine::Engine& eng, const SpawnerSettings& s,
     return c;
 }
 
-WorldLifeParts BuildWorldLife(engine::Engine& eng, const WorldContent& content, GameState* hub) {
+WorldLifeParts BuildWorldLife(engine::Engine& eng, const WorldContent& content, GameState* hub,
+                              PopupController* popup) {
     engine::Engine::BuildScope scope(eng);
     WorldLifeParts parts;
     auto build = [&](const char* id, const char* objectName) -> BotController* {
@@ -116,7 +117,9 @@ WorldLifeParts BuildWorldLife(engine::Engine& eng, const WorldContent& content, 
             engine::Log::Warning(std::string("World content has no \"") + id + "\" spawner; none is placed");
             return nullptr;
         }
-        return BuildBotController(eng, *s, objectName);
+        BotController* c = BuildBotController(eng, *s, objectName);
+        c->popup = popup;
+        return c;
     };
     parts.forest = build("forest", "ForestSpawner");
     parts.village = build("village", "VillageSpawner");

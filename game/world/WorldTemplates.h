@@ -17,6 +17,7 @@ namespace Fernwick::Game {
 class BotController;
 class FoodController;
 class GameState;
+class PopupController;
 
 // Where the scene assembly puts the visible model on a built object; nothing by default
 // (headless runs and tests need none).
@@ -42,7 +43,9 @@ struct WorldLifeParts {
     BotController* plants = nullptr;
     FoodController* food = nullptr;
 };
-// The forest, village and plant spawners and the food controller, handed to the hub when given.
-WorldLifeParts BuildWorldLife(engine::Engine& engine, const WorldContent& content, GameState* hub);
+// The forest, village and plant spawners (their animals' numbers shown by popup) and the food
+// controller, handed to the hub when given.
+WorldLifeParts BuildWorldLife(engine::Engine& engine, const WorldContent& content, GameState* hub,
+                              PopupController* popup = nullptr);
 
 } // namespace Fernwick::Game

@@ -5,6 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "game/core/HealthBar.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/PopupXp.h"
 #include "game/utils/Timer.h"
 #include "tests/game/world/WorldTestSupport.h"
 
@@ -164,4 +167,55 @@ TEST_F(AnimalBotOnNavMesh, TheBodyGoesBackToThePoolAfterTwentySeconds) {
     EXPECT_TRUE(bot->gameObject().activeSelf());
     Steps(1.0f);
     EXPECT_FALSE(bot->gameObject().activeSelf());
+}
+
+namespace {
+// Popups with no drawing parts: where they appear is what the bot decides.
+struct AnimalBotPopups : test::World {
+    Fernwick::Game::PopupController* popups = nullptr;
+    void SetUp() override {
+        eng.RegisterTemplate("Popup", [](engine::GameObject& root) { root.AddComponent<Popup>(); });
+        eng.RegisterTemplate("PopupXp", [](engine::GameObject& root) { root.AddComponent<PopupXp>(); });
+        Build(false);
+        pool->Add("Popup", "Popup", 4);
+        pool->Add("PopupXp", "PopupXp", 2);
+        popups = eng.CreateGameObject("Popups")->AddComponent<Fernwick::Game::PopupController>();
+        animals->popup = popups;
+        eng.Step(kDt);
+    }
+    std::vector<Vec3> Shown(const char* entry) {
+        std::vector<Vec3> out;
+        for (auto* t : pool->PoolLibrary()->Find(entry)->holder()->transform().children())
+            if (t->gameObject().activeSelf()) out.push_back(t->position());
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(AnimalBotPopups, HitsShowDamageAboveTheBotAndAKillShowsTheExperienceHigher) {
+    auto* bot = Place<AnimalBot>("TestWolf", Vec3(0, 0, 10), animals);
+    eng.Step(kDt);
+    const Vec3 at = bot->transform().position();
+    bot->GetHit(deer.player, 3);
+    auto damage = Shown("Popup");
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_NEAR(glm::length(damage[0] - (at + Vec3(0, 1, 0))), 0, 1e-3f);
+    bot->GetHit(deer.player, 5);
+    auto xp = Shown("PopupXp");
+    ASSERT_EQ(xp.size(), 1u);
+    EXPECT_NEAR(glm::length(xp[0] - (at + Vec3(0, 2, 0))), 0, 1e-3f);
+    EXPECT_EQ(Shown("Popup").size(), 2u);
+}
+
+TEST_F(AnimalBotPopups, AKillStillPaysWhenThePoolHasNoPopupLeft) {
+    pool->Remove("PopupXp");
+    pool->SetEnforcePooling(false);
+    std::vector<std::string> kills;
+    hub->BotKill.AddCallback([&](std::string n) { kills.push_back(n); });
+    auto* bot = Place<AnimalBot>("TestWolf", Vec3(0, 0, 10), animals);
+    eng.Step(kDt);
+    engine::LogCapture log;
+    bot->GetHit(deer.player, 100);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, ObjectPoolManager::kNotAcquiredMessage));
+    EXPECT_EQ(kills, std::vector<std::string>{"TestWolf"});
 }
