@@ -18,7 +18,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/detail/GpuGraveyard.h"
+#include "engine/render/detail/UiDrawer.h"
 #include "engine/render/detail/UiFonts.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -68,6 +70,32 @@ int RenderSystem::screenHeight() const { return window_ ? window_->drawableHeigh
 void RenderSystem::SetHeadlessScreenSize(int width, int height) {
     headlessWidth_ = std::max(1, width);
     headlessHeight_ = std::max(1, height);
+    if (!window_) SyncScreen();
+}
+
+Engine* RenderSystem::OwnEngine() const {
+    if (!Engine::HasCurrent()) return nullptr;
+    Engine& eng = Engine::Current();
+    return eng.GetSystem<RenderSystem>() == this ? &eng : nullptr;
+}
+
+void RenderSystem::SyncScreen() {
+    Engine* eng = OwnEngine();
+    if (!eng) return;
+    auto& es = eng->GetOrAddSystem<EventSystem>();
+    int w = screenWidth(), h = screenHeight();
+    if (es.screenWidth() != w || es.screenHeight() != h) es.SetScreenSize(w, h);
+}
+
+void RenderSystem::BeginFrame() {
+    if (window_) return;
+    // Headless, the UI's screen size (tests set it by hand) is the one cameras render at.
+    Engine* eng = OwnEngine();
+    auto* es = eng ? eng->GetSystem<EventSystem>() : nullptr;
+    if (es) {
+        headlessWidth_ = es->screenWidth();
+        headlessHeight_ = es->screenHeight();
+    }
 }
 
 void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const {
@@ -159,6 +187,7 @@ bool RenderSystem::CreateWindow(const WindowSettings& s) {
     Log::Info("RenderSystem: " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()) + " on " +
               device_->rendererName());
     lastPresent_ = Window::Now();
+    SyncScreen();
     return true;
 }
 
@@ -172,7 +201,10 @@ void RenderSystem::CloseWindow() {
 
 bool RenderSystem::PumpEvents() {
     if (!window_) return true;
-    return window_->PumpEvents();
+    bool open = window_->PumpEvents();
+    // Resizes, fullscreen switches and display changes all show up as a new drawable size.
+    SyncScreen();
+    return open;
 }
 
 void RenderSystem::SetFullscreen(bool on) {
@@ -287,6 +319,8 @@ void RenderSystem::Present() {
     device_->BindScreenTarget(sw, sh);
     window_->BeginUi();
     DrawScreenTexts();
+    if (drawUi)
+        if (Engine* eng = OwnEngine()) detail::UiDrawer::Draw(*eng, *device_, sw, sh);
     if (drawOverlay) drawOverlay(sw, sh);
     if (showStats) DrawStatsOverlay();
     window_->EndUi();
@@ -311,9 +345,9 @@ void RenderSystem::Present() {
 
 void RenderSystem::DrawScreenTexts() {
     ImDrawList* dl = ImGui::GetBackgroundDrawList();
-    ImFont* font = detail::UiFonts::main();
-    if (!font) font = ImGui::GetFont();
     for (auto& t : screenTexts_) {
+        ImFont* font = detail::UiFonts::ForText({}, t.text);
+        if (!font) font = ImGui::GetFont();
         ImVec2 size = font->CalcTextSizeA(t.pixels, 1e6f, 0, t.text.c_str());
         ImVec2 at(t.x - size.x * 0.5f, t.y - size.y * 0.5f);
         auto col = [&](float a) {

@@ -49,6 +49,7 @@ public:
 
     // Late in each hook, after game code moved things.
     int Order() const override { return 1000; }
+    void BeginFrame() override;
     void LateFrame() override;
 
     // Window. False (logged) when no window or GL 3.3 context can be made: stay headless.
@@ -73,11 +74,15 @@ public:
     std::string deviceName() const;
 
     // Screen size in pixels (the window's drawable size; 1280×720 headless unless set).
+    // The UI's Screen follows it: set when the window opens and on every resize; headless,
+    // a size given to Screen::SetSize is taken up at the next frame.
     int screenWidth() const;
     int screenHeight() const;
     void SetHeadlessScreenSize(int width, int height);
 
-    // Extra drawing after the cameras (the UI layer hooks in here); gets the screen size.
+    // Draw the widgets of every active root canvas after the cameras.
+    bool drawUi = true;
+    // Extra ImGui drawing after the UI; gets the screen size.
     std::function<void(int width, int height)> drawOverlay;
 
     RenderSettingsData& settings() { return settings_; }
@@ -107,6 +112,9 @@ public:
 
 private:
     void UpdateVisibility();
+    // The engine this system belongs to when it is the current one, else null.
+    Engine* OwnEngine() const;
+    void SyncScreen();
     void DrawCamera(Camera& camera);
     void DrawStatsOverlay();
 
