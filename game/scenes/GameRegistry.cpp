@@ -4,6 +4,7 @@
 #include "game/scenes/DeerSandbox.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/scenes/WorldContentSetup.h"
 
 namespace Fernwick::Game {
 
@@ -11,6 +12,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterMenuScene(eng);
     RegisterWorldScene(eng);
     RegisterDeerSandbox(eng);
+    RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
 }
 
 } // namespace Fernwick::Game

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/GUIComboCounter.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/VirtualButton.h"
 
@@ -43,6 +44,21 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
         b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
     }
     return canvas;
+}
+
+void BuildComboCounter(engine::Transform& canvas) {
+    engine::GameObject* root = UiKit::Panel(canvas, "ComboCounter", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -50}, {360, 80}},
+                                            {0, 0, 0, 0.25f});
+    auto* combo = root->AddComponent<GUIComboCounter>();
+    UiKit::Localized(UiKit::Label(root->transform(), "ScoresLabel", "", UiRect{{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, 26),
+                     "scores");
+    combo->totalScores = UiKit::Label(root->transform(), "ScoresText", "0", UiRect{{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}}, 34,
+                                      {1, 0.92f, 0.5f, 1});
+    engine::GameObject* hit = UiKit::Panel(canvas, "ComboHit", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -120}, {200, 50}},
+                                           {0.9f, 0.5f, 0.1f, 0.6f});
+    combo->comboHitGameobject = hit;
+    combo->comboHitImage = hit->GetComponent<engine::Image>();
+    combo->comboText = UiKit::Label(hit->transform(), "ComboText", "", Menu::Stretch(), 30);
 }
 
 } // namespace Fernwick::Game

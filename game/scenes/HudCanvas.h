@@ -4,10 +4,13 @@
 namespace engine {
 class Engine;
 class Canvas;
+class Transform;
 }
 
 namespace Fernwick::Game {
 
 engine::Canvas* BuildMainCanvas(engine::Engine& engine);
+// The level score with its combo display, top centre ("ScoresText", "ComboText").
+void BuildComboCounter(engine::Transform& canvas);
 
 } // namespace Fernwick::Game

@@ -20,7 +20,14 @@
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/HUDController.h"
+#include "game/quests/QuestScreens.h"
 #include "game/scenes/HudCanvas.h"
+#include "game/scenes/WorldContentSetup.h"
+#include "game/ui/PopupController.h"
+#include "game/world/ObjectPoolManager.h"
+#include "game/world/WorldTemplates.h"
 #include "game/scenes/NavMeshBaker.h"
 #include "game/scenes/PlayerDeerBuilder.h"
 #include "game/scenes/RunSingletons.h"
@@ -82,6 +89,11 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
     auto* volume = water->AddComponent<WaterVolume>();
     volume->size = {WorldLayout::kSize, WorldLayout::kSize};
     volume->surfaceHeight = WorldLayout::kWaterLevel;
+    // A thin solid sheet on the water layer: downward rays of spawners and animals see the
+    // water before the bed below it (feet only stand on the ground layer).
+    auto* sheetCollider = water->AddComponent<engine::BoxCollider>();
+    sheetCollider->size = {WorldLayout::kSize, 0.2f, WorldLayout::kSize};
+    sheetCollider->center = {0, WorldLayout::kWaterLevel - 0.1f, 0};
     if (visuals) {
         auto* sheet = engine::ModelKit::Spawn(eng, "WaterSurface", engine::ModelKit::Water(WorldLayout::kSize, 32),
                                               Vec3(0, WorldLayout::kWaterLevel, 0), engine::ModelKit::WaterMaterial(),
@@ -188,7 +200,19 @@ void BuildWorldScene(engine::Scene&) {
     follow->target = &deer.root->transform();
     follow->blockMask = Layers::GroundMask;
 
-    BuildMainCanvas(eng);
+    // Pool and world life: animals, plants, food.
+    engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
+    AddWorldPool(*poolObject->AddComponent<ObjectPoolManager>());
+    auto* popups = eng.CreateGameObject("PopupController")->AddComponent<PopupController>();
+    BuildWorldLife(eng, LoadedWorldContent(), hub, popups);
+
+    // The interface: HUD, combo score, quest windows and the screens of the level.
+    engine::Canvas* canvas = BuildMainCanvas(eng);
+    hub->hud = BuildHud(canvas->gameObject(), deer.player);
+    BuildComboCounter(canvas->transform());
+    Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+    int index = 0;
+    for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;
