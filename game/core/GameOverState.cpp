@@ -5,12 +5,16 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTimeController.h"
+#include "game/home/SceneLoader.h"
 
 namespace Fernwick::Game {
 
-void LoadSceneWithoutLoadingScreen(const std::string& sceneName) {
-    if (!engine::Engine::HasCurrent()) return;
-    engine::Engine::Current().LoadSceneAsync(sceneName);
+void LoadScene(Data::Levels::SceneLoader* sceneLoader, const std::string& sceneName) {
+    if (sceneLoader) {
+        sceneLoader->Load(sceneName);
+        return;
+    }
+    if (engine::Engine::HasCurrent()) engine::Engine::Current().LoadSceneAsync(sceneName);
 }
 
 void GameOverState::Awake() {
@@ -19,13 +23,13 @@ void GameOverState::Awake() {
     if (menuButton) {
         menuButton->onClick.AddListener([this] {
             if (gameTime) gameTime->Resume();
-            Load(MENU_SCENE);
+            LoadScene(sceneLoader, MENU_SCENE);
         });
     }
     if (restartButton) {
         restartButton->onClick.AddListener([this] {
             if (gameTime) gameTime->Resume();
-            Load(GAME_SCENE);
+            LoadScene(sceneLoader, GAME_SCENE);
         });
     }
 }
@@ -54,10 +58,6 @@ void GameOverState::Activate() {
     if (active) return;
     if (gameOverScreen) gameOverScreen->SetActive(true);
     active = true;
-}
-
-void GameOverState::Load(const char* sceneName) {
-    if (sceneLoader) sceneLoader(sceneName);
 }
 
 } // namespace Fernwick::Game

@@ -1,7 +1,6 @@
 #pragma once
 // The game-over screen: opens (once per scene) when the deer dies, pauses the game and
 // offers a restart of the world scene or the way back to the menu.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,14 +11,18 @@ class Button;
 class GameObject;
 }
 
+namespace Fernwick::Data::Levels {
+class SceneLoader;
+}
+
 namespace Fernwick::Game {
 
 class GameState;
 class GameTimeController;
 
-// Until the loading screen's scene loader is part of the world scene, screens change
-// scenes with a plain asynchronous load of the engine.
-void LoadSceneWithoutLoadingScreen(const std::string& sceneName);
+// Through the scene loader (with its loading screen); without one, a plain asynchronous
+// load of the engine.
+void LoadScene(Data::Levels::SceneLoader* sceneLoader, const std::string& sceneName);
 
 class GameOverState : public engine::Component {
 public:
@@ -29,8 +32,7 @@ public:
     GameState* game = nullptr;
     engine::Button* menuButton = nullptr;
     engine::Button* restartButton = nullptr;
-    // Loads a scene by name.
-    std::function<void(const std::string&)> sceneLoader = LoadSceneWithoutLoadingScreen;
+    Data::Levels::SceneLoader* sceneLoader = nullptr;
     engine::GameObject* gameOverScreen = nullptr;
     GameTimeController* gameTime = nullptr;
     // The screen has been shown.
@@ -46,8 +48,6 @@ public:
     void OnDead();
 
 private:
-    void Load(const char* sceneName);
-
     engine::WeakRef<GameState> subscribed_;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,19 +22,6 @@
 namespace Fernwick::Game {
 
 namespace {
-
-using UpgradeInfo = Menu::Upgrades::UpgradeData::UpgradeInfo;
-
-// The upgrade list names its entries once the upgrade shop's content arrives; until then
-// nothing can be found by name and the bonus is 0.
-template <class Info>
-Info* FindUpgrade(std::vector<Info>& elements, std::string_view name) {
-    if constexpr (requires(Info& i) { std::string_view(i.name); }) {
-        for (auto& e : elements)
-            if (std::string_view(e.name) == name) return &e;
-    }
-    return nullptr;
-}
 
 int32_t SaturatedAdd(int32_t a, int64_t b) {
     int64_t sum = int64_t(a) + b;
@@ -57,7 +43,7 @@ int GameStateFinish::RewardWithEconomyBonus(int reward, int economyLevel) {
 void GameStateFinish::Start() {
     if (upgradEconomy) return;
     auto* root = Data::GameData::Instance();
-    if (root && root->upgradeData) upgradEconomy = FindUpgrade(root->upgradeData->elements, ECONOMY_UPGRADE_NAME);
+    if (root && root->upgradeData) upgradEconomy = root->upgradeData->GetUpgradeByName(ECONOMY_UPGRADE_NAME);
     if (!upgradEconomy)
         engine::Log::Warning(std::string("Level end: no upgrade named ") + ECONOMY_UPGRADE_NAME +
                              "; quest rewards get no economy bonus");

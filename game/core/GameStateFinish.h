@@ -24,7 +24,7 @@ class GameTimeController;
 
 class GameStateFinish : public engine::Component {
 public:
-    static constexpr const char* ECONOMY_UPGRADE_NAME = "economyUpgrName";
+    static constexpr const char* ECONOMY_UPGRADE_NAME = Menu::Upgrades::UpgradeData::ECONOMY_UPGRADE_NAME;
     static constexpr const char* WIN_SOUND = "win";
     // Each economy level adds this share of the quest's coins.
     static constexpr float ECONOMY_BONUS_PER_LEVEL = 0.05f;

@@ -7,8 +7,6 @@
 
 namespace Fernwick::Game {
 
-PauseState::PauseState() : sceneLoader(LoadSceneWithoutLoadingScreen) {}
-
 void PauseState::Awake() {
     if (gamePauseScreen) gamePauseScreen->SetActive(false);
     if (openPauseMenuButton) {
@@ -22,7 +20,7 @@ void PauseState::Awake() {
     if (menuButton) {
         // No resume here: the menu scene's time controller resumes when it starts.
         menuButton->onClick.AddListener([this] {
-            if (sceneLoader) sceneLoader(MENU_SCENE);
+            LoadScene(sceneLoader, MENU_SCENE);
         });
     }
 }

@@ -11,6 +11,7 @@
 #include "game/core/GameStateFinish.h"
 #include "game/core/GameTimeController.h"
 #include "game/core/PauseState.h"
+#include "game/home/SceneLoader.h"
 #include "game/quests/QuestArrow.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGUIController.h"
@@ -61,7 +62,8 @@ engine::Transform& FrameOf(engine::GameObject& window) { return *window.transfor
 
 } // namespace
 
-QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time) {
+QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time,
+                               SceneLoader* sceneLoader) {
     engine::Engine& eng = canvas.engine();
     engine::Engine::BuildScope scope(eng);
     QuestScreens out;
@@ -128,6 +130,7 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
 
     // Components.
+    if (!sceneLoader) sceneLoader = holder->AddComponent<SceneLoader>();
     auto* lose = holder->AddComponent<QuestLoseGUIController>();
     lose->gameTime = &time;
     lose->loseGUIwindow = loseWindow;
@@ -164,6 +167,7 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     gameOver->restartButton = gameOverRestart;
     gameOver->gameOverScreen = gameOverScreen;
     gameOver->gameTime = &time;
+    gameOver->sceneLoader = sceneLoader;
 
     auto* pause = holder->AddComponent<Game::PauseState>();
     pause->openPauseMenuButton = pauseButton;
@@ -172,6 +176,7 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     pause->continueButton2 = pauseClose;
     pause->gamePauseScreen = pauseScreen;
     pause->timeController = &time;
+    pause->sceneLoader = sceneLoader;
 
     auto* controllerObject = eng.CreateGameObject("QuestController");
     auto* arrow = controllerObject->AddComponent<QuestArrow>();

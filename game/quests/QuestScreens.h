@@ -8,7 +8,9 @@
 //   "GameOverScreen": "GameOverRestartButton", "GameOverMenuButton"
 //   "PauseButton", "PauseScreen": "PauseContinueButton", "PauseCloseButton", "PauseMenuButton"
 // The components sit on "QuestScreens" under the canvas; the quest controller and the arrow
-// on a scene object "QuestController", which becomes the hub's questController.
+// on a scene object "QuestController", which becomes the hub's questController. Restart and
+// menu go through the given scene loader; without one a loader with no loading screen is
+// made on "QuestScreens".
 namespace engine {
 class GameObject;
 }
@@ -23,6 +25,7 @@ class PauseState;
 namespace Fernwick::Data::Levels {
 
 class QuestArrow;
+class SceneLoader;
 class QuestController;
 class QuestGUIController;
 class QuestLoseGUIController;
@@ -37,6 +40,7 @@ struct QuestScreens {
     Game::PauseState* pause = nullptr;
 };
 
-QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time);
+QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time,
+                               SceneLoader* sceneLoader = nullptr);
 
 } // namespace Fernwick::Data::Levels

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -109,10 +110,9 @@ TEST(LevelEndScreen, TheStarsAndTheContinueButtonAppearOnRealTimeWhileThePauseLa
 
 TEST(GameOverScreen, DeathPausesAndShowsTheScreenOnceAndRestartResumesBeforeLoading) {
     World w;
-    std::vector<std::pair<std::string, float>> loads;
-    w.screens.gameOver->sceneLoader = [&](const std::string& scene) {
-        loads.emplace_back(scene, engine::Time::timeScale());
-    };
+    std::map<std::string, float> loads;
+    for (const char* name : {"game", "menu"})
+        w.eng.RegisterScene(name, [name, &loads](engine::Scene&) { loads[name] = engine::Time::timeScale(); });
     EXPECT_FALSE(w.Shown("GameOverScreen"));
     w.hub->CharDied();
     EXPECT_TRUE(w.Shown("GameOverScreen"));
@@ -126,16 +126,15 @@ TEST(GameOverScreen, DeathPausesAndShowsTheScreenOnceAndRestartResumesBeforeLoad
 
     screen->SetActive(true);
     w.Click("GameOverRestartButton");
-    w.Click("GameOverMenuButton");
-    ASSERT_EQ(loads.size(), 2u);
-    EXPECT_EQ(loads[0], (std::pair<std::string, float>{"game", 1.0f}));
-    EXPECT_EQ(loads[1].first, "menu");
+    w.Seconds(0.1f);
+    ASSERT_EQ(loads.count("game"), 1u);
+    EXPECT_EQ(loads["game"], 1.0f) << "resumed before the scene loads";
 }
 
 TEST(PauseScreen, PausesAndResumesTheGameAndLeavesForTheMenuWithoutResuming) {
     World w;
-    std::vector<std::string> loads;
-    w.screens.pause->sceneLoader = [&](const std::string& scene) { loads.push_back(scene); };
+    std::map<std::string, float> loads;
+    w.eng.RegisterScene("menu", [&loads](engine::Scene&) { loads["menu"] = engine::Time::timeScale(); });
     EXPECT_FALSE(w.Shown("PauseScreen"));
     for (const char* close : {"PauseContinueButton", "PauseCloseButton"}) {
         w.Click("PauseButton");
@@ -147,16 +146,7 @@ TEST(PauseScreen, PausesAndResumesTheGameAndLeavesForTheMenuWithoutResuming) {
     }
     w.Click("PauseButton");
     w.Click("PauseMenuButton");
-    EXPECT_EQ(loads, (std::vector<std::string>{"menu"}));
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-}
-
-TEST(PauseScreen, TheEnginesLoadIsWhatTheScreensUseUntilTheLoadingScreenJoins) {
-    World w;
-    bool built = false;
-    w.eng.RegisterScene("menu", [&](engine::Scene&) { built = true; });
-    w.Click("PauseButton");
-    w.Click("PauseMenuButton");
-    w.Seconds(0.2f);
-    EXPECT_TRUE(built);
+    w.Seconds(0.1f);
+    ASSERT_EQ(loads.count("menu"), 1u);
+    EXPECT_EQ(loads["menu"], 0.0f) << "the menu scene's own time controller resumes";
 }
