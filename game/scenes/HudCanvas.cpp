@@ -1,11 +1,13 @@
 #include "game/scenes/HudCanvas.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/GUIComboCounter.h"
+#include "game/world/FoodController.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/VirtualButton.h"
 
@@ -59,6 +61,20 @@ void BuildComboCounter(engine::Transform& canvas) {
     combo->comboHitGameobject = hit;
     combo->comboHitImage = hit->GetComponent<engine::Image>();
     combo->comboText = UiKit::Label(hit->transform(), "ComboText", "", Menu::Stretch(), 30);
+}
+
+} // namespace Fernwick::Game
+
+namespace Fernwick::Game {
+
+void BuildFoodButtons(engine::Transform& canvas, FoodController& food) {
+    food.eatFoodBtn = UiKit::LocalizedButton(canvas, "EatButton", "eatBtn", UiRect{{1, 0}, {1, 0}, {-300, 250}, {150, 64}},
+                                             {0.3f, 0.55f, 0.2f, 0.85f});
+    food.pickUpFoodBtn = UiKit::LocalizedButton(canvas, "PickUpButton", "pickUpBtn",
+                                                UiRect{{1, 0}, {1, 0}, {-300, 320}, {150, 56}}, {0.45f, 0.4f, 0.2f, 0.85f});
+    // Shown while food is in reach.
+    food.eatFoodBtn->gameObject().SetActive(false);
+    food.pickUpFoodBtn->gameObject().SetActive(false);
 }
 
 } // namespace Fernwick::Game

@@ -204,12 +204,13 @@ void BuildWorldScene(engine::Scene&) {
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
     AddWorldPool(*poolObject->AddComponent<ObjectPoolManager>());
     auto* popups = eng.CreateGameObject("PopupController")->AddComponent<PopupController>();
-    BuildWorldLife(eng, LoadedWorldContent(), hub, popups);
+    WorldLifeParts life = BuildWorldLife(eng, LoadedWorldContent(), hub, popups);
 
     // The interface: HUD, combo score, quest windows and the screens of the level.
     engine::Canvas* canvas = BuildMainCanvas(eng);
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
+    if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
