@@ -91,10 +91,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    detail::UiFonts::Load(24.0f);
+    // ImGui only draws here: the game owns the cursor and every input event.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // Baked large enough that big titles stay sharp; smaller text is scaled down.
+    detail::UiFonts::Load(32.0f);
     ImGui_ImplSDL2_InitForOpenGL(I.window, I.context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
-    detail::SdlInputBridge::Open();
+    detail::SdlInputBridge::Open(I.window);
     return w;
 }
 
