@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/TextMesh.h"
+#include "game/core/GameState.h"
+#include "game/data/GameData.h"
+#include "game/data/MoneyData.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/world/CoinItem.h"
+#include "game/world/Destructible.h"
+#include "game/world/HealthPackItem.h"
+#include "game/world/ItemTemplates.h"
+#include "game/world/ObjectPoolManager.h"
+#include "tests/game/data/SaveTestSupport.h"
+
+using namespace Fernwick;
+using namespace Fernwick::Game;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// A world with the hub, a data root, the pool with the item entries and popups, and a deer
+// (kinematic body, two colliders) standing far from where pickups appear.
+class Items : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = Data::test::CreateDataRoot(eng);
+        hub = eng.CreateGameObject("GameState")->AddComponent<GameState>();
+        hub->ScoresChanged.AddCallback([this](int s) { scores.push_back(s); });
+        hub->CoinPicked.AddCallback([this] { ++coins; });
+
+        RegisterItemTemplates(eng, false);
+        eng.RegisterTemplate("Popup", [](engine::GameObject& r) {
+            r.AddComponent<Popup>();
+            r.engine().CreateGameObject("Text", &r.transform())->AddComponent<engine::TextMesh>();
+        });
+        auto* pool = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName)->AddComponent<ObjectPoolManager>();
+        pool->PoolLibrary()->entries.emplace_back(ItemNames::COIN, ItemNames::COIN, 2);
+        pool->PoolLibrary()->entries.emplace_back(ItemNames::HEALTH_PACK, ItemNames::HEALTH_PACK, 1);
+        pool->PoolLibrary()->entries.emplace_back(ItemNames::HIT_FX, ItemNames::HIT_FX, 1);
+        pool->PoolLibrary()->entries.emplace_back("Popup", "Popup", 4);
+        popups = eng.CreateGameObject("Popups")->AddComponent<PopupController>();
+
+        deer = eng.CreateGameObject("Deer");
+        deer->SetTag("Player");
+        deer->transform().SetPosition({50, 0, 50});
+        auto* body = deer->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* capsule = deer->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.45f;
+        capsule->height = 1.8f;
+        capsule->center = {0, 0.9f, 0};
+        engine::GameObject* head = eng.CreateGameObject("Head", &deer->transform());
+        head->SetTag("PlayerPart");
+        head->transform().SetLocalPosition({0, 1.2f, 0.6f});
+        head->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+        eng.Step(kFrame);
+    }
+    int FreeCopies(const char* entry) { return ObjectPoolManager::Instance().PoolLibrary()->Find(entry)->FreeCount(); }
+    engine::GameObject* Place(const char* entry, const Vec3& at) {
+        return ObjectPoolManager::Instance().Acquire(entry, at, engine::math::Identity());
+    }
+    void WalkDeerTo(const Vec3& at) {
+        deer->transform().SetPosition(at);
+        eng.StepFrames(6, kFrame);
+    }
+    std::string LastPopupText() {
+        if (popups->popups.empty()) return "";
+        return popups->popups.back()->GetComponentInChildren<engine::TextMesh>()->text;
+    }
+
+    Data::test::TempDataDir dir;
+    engine::Engine eng;
+    Data::GameData* root = nullptr;
+    GameState* hub = nullptr;
+    PopupController* popups = nullptr;
+    engine::GameObject* deer = nullptr;
+    std::vector<int> scores;
+    int coins = 0;
+};
+
+TEST_F(Items, CoinTouchedByTwoDeerCollidersIsCollectedOnceAndGoesBackToThePool) {
+    engine::GameObject* coin = Place(ItemNames::COIN, {0, 0, 0});
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(FreeCopies(ItemNames::COIN), 1);
+    WalkDeerTo({0, 0, 0});
+    EXPECT_EQ(coins, 1);
+    EXPECT_EQ(root->moneyData->Money(), CoinItem::MONEY);
+    EXPECT_EQ(scores, std::vector<int>{5});
+    EXPECT_EQ(LastPopupText(), "+1");
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(FreeCopies(ItemNames::COIN), 2);
+}
+
+TEST_F(Items, ReusedCoinCanBeCollectedAgain) {
+    Place(ItemNames::COIN, {0, 0, 0});
+    WalkDeerTo({0, 0, 0});
+    WalkDeerTo({50, 0, 50});
+    engine::GameObject* again = Place(ItemNames::COIN, {10, 0, 0});
+    EXPECT_FALSE(again->GetComponent<CoinItem>()->Used());
+    WalkDeerTo({10, 0, 0});
+    EXPECT_EQ(coins, 2);
+    EXPECT_EQ(root->moneyData->Money(), 2);
+}
+
+TEST_F(Items, OnlyCollidersTaggedWithPlayerCollect) {
+    deer->SetTag("Untagged");
+    deer->transform().Find("Head")->gameObject().SetTag("Animal");
+    engine::GameObject* coin = Place(ItemNames::COIN, {0, 0, 0});
+    WalkDeerTo({0, 0, 0});
+    EXPECT_EQ(coins, 0);
+    EXPECT_TRUE(coin->activeSelf());
+}
+
+TEST_F(Items, HealthPackShowsPlusTenAndGoesBackWithoutCoinsOrScore) {
+    engine::GameObject* pack = Place(ItemNames::HEALTH_PACK, {0, 0, 0});
+    WalkDeerTo({0, 0, 0});
+    EXPECT_EQ(LastPopupText(), HealthPackItem::HEALTH_STR);
+    EXPECT_FALSE(pack->activeSelf());
+    EXPECT_EQ(FreeCopies(ItemNames::HEALTH_PACK), 1);
+    EXPECT_EQ(coins, 0);
+    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(root->moneyData->Money(), 0);
+}
+
+TEST_F(Items, PropHitTwiceScoresOnceIsPushedEachTimeAndSettlesFiveSecondsAfterTheLastHit) {
+    engine::GameObject* prop = eng.Instantiate(ItemNames::DESTRUCTIBLE_LOG, Vec3(0), engine::math::Identity());
+    auto* d = prop->GetComponent<Destructible>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->IsDead());
+    EXPECT_EQ(prop->GetComponent<engine::Rigidbody>(), nullptr);
+
+    d->Interract({-3, 0, 0}, 400);
+    engine::Rigidbody* body = prop->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass, Destructible::BODY_MASS);
+    EXPECT_EQ(FreeCopies(ItemNames::HIT_FX), 0) << "the hit effect is out";
+    eng.Step(kFrame);
+    EXPECT_GT(body->velocity().x, 0) << "pushed away from the striker";
+    EXPECT_GT(body->velocity().y, 0) << "and up";
+
+    eng.StepFrames(60, kFrame);
+    const float before = body->velocity().x;
+    d->Interract(prop->transform().position() + Vec3(20, -2, 0), 400);
+    EXPECT_EQ(scores, std::vector<int>{Destructible::SCORE}) << "points on the first hit only";
+    eng.Step(kFrame);
+    EXPECT_LT(body->velocity().x, before - 5) << "pushed back the other way";
+
+    eng.StepFrames(4 * 60 + 5, kFrame);  // 5 s after the first hit
+    EXPECT_EQ(prop->GetComponent<engine::Rigidbody>(), nullptr) << "the first hit's routine ends the body";
+    EXPECT_EQ(FreeCopies(ItemNames::HIT_FX), 1) << "and gives the effect back";
+}
+
+TEST_F(Items, PropWithoutEffectKeepsItsBodyAfterTheFirstHitUntilASecondHitSettlesIt) {
+    engine::GameObject* prop = eng.Instantiate(ItemNames::DESTRUCTIBLE_FENCE, Vec3(0), engine::math::Identity());
+    auto* d = prop->GetComponent<Destructible>();
+    d->fxName.clear();
+    d->GetHit(nullptr, 2);
+    eng.StepFrames(6 * 60, kFrame);
+    EXPECT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr);
+    d->GetHit(nullptr, 2);
+    eng.StepFrames(5 * 60 + 5, kFrame);
+    EXPECT_EQ(prop->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(scores.size(), 1u);
+
+    d->GetHit(nullptr, 2);  // a settled prop gets a new body on the next hit
+    EXPECT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr);
+    EXPECT_EQ(scores.size(), 1u);
+}
+
+} // namespace
