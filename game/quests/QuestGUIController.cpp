@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -78,7 +79,7 @@ void QuestGUIController::TakePortrait(engine::Camera* camera) {
     picture->Apply();
 
     giverAvatarTexture = picture;
-    if (giverAvatar) giverAvatar->texture = engine::TextureId{int(picture->id())};
+    if (giverAvatar) giverAvatar->texture = engine::TextureRegistry::IdOf(picture);
 }
 
 void QuestGUIController::Win(QuestController* questController, Level* currentQuest) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/GameState.h"
 #include "game/quests/QuestController.h"
 
@@ -18,8 +19,8 @@ void QuestGiver::SetActive(bool value) {
     active = value;
     if (questGiverTrigger) questGiverTrigger->SetEnabled(value);
     if (billBoard) billBoard->SetActive(value);
-    if (glowFxParticles) glowFxParticles->SetActive(value);
-    if (glowFxParticles2) glowFxParticles2->SetActive(value);
+    for (auto* glow : {glowFxParticles, glowFxParticles2})
+        if (glow) glow->gameObject().SetActive(value);
 }
 
 void QuestGiver::OnTriggerEnter(engine::Collider& other) {
@@ -35,12 +36,12 @@ void QuestGiver::OnTriggerEnter(engine::Collider& other) {
 void QuestGiver::OnBecameVisible() {
     if (!active) return;
     for (auto* glow : {glowFxParticles, glowFxParticles2})
-        if (glow && !glow->activeSelf()) glow->SetActive(true);
+        if (glow && !glow->isPlaying()) glow->Play();
 }
 
 void QuestGiver::OnBecameInvisible() {
     for (auto* glow : {glowFxParticles, glowFxParticles2})
-        if (glow) glow->SetActive(false);
+        if (glow) glow->Stop();
 }
 
 } // namespace Fernwick::Data::Levels

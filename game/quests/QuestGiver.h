@@ -10,6 +10,7 @@ namespace engine {
 class Camera;
 class Collider;
 class GameObject;
+class ParticleSystem;
 class Transform;
 }
 
@@ -25,9 +26,9 @@ public:
     engine::Camera* giverCamera = nullptr;
     engine::Collider* questGiverTrigger = nullptr;
     engine::GameObject* billBoard = nullptr;
-    // The glow effects; "playing" is their object being shown.
-    engine::GameObject* glowFxParticles = nullptr;
-    engine::GameObject* glowFxParticles2 = nullptr;
+    // The glow effects: shown with the marker, playing while the giver is on screen.
+    engine::ParticleSystem* glowFxParticles = nullptr;
+    engine::ParticleSystem* glowFxParticles2 = nullptr;
     engine::Transform* giverGuyTransform = nullptr;
     // Taken from the hub at start-up.
     QuestController* questController = nullptr;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameStateFinish.h"
@@ -45,7 +46,8 @@ QuestGiver* AddGiver(World& w, const char* name, engine::Vec3 at) {
     auto* giver = go->AddComponent<QuestGiver>();
     giver->questGiverTrigger = trigger;
     giver->billBoard = w.eng.CreateGameObject(std::string(name) + "Marker", &go->transform());
-    giver->glowFxParticles = w.eng.CreateGameObject(std::string(name) + "Glow", &go->transform());
+    giver->glowFxParticles =
+        w.eng.CreateGameObject(std::string(name) + "Glow", &go->transform())->AddComponent<engine::ParticleSystem>();
     auto* figure = w.eng.CreateGameObject(std::string(name) + "Figure", &go->transform());
     giver->giverGuyTransform = &figure->transform();
     return giver;
@@ -324,4 +326,20 @@ TEST(QuestController, WithNoQuestToOfferNothingOpens) {
     w.controller().PlayerNearQuestGiver(giver);
     EXPECT_FALSE(w.Shown("QuestProposalWindow"));
     EXPECT_TRUE(log.Contains("no quest to offer"));
+}
+
+TEST(QuestController, AGiverGlowsOnScreenOnlyWhileItIsActive) {
+    QuestWorld w(CoinQuests(1));
+    auto* giver = AddGiver(w, "Giver", {0, 0, 0});
+    w.Ready();
+    auto* glow = giver->glowFxParticles;
+    giver->OnBecameInvisible();
+    EXPECT_FALSE(glow->isPlaying());
+    giver->OnBecameVisible();
+    EXPECT_TRUE(glow->isPlaying());
+    giver->OnBecameInvisible();
+    giver->SetActive(false);
+    EXPECT_FALSE(glow->gameObject().activeSelf());
+    giver->OnBecameVisible();
+    EXPECT_FALSE(glow->isPlaying()) << "an inactive giver does not glow";
 }
