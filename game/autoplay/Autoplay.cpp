@@ -11,12 +11,22 @@
 #include "game/core/GameState.h"
 #include "game/core/IDamagable.h"
 #include "game/core/Player.h"
+#include "game/quests/LevelKill.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestGiver.h"
 #include "game/scenes/WorldLayout.h"
+#include "game/world/AnimalBot.h"
+#include "game/world/Eatable.h"
+#include "game/world/FoodController.h"
 
 namespace Fernwick::Game {
 
 using engine::Vec3;
 namespace math = engine::math;
+
+namespace {
+float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+} // namespace
 
 Autoplay* Autoplay::Install(engine::Engine& eng, uint64_t seed) {
     engine::GameObject* go = eng.CreateGameObject("Autoplay");
@@ -49,6 +59,7 @@ void Autoplay::StopMoving() {
     engine::Input::SetVirtualAxis("Horizontal", 0);
     engine::Input::SetVirtualAxis("Vertical", 0);
     engine::Input::ReleaseButton("Sprint");
+    moving_ = false;
 }
 
 void Autoplay::Bite(bool on) {
@@ -71,6 +82,7 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
         StopMoving();
         return;
     }
+    moving_ = true;
     to = math::Normalized(to);
     // The deer moves relative to the camera: turn the wanted direction into stick values.
     Vec3 fwd = math::Forward(), right = math::Right();
@@ -92,10 +104,10 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
 }
 
 bool Autoplay::HandleWindows() {
-    // Whatever window waits for a decision gets its natural answer.
-    static const char* kButtons[] = {"PlayButton",        "LevelEndContinueButton", "QuestAcceptButton",
-                                     "GameOverRestartButton", "LevelUpCloseButton",  "MessageCloseButton",
-                                     "QuestLoseRetryButton",  "CloseSettings"};
+    // Whatever window waits for a decision gets the natural answer a player would give.
+    static const char* kButtons[] = {"PlayButton",        "QuestAcceptButton",      "WinResumeButton",
+                                     "GameOverRestartButton", "QuestLoseContinueButton", "LevelUpCloseButton",
+                                     "MessageCloseButton",    "PauseContinueButton",     "CloseSettings"};
     for (const char* name : kButtons)
         if (Click(name)) return true;
     return false;
@@ -109,39 +121,137 @@ void Autoplay::Update() {
         Bite(false);
         return;
     }
+    if (engine::Time::timeScale() <= 0) return;
     Player* player = GameState::instance ? GameState::instance->player : nullptr;
-    if (player && player->isActiveAndEnabled()) PlayWorld(*player);
+    if (player && player->isActiveAndEnabled() && !player->IsDead()) PlayWorld(*player);
+}
+
+bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach) {
+    // Prey: a kill quest's species first, otherwise whatever animal is near (or hunting us).
+    std::string wanted;
+    auto* hub = GameState::instance;
+    if (hub && hub->questController)
+        if (auto* kill = dynamic_cast<Data::Levels::LevelKill*>(hub->questController->currentQuest))
+            if (kill->needToKillSpecialName) wanted = kill->specialName;
+    Vec3 pos = player.transform().position();
+    const AnimalBot* best = nullptr;
+    float bestScore = 1e9f;
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
+        if (bot->IsDead()) continue;
+        float d = FlatDistance(bot->transform().position(), pos);
+        bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
+        float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
+        if (d < 60 && score < bestScore) {
+            best = bot;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    target = best->transform().position();
+    inReach = FlatDistance(target, pos) < 2.6f;
+    return true;
+}
+
+bool Autoplay::FoodTarget(const Player& player, Vec3& target) {
+    Vec3 pos = player.transform().position();
+    float best = 45;
+    bool found = false;
+    for (auto* plant : engine::Engine::Current().FindObjectsOfType<Eatable>()) {
+        float d = FlatDistance(plant->transform().position(), pos);
+        if (d < best) {
+            best = d;
+            target = plant->transform().position();
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool Autoplay::GiverTarget(const Player& player, Vec3& target) {
+    auto* hub = GameState::instance;
+    if (!hub || !hub->questController || hub->questController->currentQuest) return false;
+    Vec3 pos = player.transform().position();
+    float best = 1e9f;
+    bool found = false;
+    for (auto* giver : hub->questController->questGivers) {
+        if (!giver || !giver->Active()) continue;
+        float d = FlatDistance(giver->transform().position(), pos);
+        if (d < best) {
+            best = d;
+            target = giver->transform().position();
+            found = true;
+        }
+    }
+    return found;
+}
+
+void Autoplay::Roam(const Vec3& pos, float now) {
+    if (now >= roamUntil_ || FlatDistance(roamTarget_, pos) < 3) {
+        float a = rng_.Range(0.0f, 2 * math::kPi);
+        float d = rng_.Range(20.0f, 60.0f);
+        roamTarget_ = pos + Vec3(std::cos(a) * d, 0, std::sin(a) * d);
+        float lim = WorldLayout::kHalf - 40;
+        roamTarget_.x = math::Clamp(roamTarget_.x, -lim, lim);
+        roamTarget_.z = math::Clamp(roamTarget_.z, -lim, lim);
+        roamUntil_ = now + 25;
+    }
+}
+
+bool Autoplay::Unstick(const Vec3& pos, float now) {
+    if (now < sidestepUntil_) {
+        SteerTowards(sidestepTarget_, false);
+        return true;
+    }
+    if (now - progressCheck_ >= 2.0f) {
+        bool stuck = moving_ && FlatDistance(pos, progressPos_) < 1.0f;
+        progressPos_ = pos;
+        progressCheck_ = now;
+        if (stuck) {
+            float a = rng_.Range(0.0f, 2 * math::kPi);
+            sidestepTarget_ = pos + Vec3(std::cos(a) * 8, 0, std::sin(a) * 8);
+            sidestepUntil_ = now + 1.5f;
+            Bite(false);
+            SteerTowards(sidestepTarget_, false);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Autoplay::PlayWorld(Player& player) {
     float now = engine::Time::time();
     Vec3 pos = player.transform().position();
-    if (now >= roamUntil_ || glm::length(Vec3(roamTarget_.x - pos.x, 0, roamTarget_.z - pos.z)) < 3) {
-        float a = rng_.Range(0.0f, 2 * math::kPi);
-        float d = rng_.Range(20.0f, 60.0f);
-        roamTarget_ = pos + Vec3(std::cos(a) * d, 0, std::sin(a) * d);
-        float lim = WorldLayout::kHalf - 30;
-        roamTarget_.x = math::Clamp(roamTarget_.x, -lim, lim);
-        roamTarget_.z = math::Clamp(roamTarget_.z, -lim, lim);
-        roamUntil_ = now + 20;
-    }
-    // Bite whatever damagable thing stands right in front.
-    bool target = false;
-    for (auto* d : engine::Engine::Current().FindObjectsOfType<IDamagable>()) {
-        if (d == static_cast<IDamagable*>(&player) || d->IsDead()) continue;
-        Vec3 p = d->Position().position();
-        Vec3 to = p - pos;
-        to.y = 0;
-        float dist = glm::length(to);
-        if (dist < 12) {
-            target = true;
-            SteerTowards(p, false);
-            Bite(dist < 2.5f && (frames_ / 30) % 2 == 0);
-            break;
+    if (Unstick(pos, now)) return;
+
+    // Food in reach: eat it (health and a little experience), as a hungry deer would.
+    if (auto* food = FoodController::Current(); food && food->HasFood() && (frames_ % 15 == 0)) {
+        if (Click("EatButton")) {
+            ++stats_.foodEaten;
+            StopMoving();
+            Bite(false);
+            return;
         }
     }
-    if (!target) {
+
+    bool hurt = player.maxHealth > 0 && player.Health() < player.maxHealth * 0.35f;
+    Vec3 target;
+    bool inReach = false;
+    if (hurt && FoodTarget(player, target)) {
         Bite(false);
+        SteerTowards(target, false);
+    } else if (HuntTarget(player, target, inReach)) {
+        SteerTowards(target, !inReach && FlatDistance(target, pos) > 10);
+        // Press and release so each bite is its own attack.
+        Bite(inReach && (frames_ / 20) % 2 == 0);
+    } else if (GiverTarget(player, target)) {
+        Bite(false);
+        SteerTowards(target, true);
+    } else if (FoodTarget(player, target) && player.Health() < player.maxHealth) {
+        Bite(false);
+        SteerTowards(target, false);
+    } else {
+        Bite(false);
+        Roam(pos, now);
         SteerTowards(roamTarget_, player.Energy() > 10);
     }
     lastHealth_ = player.Health();

@@ -50,6 +50,13 @@ private:
     void StopMoving();
     bool HandleWindows();
     void Bite(bool on);
+    // What to walk to now: prey, food, a quest giver, or somewhere to roam.
+    bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach);
+    bool FoodTarget(const Player& player, engine::Vec3& target);
+    bool GiverTarget(const Player& player, engine::Vec3& target);
+    void Roam(const engine::Vec3& pos, float now);
+    // Walks around whatever blocks the way when the deer stops making progress.
+    bool Unstick(const engine::Vec3& pos, float now);
 
     engine::RandomSource rng_;
     AutoplayStats stats_;
@@ -59,6 +66,11 @@ private:
     int frames_ = 0;
     bool biting_ = false;
     float lastHealth_ = 0;
+    engine::Vec3 progressPos_{0};
+    float progressCheck_ = 0;
+    float sidestepUntil_ = 0;
+    engine::Vec3 sidestepTarget_{0};
+    bool moving_ = false;
 };
 
 } // namespace Fernwick::Game
