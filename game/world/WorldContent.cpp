@@ -1,6 +1,7 @@
 #include "game/world/WorldContent.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
@@ -49,7 +50,9 @@ public:
         if (!o_.contains(field)) return;
         const json& v = o_[field];
         const char* rule = strict ? "must be a number greater than " : "must be a number not less than ";
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || (strict ? v.get<double>() <= min : v.get<double>() < min)) {
+        // Beyond float range a finite value would become infinite.
+        const bool fits = v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+        if (!fits || (strict ? v.get<double>() <= min : v.get<double>() < min)) {
             Report(field, rule + Num(min) + " (found " + v.dump() + ")", Num(out));
             return;
         }

@@ -60,6 +60,7 @@ TEST(WorldContent, ABrokenSpeciesValueIsReportedWithFileAndFieldAndReplaced) {
         {R"("soundOnGetHit": ["noSuchSound"])", "soundOnGetHit",
          [](const SpeciesDef& s) { return s.soundOnGetHit == std::vector<std::string>{"hurtMedium1"}; }},
         {R"("kind": "dragon")", "kind", [](const SpeciesDef& s) { return s.kind == "aggressive"; }},
+        {R"("health": 1e39)", "health", [&](const SpeciesDef& s) { return s.health == d.health; }},
     };
     const std::unordered_set<std::string> sounds{"hurtMedium1", "dieMedium"};
     for (const Case& c : cases) {
