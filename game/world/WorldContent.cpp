@@ -353,7 +353,17 @@ WorldContent WorldContent::Parse(std::string_view speciesJson, std::string_view 
     c.species = ParseSpecies(speciesJson, speciesFile, knownSounds, ok);
     if (!ok) c.species = defaults.species;
     c.plants = ParsePlants(plantsJson, plantsFile, c.species, ok);
-    if (!ok) c.plants = defaults.plants;
+    if (!ok) {
+        // The built-in plants, under the same rule as read ones: no name of a species.
+        c.plants.clear();
+        for (auto& p : defaults.plants) {
+            if (c.FindSpecies(p.name))
+                engine::Log::Error(std::string(plantsFile) + ": built-in plant \"" + p.name +
+                                   "\" is already the name of a species; left out");
+            else
+                c.plants.push_back(p);
+        }
+    }
     std::unordered_set<std::string> placeable;
     for (auto& s : c.species) placeable.insert(s.name);
     for (auto& p : c.plants) placeable.insert(p.name);

@@ -104,6 +104,16 @@ TEST(WorldContent, UnreadableFilesFallBackToTheBuiltInWorld) {
     EXPECT_NE(c.FindSpawner("forest"), nullptr);
 }
 
+TEST(WorldContent, BuiltInPlantsNeverTakeTheNameOfASpecies) {
+    engine::LogCapture log;
+    WorldContent c = WorldContent::Parse(R"({"species": [{"name": "PlantClover"}]})", "{not json", "{}", {}, "s.json",
+                                         "b/plants.json");
+    ASSERT_NE(c.FindSpecies("PlantClover"), nullptr);
+    EXPECT_EQ(c.FindPlant("PlantClover"), nullptr);
+    EXPECT_NE(c.FindPlant("PlantFern"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "b/plants.json: built-in plant \"PlantClover\""));
+}
+
 TEST(WorldContent, EverySpeciesBecomesATemplateWithTheModelHookCalledOnce) {
     engine::Engine eng;
     WorldContent c = WorldContent::Defaults();
