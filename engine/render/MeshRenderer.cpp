@@ -13,7 +13,17 @@ MeshRenderer::MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)) {
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh) return {transform().position(), Vec3(0)};
-    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+    const Transform& t = transform();
+    const Bounds& local = mesh->bounds();
+    if (cacheValid_ && cachedMesh_ == mesh.get() && cachedTransformVersion_ == t.version() &&
+        cachedLocal_.center == local.center && cachedLocal_.extents == local.extents)
+        return cached_;
+    cached_ = local.Transformed(t.localToWorldMatrix());
+    cachedMesh_ = mesh.get();
+    cachedLocal_ = local;
+    cachedTransformVersion_ = t.version();
+    cacheValid_ = true;
+    return cached_;
 }
 
 void MeshRenderer::Collect(DrawCollector& out, const Camera&) {

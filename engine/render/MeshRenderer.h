@@ -13,8 +13,16 @@ public:
 
     MeshPtr mesh;
 
+    // Cached until the transform or the mesh changes (most renderers never move).
     Bounds bounds() const override;
     void Collect(DrawCollector& out, const Camera& camera) override;
+
+private:
+    mutable Bounds cached_;
+    mutable const Mesh* cachedMesh_ = nullptr;
+    mutable Bounds cachedLocal_;
+    mutable unsigned cachedTransformVersion_ = 0;
+    mutable bool cacheValid_ = false;
 };
 
 } // namespace engine

@@ -94,6 +94,17 @@ void ForestFrame(benchmark::State& state) {
     state.SetLabel(rs.deviceName());
 }
 
+// No window: what visibility (OnBecameVisible / Invisible) and posing cost a headless frame.
+void HeadlessForestFrame(benchmark::State& state) {
+    Engine eng;
+    RenderSystem::Of(eng);
+    BuildForest(eng, 2000, 50);
+    for (int i = 0; i < 3; ++i) eng.Step(1 / 60.f);
+    for (auto _ : state) eng.Step(1 / 60.f);
+    state.counters["visible"] = RenderSystem::Of(eng).stats().visibleRenderers;
+}
+
 } // namespace
 
+BENCHMARK(HeadlessForestFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ForestFrame)->ArgNames({"quality", "width"})->Args({0, 1280})->Args({1, 1280})->Args({2, 1280})->Args({0, 640})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
