@@ -92,4 +92,10 @@ bool AchievementSaveData::FromRecord(const engine::nrbf::Value& record, std::str
     return r.Ok();
 }
 
+void AchievementSaveData::KeepBeyond(const ISavable& stored) {
+    auto* s = dynamic_cast<const AchievementSaveData*>(&stored);
+    if (!s) return;
+    AppendTail(achieveSavings, s->achieveSavings);
+}
+
 } // namespace Fernwick::Data

@@ -171,4 +171,15 @@ bool CustomizationSaveData::FromRecord(const engine::nrbf::Value& record, std::s
     return r.Ok();
 }
 
+void CustomizationSaveData::KeepBeyond(const ISavable& stored) {
+    auto* s = dynamic_cast<const CustomizationSaveData*>(&stored);
+    if (!s) return;
+    AppendTail(boughtMagic, s->boughtMagic);
+    AppendTail(boughtSkins, s->boughtSkins);
+    AppendTail(boughtHats, s->boughtHats);
+    AppendTail(babyBoughtSkins, s->babyBoughtSkins);
+    AppendTail(boughtSpots, s->boughtSpots);
+    AppendTail(boughtAntlers, s->boughtAntlers);
+}
+
 } // namespace Fernwick::Data

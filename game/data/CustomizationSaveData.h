@@ -34,6 +34,7 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
+    void KeepBeyond(const ISavable& stored) override;
     const char* ClassName() const override { return CLASS_NAME; }
     engine::nrbf::Value ToRecord() const override;
     bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;

@@ -52,4 +52,10 @@ bool HomeSaveData::FromRecord(const engine::nrbf::Value& record, std::string& er
     return r.Ok();
 }
 
+void HomeSaveData::KeepBeyond(const ISavable& stored) {
+    auto* s = dynamic_cast<const HomeSaveData*>(&stored);
+    if (!s) return;
+    AppendTail(boughtImprovements, s->boughtImprovements);
+}
+
 } // namespace Fernwick::Data

@@ -6,6 +6,7 @@
 // The section's own fields are what the file stores; ToRecord / FromRecord turn them into the
 // stream's class record (named ClassName(), members = the fields in order) and back.
 #include <string>
+#include <vector>
 
 #include "engine/nrbf/Value.h"
 
@@ -25,6 +26,16 @@ public:
     // Takes the fields from a stored record. False, with what is wrong, when the record is not
     // this section or a field is missing or of another type; the fields are then unusable.
     virtual bool FromRecord(const engine::nrbf::Value& record, std::string& error) = 0;
+
+    // After Save: positions the stored file had beyond the data object's current lists (a list
+    // that failed to load, or items a later version adds) keep their stored values, so a
+    // save never throws away progress it could not place. `stored` is this kind as loaded.
+    virtual void KeepBeyond(const ISavable& stored) {}
+
+protected:
+    template <class T> static void AppendTail(std::vector<T>& now, const std::vector<T>& stored) {
+        for (size_t i = now.size(); i < stored.size(); ++i) now.push_back(stored[i]);
+    }
 };
 
 } // namespace Fernwick::Data

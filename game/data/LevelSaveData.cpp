@@ -46,4 +46,10 @@ bool LevelSaveData::FromRecord(const engine::nrbf::Value& record, std::string& e
     return r.Ok();
 }
 
+void LevelSaveData::KeepBeyond(const ISavable& stored) {
+    auto* s = dynamic_cast<const LevelSaveData*>(&stored);
+    if (!s) return;
+    AppendTail(startedLevels, s->startedLevels);
+}
+
 } // namespace Fernwick::Data::Levels

@@ -67,8 +67,10 @@ bool SaveData::Save() {
     auto sections = GetISavableData();
     std::vector<engine::nrbf::Value> records;
     records.reserve(sections.size());
-    for (auto& s : sections) {
+    for (size_t kind = 0; kind < sections.size(); ++kind) {
+        auto& s = sections[kind];
         s->Save();
+        if (kind < stored_.size() && stored_[kind]) s->KeepBeyond(*stored_[kind]);
         records.push_back(s->ToRecord());
     }
     auto root = engine::nrbf::MakeList(SaveFormat::SECTION_TYPE, SaveFormat::Library(), std::move(records));
@@ -137,6 +139,8 @@ void SaveData::Load() {
         }
         section->Load();
         loaded[kind] = true;
+        if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);
+        stored_[kind] = std::move(section);
     }
     // Sections the file lacks or could not give start from their new-game values.
     for (size_t kind = 0; kind < kSectionKinds; ++kind) {

@@ -51,6 +51,8 @@ private:
     bool IsCoordinator() const;
 
     bool loadedAtCreation_ = false;
+    // The sections as last read from the file, by kind (null: not read).
+    std::vector<std::unique_ptr<ISavable>> stored_;
 };
 
 } // namespace Fernwick::Data

@@ -47,4 +47,10 @@ bool UpgradeSaveData::FromRecord(const engine::nrbf::Value& record, std::string&
     return r.Ok();
 }
 
+void UpgradeSaveData::KeepBeyond(const ISavable& stored) {
+    auto* s = dynamic_cast<const UpgradeSaveData*>(&stored);
+    if (!s) return;
+    AppendTail(currentUpgradeLevel, s->currentUpgradeLevel);
+}
+
 } // namespace Fernwick::Data

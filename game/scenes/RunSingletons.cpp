@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
+#include "game/skills/UpgradeData.h"
 #include "game/ui/LocalizationService.h"
 
 namespace Fernwick::Game {
@@ -14,6 +15,7 @@ void CreateRunSingletons(engine::Engine& eng) {
         engine::Engine::BuildScope scope(eng);
         auto* data = eng.CreateGameObject("GameData")->AddComponent<Data::GameData>();
         data->levelData = Data::Levels::LevelData::Load();
+        data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
     }
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();

@@ -357,6 +357,28 @@ TEST_F(Saves, ListsThatChangedSinceTheSaveApplyOnlyThePositionsBothKnow) {
     }
 }
 
+TEST_F(Saves, ProgressBeyondAShorterListSurvivesTheNextSave) {
+    {
+        engine::Engine eng;
+        auto* root = test::CreateDataRoot(eng);
+        root->levelData->levels[25]->startedTimes = 4;
+        root->homeData->improvements[9].bought = true;
+        ASSERT_TRUE(root->saveData->Save());
+    }
+    {  // The quest list failed to load and an improvement is gone: saving must not drop them.
+        engine::Engine eng;
+        test::ContentSizes sizes;
+        sizes.quests = 0;
+        sizes.improvements = 9;
+        auto* root = test::CreateDataRoot(eng, sizes);
+        ASSERT_TRUE(root->saveData->Save());
+    }
+    engine::Engine eng;
+    auto* root = test::CreateDataRoot(eng);
+    EXPECT_EQ(root->levelData->levels[25]->startedTimes, 4);
+    EXPECT_TRUE(root->homeData->improvements[9].bought);
+}
+
 TEST_F(Saves, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
