@@ -1,5 +1,6 @@
 #include "engine/render/ModelKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -535,9 +536,9 @@ MeshPtr ModelKit::Plane(float size, int cells, const Color& c) {
     return m;
 }
 
-MeshPtr ModelKit::Terrain(const HeightField& f, float waterLevel) {
+// Cells [x0, x1) × [z0, z1) of the field.
+static MeshPtr TerrainCells(const HeightField& f, float waterLevel, int x0, int z0, int x1, int z1) {
     MeshBuilder b;
-    int n = f.resolution();
     float cell = f.cellSize();
     Vec3 o = f.origin();
     auto P = [&](int x, int z) { return Vec3(o.x + float(x) * cell, f.Sample(x, z), o.z + float(z) * cell); };
@@ -553,8 +554,8 @@ MeshPtr ModelKit::Terrain(const HeightField& f, float waterLevel) {
         if (h > 16) col = Mix(col, kRock, (h - 16) * 0.2f);
         return col;
     };
-    for (int z = 0; z + 1 < n; ++z)
-        for (int x = 0; x + 1 < n; ++x) {
+    for (int z = z0; z < z1; ++z)
+        for (int x = x0; x < x1; ++x) {
             Vec3 p00 = P(x, z), p10 = P(x + 1, z), p01 = P(x, z + 1), p11 = P(x + 1, z + 1);
             b.color = colorFor(p00, p01, p11, x, z);
             b.Triangle(p00, p01, p11, {0, 1, 0});
@@ -562,6 +563,35 @@ MeshPtr ModelKit::Terrain(const HeightField& f, float waterLevel) {
             b.Triangle(p00, p11, p10, {0, 1, 0});
         }
     return b.Build("Terrain");
+}
+
+MeshPtr ModelKit::Terrain(const HeightField& f, float waterLevel) {
+    int cells = f.resolution() - 1;
+    return TerrainCells(f, waterLevel, 0, 0, cells, cells);
+}
+
+std::vector<MeshPtr> ModelKit::TerrainChunks(const HeightField& f, float waterLevel, int chunksPerSide) {
+    int cells = f.resolution() - 1;
+    int k = std::clamp(chunksPerSide, 1, std::max(1, cells));
+    std::vector<MeshPtr> out;
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            int x0 = cells * i / k, x1 = cells * (i + 1) / k, z0 = cells * j / k, z1 = cells * (j + 1) / k;
+            out.push_back(TerrainCells(f, waterLevel, x0, z0, x1, z1));
+        }
+    return out;
+}
+
+GameObject* ModelKit::SpawnTerrain(Engine& eng, const std::string& name, const HeightField& field, float waterLevel,
+                                   int chunksPerSide, Transform* parent) {
+    GameObject* root = eng.CreateGameObject(name, parent);
+    int i = 0;
+    for (auto& chunk : TerrainChunks(field, waterLevel, chunksPerSide)) {
+        auto* go = Spawn(eng, name + "Chunk" + std::to_string(i++), chunk, Vec3(0), nullptr, &root->transform());
+        go->transform().SetLocalPosition(Vec3(0));
+        go->GetComponent<MeshRenderer>()->castShadows = false;
+    }
+    return root;
 }
 
 MeshPtr ModelKit::Water(float size, int cells) {

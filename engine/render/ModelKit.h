@@ -54,6 +54,11 @@ public:
 
     // Ground coloured grass / dirt / rock by height and slope; sand near the water line.
     static MeshPtr Terrain(const HeightField& field, float waterLevel = 0);
+    // The same ground cut into chunksPerSide² meshes, so the camera culls what it does not see.
+    static std::vector<MeshPtr> TerrainChunks(const HeightField& field, float waterLevel = 0, int chunksPerSide = 8);
+    // An object whose children draw the chunks (one shared material; they cast no shadows).
+    static GameObject* SpawnTerrain(Engine& eng, const std::string& name, const HeightField& field,
+                                    float waterLevel = 0, int chunksPerSide = 8, Transform* parent = nullptr);
     static MeshPtr Water(float size, int cells = 16);
 
     // variant picks one of a few shapes and colourings (same variant = same shared mesh).

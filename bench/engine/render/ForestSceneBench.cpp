@@ -23,7 +23,7 @@ void BuildForest(Engine& eng, int trees, int animals) {
     hs.size = 400;
     hs.seed = 7;
     HeightField field = HeightField::Generate(hs);
-    ModelKit::Spawn(eng, "Terrain", ModelKit::Terrain(field, -2), Vec3(0))->GetComponent<MeshRenderer>()->castShadows = false;
+    ModelKit::SpawnTerrain(eng, "Terrain", field, -2);
     auto* water = ModelKit::Spawn(eng, "Water", ModelKit::Water(400, 8), {0, -2, 0}, ModelKit::WaterMaterial());
     water->GetComponent<MeshRenderer>()->castShadows = false;
     RandomSource& rng = eng.Rng();
