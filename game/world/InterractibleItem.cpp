@@ -21,10 +21,20 @@ void InterractibleItem::OnTriggerEnter(engine::Collider& other) {
 }
 
 PopupController* InterractibleItem::Popup() const {
+    if (itemController && spawnerPopup)
+        if (PopupController* popup = spawnerPopup(*itemController)) return popup;
     return engine::FindObjectOfType<PopupController>();
 }
 
 void InterractibleItem::ReturnToPool() {
+    if (itemController) {
+        if (returnInPull) {
+            returnInPull(*itemController, gameObject());
+            return;
+        }
+        engine::Log::Warning("Pickup \"" + gameObject().name() +
+                             "\" has a spawner but no way back through it; released to the pool directly");
+    }
     if (engine::Engine::Current().Find(ObjectPoolManager::kPoolObjectName)) {
         ObjectPoolManager::Instance().Release(&gameObject());
         return;

@@ -2,10 +2,13 @@
 // Base of the pickups (coins, health packs): a trigger that the deer collects by walking
 // into it. The effect runs once per life in the world; then the pickup goes back to the pool
 // (through the item spawner that placed it, so it stops counting against its quota).
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace engine {
 class Collider;
+class GameObject;
 }
 
 namespace Fernwick::Game {
@@ -21,6 +24,11 @@ public:
     // The spawner that placed it; set when it is placed. Without one (a pickup put in the
     // scene by hand) it goes straight back to the pool.
     ItemController* itemController = nullptr;
+
+    // Set by the item spawner's code: how a collected pickup goes back through the spawner
+    // that placed it (so it leaves the spawner's count), and that spawner's popup controller.
+    static inline std::function<void(ItemController&, engine::GameObject&)> returnInPull;
+    static inline std::function<PopupController*(ItemController&)> spawnerPopup;
 
     // The pickup's effect.
     virtual void Interract() = 0;

@@ -102,6 +102,23 @@ TEST_F(Items, CoinTouchedByTwoDeerCollidersIsCollectedOnceAndGoesBackToThePool) 
     EXPECT_EQ(FreeCopies(ItemNames::COIN), 2);
 }
 
+TEST_F(Items, CoinPlacedByASpawnerGoesBackThroughIt) {
+    int stand_in = 0;  // the spawner is only passed along, never used here
+    auto* spawner = reinterpret_cast<ItemController*>(&stand_in);
+    std::vector<engine::GameObject*> handedBack;
+    InterractibleItem::returnInPull = [&](ItemController& c, engine::GameObject& o) {
+        EXPECT_EQ(&c, spawner);
+        handedBack.push_back(&o);
+        ObjectPoolManager::Instance().Release(&o);
+    };
+    engine::GameObject* coin = Place(ItemNames::COIN, {0, 0, 0});
+    coin->GetComponent<CoinItem>()->itemController = spawner;
+    WalkDeerTo({0, 0, 0});
+    InterractibleItem::returnInPull = nullptr;
+    EXPECT_EQ(handedBack, std::vector<engine::GameObject*>{coin});
+    EXPECT_EQ(coins, 1);
+}
+
 TEST_F(Items, ReusedCoinCanBeCollectedAgain) {
     Place(ItemNames::COIN, {0, 0, 0});
     WalkDeerTo({0, 0, 0});
