@@ -1,5 +1,7 @@
 #include "game/world/InterractibleItem.h"
 
+#include "game/world/ItemController.h"
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,19 +23,15 @@ void InterractibleItem::OnTriggerEnter(engine::Collider& other) {
 }
 
 PopupController* InterractibleItem::Popup() const {
-    if (itemController && spawnerPopup)
-        if (PopupController* popup = spawnerPopup(*itemController)) return popup;
+    if (itemController && itemController->popup) return itemController->popup;
     return engine::FindObjectOfType<PopupController>();
 }
 
 void InterractibleItem::ReturnToPool() {
+    // Back through the spawner that placed it, so it stops counting against its quota.
     if (itemController) {
-        if (returnInPull) {
-            returnInPull(*itemController, gameObject());
-            return;
-        }
-        engine::Log::Warning("Pickup \"" + gameObject().name() +
-                             "\" has a spawner but no way back through it; released to the pool directly");
+        itemController->ReturnInPull(&gameObject());
+        return;
     }
     if (engine::Engine::Current().Find(ObjectPoolManager::kPoolObjectName)) {
         ObjectPoolManager::Instance().Release(&gameObject());

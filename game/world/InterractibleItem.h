@@ -25,11 +25,6 @@ public:
     // scene by hand) it goes straight back to the pool.
     ItemController* itemController = nullptr;
 
-    // Set by the item spawner's code: how a collected pickup goes back through the spawner
-    // that placed it (so it leaves the spawner's count), and that spawner's popup controller.
-    static inline std::function<void(ItemController&, engine::GameObject&)> returnInPull;
-    static inline std::function<PopupController*(ItemController&)> spawnerPopup;
-
     // The pickup's effect.
     virtual void Interract() = 0;
 

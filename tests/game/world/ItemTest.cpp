@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,6 +16,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 #include "game/world/CoinItem.h"
+#include "game/world/ItemController.h"
 #include "game/world/Destructible.h"
 #include "game/world/HealthPackItem.h"
 #include "game/world/ItemTemplates.h"
@@ -103,19 +106,14 @@ TEST_F(Items, CoinTouchedByTwoDeerCollidersIsCollectedOnceAndGoesBackToThePool) 
 }
 
 TEST_F(Items, CoinPlacedByASpawnerGoesBackThroughIt) {
-    int stand_in = 0;  // the spawner is only passed along, never used here
-    auto* spawner = reinterpret_cast<ItemController*>(&stand_in);
-    std::vector<engine::GameObject*> handedBack;
-    InterractibleItem::returnInPull = [&](ItemController& c, engine::GameObject& o) {
-        EXPECT_EQ(&c, spawner);
-        handedBack.push_back(&o);
-        ObjectPoolManager::Instance().Release(&o);
-    };
+    auto* spawner = eng.CreateGameObject("Items")->AddComponent<ItemController>();
+    spawner->bots = {ItemNames::COIN};
     engine::GameObject* coin = Place(ItemNames::COIN, {0, 0, 0});
     coin->GetComponent<CoinItem>()->itemController = spawner;
+    spawner->spawnedObjects.emplace_back(coin);
     WalkDeerTo({0, 0, 0});
-    InterractibleItem::returnInPull = nullptr;
-    EXPECT_EQ(handedBack, std::vector<engine::GameObject*>{coin});
+    EXPECT_EQ(spawner->SpawnedCount(), 0) << "a collected coin no longer counts against the quota";
+    EXPECT_FALSE(coin->activeSelf());
     EXPECT_EQ(coins, 1);
 }
 
@@ -196,3 +194,30 @@ TEST_F(Items, PropWithoutEffectKeepsItsBodyAfterTheFirstHitUntilASecondHitSettle
 }
 
 } // namespace
+
+TEST_F(Items, ItemSpawnerPlacesOnePerPeriodUpToItsQuotaAndHandsBackFarOnes) {
+    auto* ground = eng.CreateGameObject("Ground");
+    ground->transform().SetPosition({50, -0.5f, 50});
+    ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    auto* spawner = eng.CreateGameObject("Items")->AddComponent<ItemController>();
+    spawner->bots = {ItemNames::COIN};
+    spawner->maxCount = 2;
+    spawner->spawnTime = 1;
+    spawner->spawnMinRadius = 5;
+    spawner->spawnMaxRadius = 20;
+    spawner->spawnDestroyRadius = 40;
+    eng.StepFrames(65, 1 / 60.f);
+    EXPECT_EQ(spawner->SpawnedCount(), 1);
+    eng.StepFrames(240, 1 / 60.f);
+    ASSERT_EQ(spawner->SpawnedCount(), 2) << "never beyond the quota";
+    for (auto& w : spawner->spawnedObjects) {
+        Vec3 p = w->transform().position();
+        float d = std::hypot(p.x - 50, p.z - 50);
+        EXPECT_GE(d, 5);
+        EXPECT_LE(d, 20.01f);
+        EXPECT_NEAR(p.y, 0, 0.01f) << "placed on what the ray hit";
+    }
+    deer->transform().SetPosition({-40, 0, -40});  // both coins now far behind
+    eng.StepFrames(61, 1 / 60.f);
+    EXPECT_EQ(spawner->SpawnedCount(), 1) << "one handed back per period";
+}
