@@ -17,7 +17,12 @@
 #include "game/scenes/WorldLayout.h"
 #include "game/world/AnimalBot.h"
 #include "game/world/Eatable.h"
+#include "game/world/CoinItem.h"
 #include "game/world/FoodController.h"
+#include "game/world/HealthPackItem.h"
+#include "game/quests/LevelCollectCoins.h"
+#include "game/data/GameData.h"
+#include "game/skills/UpgradeData.h"
 
 namespace Fernwick::Game {
 
@@ -26,6 +31,14 @@ namespace math = engine::math;
 
 namespace {
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// How much health the deer wants before taking on an animal of this kind.
+float HealthNeededFor(const std::string& name) {
+    if (name.find("Bear") != std::string::npos) return 1e9f;
+    if (name.find("Boar") != std::string::npos) return 30;
+    if (name.find("Wolf") != std::string::npos) return 12;
+    return 4;
+}
 } // namespace
 
 Autoplay* Autoplay::Install(engine::Engine& eng, uint64_t seed) {
@@ -116,6 +129,12 @@ bool Autoplay::HandleWindows() {
 void Autoplay::Update() {
     ++frames_;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
+    if (frames_ % 20 == 0 && (shopStep_ > 0 || engine::Time::time() > nextShop_) && ShopUpgrades()) {
+        nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
+        StopMoving();
+        Bite(false);
+        return;
+    }
     if (frames_ % 20 == 0 && HandleWindows()) {
         StopMoving();
         Bite(false);
@@ -138,6 +157,10 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach) {
     float bestScore = 1e9f;
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
         if (bot->IsDead()) continue;
+        // One already biting us is fought whatever it is, unless it is far too strong.
+        bool attacking = bot->Enemy() != nullptr;
+        float need = HealthNeededFor(bot->name());
+        if (player.Health() < need && !(attacking && need < 1e8f && player.Health() > need * 0.5f)) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
@@ -183,6 +206,71 @@ bool Autoplay::GiverTarget(const Player& player, Vec3& target) {
         }
     }
     return found;
+}
+
+bool Autoplay::PickupTarget(const Player& player, Vec3& target, bool wantHealth) {
+    Vec3 pos = player.transform().position();
+    bool coinQuest = false;
+    auto* hub = GameState::instance;
+    if (hub && hub->questController)
+        coinQuest = dynamic_cast<Data::Levels::LevelCollectCoins*>(hub->questController->currentQuest) != nullptr;
+    float best = coinQuest ? 60.0f : 18.0f;
+    bool found = false;
+    auto consider = [&](const engine::Transform& t) {
+        float d = FlatDistance(t.position(), pos);
+        if (d < best) {
+            best = d;
+            target = t.position();
+            found = true;
+        }
+    };
+    for (auto* coin : engine::Engine::Current().FindObjectsOfType<CoinItem>())
+        if (!coin->Used()) consider(coin->transform());
+    if (wantHealth)
+        for (auto* pack : engine::Engine::Current().FindObjectsOfType<HealthPackItem>())
+            if (!pack->Used()) consider(pack->transform());
+    return found;
+}
+
+bool Autoplay::Threat(const Player& player, Vec3& away) {
+    Vec3 pos = player.transform().position();
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
+        if (bot->IsDead() || !bot->Enemy()) continue;
+        if (player.Health() >= HealthNeededFor(bot->name()) * 0.5f) continue;
+        Vec3 from = bot->transform().position();
+        if (FlatDistance(from, pos) > 25) continue;
+        Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));
+        away = pos + dir * 20.0f;
+        float lim = WorldLayout::kHalf - 40;
+        away.x = math::Clamp(away.x, -lim, lim);
+        away.z = math::Clamp(away.z, -lim, lim);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::ShopUpgrades() {
+    auto* data = Data::GameData::Instance();
+    if (!data || !data->upgradeData || !data->moneyData) return false;
+    // One click per decision: open the panel, buy what is affordable, close it again.
+    const char* wanted[] = {"powerUpgrName", "lifeUpgradeName", "runnerUpgrName"};
+    if (shopStep_ == 0) {
+        for (const char* name : wanted) {
+            auto* u = data->upgradeData->GetUpgradeByName(name);
+            if (u && u->CurrentUpgradeLevel() < u->MaxUpgradeLevel() && data->moneyData->Money() >= u->Price()) {
+                if (Click("UpgradesOpenButton")) {
+                    shopStep_ = 1;
+                    return true;
+                }
+                return false;
+            }
+        }
+        return false;
+    }
+    for (const char* name : wanted)
+        if (Click(std::string("UpgradeBuyButton_") + name)) return true;
+    shopStep_ = 0;
+    return Click("UpgradesCloseButton");
 }
 
 void Autoplay::Roam(const Vec3& pos, float now) {
@@ -233,10 +321,16 @@ void Autoplay::PlayWorld(Player& player) {
         }
     }
 
-    bool hurt = player.maxHealth > 0 && player.Health() < player.maxHealth * 0.35f;
+    bool hurt = player.maxHealth > 0 && player.Health() < player.maxHealth * 0.5f;
     Vec3 target;
     bool inReach = false;
-    if (hurt && FoodTarget(player, target)) {
+    if (Threat(player, target)) {
+        Bite(false);
+        SteerTowards(target, true);
+    } else if (PickupTarget(player, target, hurt)) {
+        Bite(false);
+        SteerTowards(target, FlatDistance(target, pos) > 12);
+    } else if (hurt && FoodTarget(player, target)) {
         Bite(false);
         SteerTowards(target, false);
     } else if (HuntTarget(player, target, inReach)) {

@@ -54,6 +54,13 @@ private:
     bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach);
     bool FoodTarget(const Player& player, engine::Vec3& target);
     bool GiverTarget(const Player& player, engine::Vec3& target);
+    bool PickupTarget(const Player& player, engine::Vec3& target, bool wantHealth);
+    // An animal too strong for the deer is after it: the way away from it.
+    bool Threat(const Player& player, engine::Vec3& away);
+    // Spends coins on bites and health in the upgrades panel, as a player between fights would.
+    bool ShopUpgrades();
+    int shopStep_ = 0;
+    float nextShop_ = 30;
     void Roam(const engine::Vec3& pos, float now);
     // Walks around whatever blocks the way when the deer stops making progress.
     bool Unstick(const engine::Vec3& pos, float now);

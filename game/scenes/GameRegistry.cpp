@@ -5,6 +5,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
+#include "game/world/ItemTemplates.h"
 
 namespace Fernwick::Game {
 
@@ -13,6 +14,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterWorldScene(eng);
     RegisterDeerSandbox(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
+    RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
 }
 
 } // namespace Fernwick::Game

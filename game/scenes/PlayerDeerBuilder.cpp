@@ -10,6 +10,7 @@
 #include "game/core/AttackTrigger.h"
 #include "game/core/Layers.h"
 #include "game/core/Player.h"
+#include "game/skills/PlayerUpgrades.h"
 
 namespace Fernwick::Game {
 
@@ -40,6 +41,8 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
     parts.animal->groundMask = Layers::GroundMask;
     parts.animal->obstacleMask = Layers::ObstacleMask;
     parts.player = deer->AddComponent<Player>();
+    // The stat calculator fills health, energy, attack and speeds from upgrades and skills.
+    deer->AddComponent<Menu::Upgrades::PlayerUpgrades>();
     parts.input = deer->AddComponent<AnimalInput>();
     parts.input->inputs = AnimalInput::DefaultRows();
 

@@ -27,6 +27,11 @@
 #include "game/scenes/WorldContentSetup.h"
 #include "game/ui/PopupController.h"
 #include "game/world/ObjectPoolManager.h"
+#include "game/skills/PlayerUpgrades.h"
+#include "game/skills/UpgradesPanel.h"
+#include "game/world/FoodController.h"
+#include "game/world/ItemController.h"
+#include "game/world/ItemTemplates.h"
 #include "game/world/WorldTemplates.h"
 #include "game/scenes/NavMeshBaker.h"
 #include "game/scenes/PlayerDeerBuilder.h"
@@ -77,10 +82,9 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
         engine::HeightField field(n, WorldLayout::kSize, origin);
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) field.Set(x, z, heights[size_t(z) * size_t(n) + size_t(x)]);
-        engine::GameObject* mesh =
-            engine::ModelKit::Spawn(eng, "TerrainMesh", engine::ModelKit::Terrain(field, WorldLayout::kWaterLevel),
-                                    Vec3(0), nullptr, &terrain->transform());
-        mesh->transform().SetPosition(Vec3(0));
+        // In chunks, so the parts behind the camera are culled.
+        engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, "TerrainMesh", field, WorldLayout::kWaterLevel);
+        mesh->transform().SetParent(&terrain->transform(), true);
     }
 
     // One sheet of water at the water level: wherever the land dips below it there is water.
@@ -202,9 +206,35 @@ void BuildWorldScene(engine::Scene&) {
 
     // Pool and world life: animals, plants, food.
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
-    AddWorldPool(*poolObject->AddComponent<ObjectPoolManager>());
+    auto* pool = poolObject->AddComponent<ObjectPoolManager>();
+    AddWorldPool(*pool);
+    AddItemPoolEntries(*pool);
     auto* popups = eng.CreateGameObject("PopupController")->AddComponent<PopupController>();
     WorldLifeParts life = BuildWorldLife(eng, LoadedWorldContent(), hub, popups);
+    if (life.food) {
+        auto* stats = deer.root->GetComponent<Menu::Upgrades::PlayerUpgrades>();
+        life.food->hunterChanceToGetMoreFood = [stats] { return stats ? stats->currentHunterChanceToGetMoreFood : 0.0f; };
+    }
+    auto* items = eng.CreateGameObject("ItemController")->AddComponent<ItemController>();
+    items->bots = {"Coin", "Coin", "Coin", "HealthPack"};
+    items->maxCount = 8;
+    items->spawnTime = 2.5f;
+    items->spawnMinRadius = 8;
+    items->spawnMaxRadius = 45;
+    items->spawnDestroyRadius = 70;
+    items->mask = Layers::GroundAndWaterMask;
+    items->player = &deer.root->transform();
+    items->popup = popups;
+    // Breakable props about the village.
+    {
+        Vec3 vc = layout.VillageCenter();
+        const char* props[] = {"DestructibleFence", "DestructibleBench", "DestructibleLog"};
+        for (int i = 0; i < 9; ++i) {
+            float a = float(i) / 9.0f * 2 * engine::math::kPi + 0.3f;
+            Vec3 p = layout.OnGround(vc.x + std::cos(a) * 15, vc.z + std::sin(a) * 15);
+            eng.Instantiate(props[i % 3], p, engine::math::Euler(0, float(i) * 40.0f, 0));
+        }
+    }
 
     // The interface: HUD, combo score, quest windows and the screens of the level.
     engine::Canvas* canvas = BuildMainCanvas(eng);
@@ -212,6 +242,7 @@ void BuildWorldScene(engine::Scene&) {
     BuildComboCounter(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+    Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
 
