@@ -1,0 +1,52 @@
+#include "game/quests/QuestBaloon.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "game/quests/QuestFeedback.h"
+
+namespace Fernwick::Data::Levels {
+
+void QuestBaloon::OnEnable() {
+    playerRb = QuestFeedback::DeerBody("QuestBaloon");
+    body_ = playerRb;
+    if (!playerRb) return;
+    // Kinematic while the joint is made, so the deer is not yanked toward the balloon.
+    const bool wasKinematic = playerRb->isKinematic;
+    playerRb->isKinematic = true;
+    playerInitialMass = playerRb->mass;
+    playerRb->mass = LIGHT_MASS;
+    tongueTr = QuestFeedback::FindBone(playerRb->transform(), TONGUE_PATH);
+    if (!tongueTr) {
+        engine::Log::Warning(std::string("QuestBaloon: the deer has no bone \"") + TONGUE_PATH +
+                             "\"; the string is tied to its root");
+        tongueTr = &playerRb->transform();
+    }
+    transform().SetPosition(tongueTr->position() + engine::Vec3(0, 1, 0));
+    if (joint) joint->connectedBody = playerRb;
+    StartRoutine(KinematicBackNextFrame(wasKinematic));
+}
+
+engine::Routine QuestBaloon::KinematicBackNextFrame(bool kinematic) {
+    co_await engine::NextFrame();
+    if (engine::Rigidbody* rb = body_.Get()) rb->isKinematic = kinematic;
+}
+
+void QuestBaloon::Update() {
+    if (!line || !lineStart || !tongueTr) return;
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, lineStart->position());
+    line->SetPosition(1, tongueTr->position());
+}
+
+void QuestBaloon::OnDisable() {
+    StopAllRoutines();
+    engine::Rigidbody* rb = body_.Get();
+    body_ = nullptr;
+    if (!rb) return;
+    rb->mass = playerInitialMass;
+}
+
+} // namespace Fernwick::Data::Levels

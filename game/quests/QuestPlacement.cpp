@@ -1,0 +1,118 @@
+#include "game/quests/QuestPlacement.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/core/GameState.h"
+#include "game/core/Player.h"
+#include "game/scenes/WorldLayout.h"
+
+namespace Fernwick::Data::Levels {
+
+namespace {
+constexpr int kTries = 48;
+constexpr float kNearGiver = 40;  // the deer this close to a giver spot took the quest there
+constexpr float kPi = 3.14159265f;
+} // namespace
+
+float QuestPlacement::GroundAt(float x, float z) const {
+    if (!heightAt) return 0;
+    const float h = heightAt(x, z);
+    return std::isfinite(h) ? h : 0;
+}
+
+bool QuestPlacement::IsDry(float x, float z) const { return !waterDepthAt || waterDepthAt(x, z) <= 0; }
+
+bool QuestPlacement::Inside(float x, float z) const {
+    const float limit = half - margin;
+    return std::fabs(x) <= limit && std::fabs(z) <= limit;
+}
+
+engine::Vec3 QuestPlacement::Center() const {
+    const Game::GameState* hub = Game::GameState::instance;
+    if (hub && hub->player && !hub->player->IsDestroyed()) {
+        const engine::Vec3 deer = hub->player->transform().position();
+        const engine::Vec3* nearest = nullptr;
+        float best = kNearGiver;
+        for (const engine::Vec3& s : giverSpots) {
+            const float d = engine::math::Distance(engine::Vec3(s.x, deer.y, s.z), deer);
+            if (d < best) best = d, nearest = &s;
+        }
+        return nearest ? OnGround(nearest->x, nearest->z) : OnGround(deer.x, deer.z);
+    }
+    if (!giverSpots.empty()) return OnGround(giverSpots[0].x, giverSpots[0].z);
+    return OnGround(0, 0);
+}
+
+engine::Vec3 QuestPlacement::PickSpot(const engine::Vec3& around, float minDist, float maxDist,
+                                      std::vector<engine::Vec3>& taken, float spacing) const {
+    engine::Vec3 fallback = OnGround(around.x, around.z);
+    bool haveFallback = false;
+    float fallbackGap = -1;
+    for (int i = 0; i < kTries; ++i) {
+        const float angle = engine::Random::Range(0.0f, 2 * kPi);
+        const float dist = engine::Random::Range(minDist, maxDist);
+        const float x = around.x + std::cos(angle) * dist;
+        const float z = around.z + std::sin(angle) * dist;
+        if (!Inside(x, z) || !IsDry(x, z)) continue;
+        float gap = std::numeric_limits<float>::max();
+        for (const engine::Vec3& t : taken) gap = std::fmin(gap, std::hypot(t.x - x, t.z - z));
+        if (gap >= spacing) {
+            taken.push_back(OnGround(x, z));
+            return taken.back();
+        }
+        if (gap > fallbackGap) fallbackGap = gap, fallback = OnGround(x, z), haveFallback = true;
+    }
+    if (!haveFallback)
+        engine::Log::Warning("Quest content: no dry ground found around (" + std::to_string(around.x) + ", " +
+                             std::to_string(around.z) + "); placed at the quest's centre");
+    taken.push_back(fallback);
+    return fallback;
+}
+
+engine::Vec3 QuestPlacement::PickRoute(const engine::Vec3& from, float minDist, float maxDist) const {
+    constexpr int kSamples = 12;
+    engine::Vec3 best = OnGround(from.x, from.z);
+    int bestDry = -1;
+    for (int i = 0; i < kTries; ++i) {
+        const float angle = engine::Random::Range(0.0f, 2 * kPi);
+        const float dist = engine::Random::Range(minDist, maxDist);
+        const float x = from.x + std::cos(angle) * dist;
+        const float z = from.z + std::sin(angle) * dist;
+        if (!Inside(x, z)) continue;
+        int dry = 0;
+        for (int s = 1; s <= kSamples; ++s) {
+            const float t = float(s) / kSamples;
+            if (IsDry(from.x + (x - from.x) * t, from.z + (z - from.z) * t)) ++dry;
+        }
+        if (dry == kSamples) return OnGround(x, z);
+        if (IsDry(x, z) && dry > bestDry) bestDry = dry, best = OnGround(x, z);
+    }
+    if (bestDry < 0) engine::Log::Warning("Quest content: no dry way found; the way ends at the quest's centre");
+    return best;
+}
+
+QuestPlacement QuestPlacement::Flat(float height, bool visuals) {
+    QuestPlacement p;
+    p.heightAt = [height](float, float) { return height; };
+    p.visuals = visuals;
+    return p;
+}
+
+QuestPlacement QuestPlacement::ForWorld(std::shared_ptr<const Game::WorldLayout> layout, bool visuals) {
+    QuestPlacement p;
+    p.visuals = visuals;
+    if (!layout) {
+        engine::Log::Error("Quest content: no world layout given; quests are placed on flat ground");
+        return p;
+    }
+    p.heightAt = [layout](float x, float z) { return layout->HeightAt(x, z); };
+    p.waterDepthAt = [layout](float x, float z) { return layout->WaterDepthAt(x, z); };
+    p.giverSpots = layout->QuestGiverSpots();
+    p.half = Game::WorldLayout::kHalf;
+    return p;
+}
+
+} // namespace Fernwick::Data::Levels
