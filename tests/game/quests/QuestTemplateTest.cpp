@@ -1,0 +1,143 @@
+// The quest world templates on a flat test world: every one the quest list names is there,
+// builds without a complaint, and puts its targets on the ground within reach of the giver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Animal.h"
+#include "game/quests/IArrowTarget.h"
+#include "game/quests/LevelData.h"
+#include "game/quests/QuestTemplates.h"
+#include "tests/game/quests/QuestTestSupport.h"
+
+using namespace Fernwick;
+using namespace Fernwick::Data::Levels;
+using engine::Vec3;
+using QuestTest::kFrame;
+
+namespace {
+
+constexpr float kGround = 2;
+const Vec3 kGiver{40, kGround, -30};
+
+QuestPlacement FlatWorld() {
+    QuestPlacement where = QuestPlacement::Flat(kGround);
+    where.giverSpots = {{-200, 0, 200}, kGiver};
+    return where;
+}
+
+struct TemplateWorld : QuestTest::World {
+    std::vector<std::string> complaints;
+    int sink = 0;
+
+    TemplateWorld() : World(nullptr, false) {
+        auto* body = player->gameObject().AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->mass = 70;
+        player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+        // The deer model's bones that the destroyer and the balloon look for.
+        engine::Transform* spine = &player->transform();
+        for (const char* bone : {"CG", "Pelvis", "Spine", "Spine1", "Spine2", "Neck"})
+            spine = &eng.CreateGameObject(bone, spine)->transform();
+        eng.CreateGameObject("Head", &eng.CreateGameObject("Neck1", spine)->transform());
+        engine::Transform* head = &eng.CreateGameObject("Head", spine)->transform();
+        eng.CreateGameObject("Tongue", &eng.CreateGameObject("Jaw", head)->transform());
+        player->transform().SetPosition(kGiver + Vec3(3, 0, 2));  // at the giver, as when a quest is taken
+        RegisterQuestTemplates(eng, FlatWorld());
+        eng.Step(kFrame);
+        sink = engine::Log::AddSink([this](const engine::LogLine& line) {
+            if (line.level != engine::LogLevel::Info) complaints.push_back(line.text);
+        });
+    }
+    ~TemplateWorld() { engine::Log::RemoveSink(sink); }
+};
+
+float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+} // namespace
+
+TEST(QuestTemplate, EveryTemplateTheQuestListNamesIsRegistered) {
+    TemplateWorld w;
+    auto quests = LevelData::Load();
+    ASSERT_GT(quests->Count(), 0);
+    std::set<std::string> named;
+    for (auto& q : quests->levels) named.insert(q->levelPrefabs.begin(), q->levelPrefabs.end());
+    ASSERT_FALSE(named.empty());
+    for (const std::string& name : named) EXPECT_TRUE(w.eng.HasTemplate(name)) << name;
+}
+
+class EachQuestTemplate : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EachQuestTemplate, BuildsQuietlyWithItsTargetsOnTheGroundWithinReachOfTheGiver) {
+    TemplateWorld w;
+    engine::GameObject* content = w.eng.Instantiate(GetParam());
+    ASSERT_NE(content, nullptr);
+    w.eng.StepFrames(3, kFrame);
+    EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+
+    for (IArrowTarget* target : content->GetComponentsInChildren<IArrowTarget>()) {
+        const Vec3 at = target->GetTransform().position();
+        EXPECT_FLOAT_EQ(at.y, kGround) << target->GetTransform().gameObject().name();
+        EXPECT_GE(Across(at, kGiver), 5.0f);
+        EXPECT_LE(Across(at, kGiver), 70.5f);
+    }
+    engine::Destroy(content);
+    w.eng.Step(kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestTemplate, EachQuestTemplate, ::testing::ValuesIn(QuestTemplateList()),
+                         [](const auto& param) { return param.param; });
+
+TEST(QuestTemplate, CollectItemsAreSpreadTwentyFiveToSeventyMetresFromTheGiver) {
+    TemplateWorld w;
+    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::MUSHROOMS);
+    w.eng.Step(kFrame);
+    auto targets = content->GetComponentsInChildren<IArrowTarget>();
+    EXPECT_EQ(targets.size(), 6u);
+    for (IArrowTarget* t : targets) {
+        const float d = Across(t->GetTransform().position(), kGiver);
+        EXPECT_GE(d, 25.0f);
+        EXPECT_LE(d, 70.0f);
+    }
+}
+
+TEST(QuestTemplate, ItemsStayOutOfTheWater) {
+    TemplateWorld w;
+    QuestPlacement wet = FlatWorld();
+    wet.waterDepthAt = [](float x, float) { return x > kGiver.x ? 2.0f : 0.0f; };  // a lake east of the giver
+    RegisterQuestTemplates(w.eng, wet);
+    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::BERRIES);
+    w.eng.Step(kFrame);
+    for (IArrowTarget* t : content->GetComponentsInChildren<IArrowTarget>())
+        EXPECT_LE(t->GetTransform().position().x, kGiver.x);
+}
+
+TEST(QuestTemplate, TheDestroyerRidesOnTheDeerAndGoesWithTheContent) {
+    TemplateWorld w;
+    engine::GameObject* destroyer = w.eng.Instantiate(QuestTemplateNames::HIVES_DESTROYER);
+    w.eng.Step(kFrame);
+    ASSERT_TRUE(destroyer->transform().IsChildOf(w.player->transform()));
+    engine::WeakRef<engine::GameObject> ref(destroyer);
+    engine::Destroy(destroyer);
+    w.eng.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(w.player->IsDestroyed());
+}
+
+TEST(QuestTemplate, ApplesSpeedUpTheDeersGaitsUntilTheContentGoes) {
+    TemplateWorld w;
+    auto* animal = w.player->GetComponent<Game::Animal>();
+    const float before = animal->runSpeed.animator;
+    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::APPLES);
+    w.eng.Step(kFrame);
+    EXPECT_FLOAT_EQ(animal->runSpeed.animator, 2.2f);
+    engine::Destroy(content);
+    w.eng.Step(kFrame);
+    EXPECT_FLOAT_EQ(animal->runSpeed.animator, before);
+}
