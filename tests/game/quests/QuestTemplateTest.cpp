@@ -141,3 +141,18 @@ TEST(QuestTemplate, ApplesSpeedUpTheDeersGaitsUntilTheContentGoes) {
     w.eng.Step(kFrame);
     EXPECT_FLOAT_EQ(animal->runSpeed.animator, before);
 }
+
+TEST(QuestTemplate, EveryTemplateAlsoBuildsWithItsModels) {
+    TemplateWorld w;
+    QuestPlacement shown = FlatWorld();
+    shown.visuals = true;
+    RegisterQuestTemplates(w.eng, shown);
+    for (const std::string& name : QuestTemplateList()) {
+        engine::GameObject* content = w.eng.Instantiate(name);
+        ASSERT_NE(content, nullptr) << name;
+        w.eng.StepFrames(2, kFrame);
+        engine::Destroy(content);
+        w.eng.Step(kFrame);
+    }
+    EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+}
