@@ -62,6 +62,10 @@ private:
     bool pathPending_ = false;
     bool appliedStopped_ = false;
     bool warnedOffMesh_ = false;
+    // One line per agent, not one per frame, for destinations and warps off the mesh (a
+    // pursued deer swimming in a lake is off the mesh for a while).
+    bool warnedDestination_ = false;
+    bool warnedWarp_ = false;
     Vec3 destination_{0};
     Vec3 velocity_{0};
     Vec3 nextPosition_{0};

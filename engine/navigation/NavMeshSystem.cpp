@@ -531,7 +531,9 @@ bool NavMeshSystem::AgentSetDestination(NavMeshAgent& a, const Vec3& p) {
     dtPolyRef ref;
     Vec3 at;
     if (!I.Nearest(p, Impl::DestinationExtents(a), a.areaMask, ref, at)) {
-        Log::Warning("NavMeshAgent '" + a.name() + "': destination " + Describe(p) + " is not near the NavMesh");
+        if (!a.warnedDestination_)
+            Log::Warning("NavMeshAgent '" + a.name() + "': destination " + Describe(p) + " is not near the NavMesh");
+        a.warnedDestination_ = true;
         return false;
     }
     a.destination_ = at;
@@ -568,7 +570,9 @@ bool NavMeshSystem::AgentWarp(NavMeshAgent& a, const Vec3& p) {
     a.nextPosition_ = p;
     // Leaving the transform where it was put is not a reason to try again next frame.
     a.joinVersion_ = a.writtenVersion_ = a.transform().version();
-    if (I.crowd) Log::Warning("NavMeshAgent '" + a.name() + "': Warp to " + Describe(p) + " is not near the NavMesh");
+    if (I.crowd && !a.warnedWarp_)
+        Log::Warning("NavMeshAgent '" + a.name() + "': Warp to " + Describe(p) + " is not near the NavMesh");
+    a.warnedWarp_ = true;
     return false;
 }
 

@@ -21,6 +21,8 @@
 #include "game/world/FoodController.h"
 #include "game/world/HealthPackItem.h"
 #include "game/quests/LevelCollectCoins.h"
+#include "game/quests/LevelScores.h"
+#include "game/quests/QuestGUIController.h"
 #include "game/data/GameData.h"
 #include "game/skills/UpgradeData.h"
 
@@ -116,9 +118,32 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     else engine::Input::ReleaseButton("Sprint");
 }
 
+bool Autoplay::CanDo(const Data::Levels::Level& quest) {
+    if (auto* kill = dynamic_cast<const Data::Levels::LevelKill*>(&quest))
+        return !kill->needToKillSpecialName || kill->specialName == "Fox" || kill->specialName == "Wolf";
+    if (auto* coins = dynamic_cast<const Data::Levels::LevelCollectCoins*>(&quest)) return coins->needCoins <= 25;
+    if (auto* scores = dynamic_cast<const Data::Levels::LevelScores*>(&quest)) return scores->needScores <= 600;
+    return false;
+}
+
+bool Autoplay::AnswerOffer() {
+    auto* hub = GameState::instance;
+    if (!hub || !hub->questController || !hub->questController->questGUI) return false;
+    const Data::Levels::Level* offer = hub->questController->questGUI->offeredQuest;
+    if (!offer || !FindButton("QuestAcceptButton")) return false;
+    if (CanDo(*offer)) return Click("QuestAcceptButton");
+    // Not this one: walk off and come back for another offer.
+    avoidGiversUntil_ = engine::Time::time() + 10;
+    return Click("QuestCancelButton");
+}
+
 bool Autoplay::HandleWindows() {
+    if (AnswerOffer()) {
+        ++stats_.questsTaken;
+        return true;
+    }
     // Whatever window waits for a decision gets the natural answer a player would give.
-    static const char* kButtons[] = {"PlayButton",        "QuestAcceptButton",      "WinResumeButton",
+    static const char* kButtons[] = {"PlayButton",        "WinResumeButton",
                                      "GameOverRestartButton", "QuestLoseContinueButton", "LevelUpCloseButton",
                                      "MessageCloseButton",    "PauseContinueButton",     "CloseSettings"};
     for (const char* name : kButtons)
@@ -157,10 +182,7 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach) {
     float bestScore = 1e9f;
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
         if (bot->IsDead()) continue;
-        // One already biting us is fought whatever it is, unless it is far too strong.
-        bool attacking = bot->Enemy() != nullptr;
-        float need = HealthNeededFor(bot->name());
-        if (player.Health() < need && !(attacking && need < 1e8f && player.Health() > need * 0.5f)) continue;
+        if (player.Health() < HealthNeededFor(bot->name())) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
@@ -193,6 +215,7 @@ bool Autoplay::FoodTarget(const Player& player, Vec3& target) {
 bool Autoplay::GiverTarget(const Player& player, Vec3& target) {
     auto* hub = GameState::instance;
     if (!hub || !hub->questController || hub->questController->currentQuest) return false;
+    if (engine::Time::time() < avoidGiversUntil_) return false;
     Vec3 pos = player.transform().position();
     float best = 1e9f;
     bool found = false;
@@ -236,7 +259,7 @@ bool Autoplay::Threat(const Player& player, Vec3& away) {
     Vec3 pos = player.transform().position();
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
         if (bot->IsDead() || !bot->Enemy()) continue;
-        if (player.Health() >= HealthNeededFor(bot->name()) * 0.5f) continue;
+        if (player.Health() >= HealthNeededFor(bot->name())) continue;
         Vec3 from = bot->transform().position();
         if (FlatDistance(from, pos) > 25) continue;
         Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));

@@ -14,6 +14,10 @@ class Engine;
 class Button;
 }
 
+namespace Fernwick::Data::Levels {
+class Level;
+}
+
 namespace Fernwick::Game {
 
 class Player;
@@ -60,6 +64,10 @@ private:
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
+    // Whether the deer can see this quest through; others are declined.
+    static bool CanDo(const Data::Levels::Level& quest);
+    bool AnswerOffer();
+    float avoidGiversUntil_ = 0;
     float nextShop_ = 30;
     void Roam(const engine::Vec3& pos, float now);
     // Walks around whatever blocks the way when the deer stops making progress.

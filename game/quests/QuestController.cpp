@@ -112,6 +112,7 @@ void QuestController::StartQuest(Level* quest) {
     if (currentQuest) FinishQuest();
 
     currentQuest = quest;
+    engine::Log::Info(std::string("Quest started: ") + quest->description + " (" + quest->KindName() + ")");
     quest->Listen(*hub);
     quest->InfoChanged.AddListener(this, &QuestController::OnQuestInfoChanged);
     OnQuestInfoChanged();

@@ -35,12 +35,14 @@ void QuestGUIController::ProposeToCompleteQuest(QuestController* questController
     if (!quest) return;
     if (timeController) timeController->Pause();
     if (questProposalWindow) questProposalWindow->SetActive(true);
+    offeredQuest = quest;
     if (questText) questText->text = Localization::LocalizationService::GetTextByKey(quest->description);
     TakePortrait(avatarCamera);
 
     if (acceptButton) {
         acceptButton->onClick.RemoveAllListeners();
         acceptButton->onClick.AddListener([this, questController, quest] {
+            offeredQuest = nullptr;
             if (questController) questController->StartQuest(quest);
             SetMissionTextVisible(true);
             if (questProposalWindow) questProposalWindow->SetActive(false);
@@ -50,6 +52,7 @@ void QuestGUIController::ProposeToCompleteQuest(QuestController* questController
     if (cancelButton) {
         cancelButton->onClick.RemoveAllListeners();
         cancelButton->onClick.AddListener([this] {
+            offeredQuest = nullptr;
             if (questProposalWindow) questProposalWindow->SetActive(false);
             if (timeController) timeController->Resume();
         });

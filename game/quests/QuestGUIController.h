@@ -40,6 +40,8 @@ public:
     Game::GameStateFinish* winMenu = nullptr;
     // The portrait of the last offer (a new one per offer); empty when nothing renders.
     std::shared_ptr<engine::Texture2D> giverAvatarTexture;
+    // The quest the proposal window shows now (null when it is closed).
+    Level* offeredQuest = nullptr;
 
     void ProposeToCompleteQuest(QuestController* questController, Level* quest, engine::Camera* avatarCamera);
     void RefreshQuestInfo(Level* currentQuest);

@@ -5,6 +5,8 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
+#include "game/quests/QuestTemplates.h"
+#include "game/scenes/WorldLayout.h"
 #include "game/world/ItemTemplates.h"
 
 namespace Fernwick::Game {
@@ -15,6 +17,9 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDeerSandbox(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
+    Data::Levels::RegisterQuestTemplates(
+        eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
+                                                    CurrentWorldOptions().visuals));
 }
 
 } // namespace Fernwick::Game
