@@ -21,6 +21,10 @@
 #include "game/world/FoodController.h"
 #include "game/world/HealthPackItem.h"
 #include "game/quests/LevelCollectCoins.h"
+#include "game/quests/IArrowTarget.h"
+#include "game/quests/LevelCollectItems.h"
+#include "game/quests/LevelCollectItemsTime.h"
+#include "game/quests/LevelReachPoint.h"
 #include "game/quests/LevelScores.h"
 #include "game/quests/QuestGUIController.h"
 #include "game/data/GameData.h"
@@ -123,7 +127,11 @@ bool Autoplay::CanDo(const Data::Levels::Level& quest) {
         return !kill->needToKillSpecialName || kill->specialName == "Fox" || kill->specialName == "Wolf";
     if (auto* coins = dynamic_cast<const Data::Levels::LevelCollectCoins*>(&quest)) return coins->needCoins <= 25;
     if (auto* scores = dynamic_cast<const Data::Levels::LevelScores*>(&quest)) return scores->needScores <= 600;
-    return false;
+    // Items to pick and places to reach have arrow targets to walk to; the time limits of the
+    // timed kinds are generous enough for a steady walk.
+    return dynamic_cast<const Data::Levels::LevelCollectItems*>(&quest) ||
+           dynamic_cast<const Data::Levels::LevelCollectItemsTime*>(&quest) ||
+           dynamic_cast<const Data::Levels::LevelReachPoint*>(&quest);
 }
 
 bool Autoplay::AnswerOffer() {
@@ -170,7 +178,7 @@ void Autoplay::Update() {
     if (player && player->isActiveAndEnabled() && !player->IsDead()) PlayWorld(*player);
 }
 
-bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach) {
+bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, bool onlyAttackers) {
     // Prey: a kill quest's species first, otherwise whatever animal is near (or hunting us).
     std::string wanted;
     auto* hub = GameState::instance;
@@ -183,6 +191,7 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach) {
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
         if (bot->IsDead()) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
+        if (onlyAttackers && !bot->Enemy()) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
@@ -252,6 +261,24 @@ bool Autoplay::PickupTarget(const Player& player, Vec3& target, bool wantHealth)
     if (wantHealth)
         for (auto* pack : engine::Engine::Current().FindObjectsOfType<HealthPackItem>())
             if (!pack->Used()) consider(pack->transform());
+    return found;
+}
+
+bool Autoplay::QuestTarget(const Player& player, Vec3& target) {
+    auto* hub = GameState::instance;
+    if (!hub || !hub->questController || !hub->questController->currentQuest) return false;
+    Vec3 pos = player.transform().position();
+    float best = 1e9f;
+    bool found = false;
+    for (auto* t : engine::Engine::Current().FindObjectsOfType<Data::Levels::IArrowTarget>()) {
+        if (!t->IsActive()) continue;
+        float d = FlatDistance(t->GetTransform().position(), pos);
+        if (d < best) {
+            best = d;
+            target = t->GetTransform().position();
+            found = true;
+        }
+    }
     return found;
 }
 
@@ -350,6 +377,13 @@ void Autoplay::PlayWorld(Player& player) {
     if (Threat(player, target)) {
         Bite(false);
         SteerTowards(target, true);
+    } else if (HuntTarget(player, target, inReach, true) && FlatDistance(target, pos) < 10) {
+        // Whatever is biting us and can be beaten is dealt with first.
+        SteerTowards(target, false);
+        Bite(inReach && (frames_ / 20) % 2 == 0);
+    } else if (!hurt && QuestTarget(player, target)) {
+        Bite(false);
+        SteerTowards(target, FlatDistance(target, pos) > 15);
     } else if (PickupTarget(player, target, hurt)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);

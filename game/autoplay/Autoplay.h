@@ -55,10 +55,12 @@ private:
     bool HandleWindows();
     void Bite(bool on);
     // What to walk to now: prey, food, a quest giver, or somewhere to roam.
-    bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach);
+    bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach, bool onlyAttackers = false);
     bool FoodTarget(const Player& player, engine::Vec3& target);
     bool GiverTarget(const Player& player, engine::Vec3& target);
     bool PickupTarget(const Player& player, engine::Vec3& target, bool wantHealth);
+    // The running quest's nearest active target (what its arrow points at).
+    bool QuestTarget(const Player& player, engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
