@@ -135,7 +135,10 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames, fl
 
 // ---- lifecycle ----
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+    ++componentEpoch_;
+}
 
 void Engine::Sync(Component* c) {
     if (batchDepth_ > 0) {
@@ -352,6 +355,8 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         CleanupRoutines();
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
+    // Only now: a search from a destroy callback above must not remember what is freed here.
+    ++componentEpoch_;
 }
 
 // ---- scenes ----

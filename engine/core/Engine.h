@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,24 +63,27 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // In scene search order (objects by creation, then their components). The components of
+    // each type are remembered until a component is added or removed, so a search costs a walk
+    // over that type's components, not over the whole scene.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_) {
-            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
-                    if (includeInactive || c->enabled()) return t;
-                }
+        for (const TypedComponent& e : ComponentsOfType<T>()) {
+            Component* c = e.component;
+            GameObject& o = *c->gameObject_;
+            if (o.IsDestroyed() || c->IsDestroyed() || (!includeInactive && (!o.activeInHierarchy() || !c->enabled())))
+                continue;
+            return static_cast<T*>(e.cast);
         }
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_) {
-            if (o->IsDestroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
-                    if (includeInactive || c->enabled()) out.push_back(t);
-                }
+        for (const TypedComponent& e : ComponentsOfType<T>()) {
+            Component* c = e.component;
+            GameObject& o = *c->gameObject_;
+            if (o.IsDestroyed() || c->IsDestroyed() || (!includeInactive && (!o.activeInHierarchy() || !c->enabled())))
+                continue;
+            out.push_back(static_cast<T*>(e.cast));
         }
         return out;
     }
@@ -166,6 +170,28 @@ public:
     uint64_t NextSequence() { return ++sequence_; }
 
 private:
+    struct TypedComponent {
+        Component* component;
+        void* cast;  // the component as the searched type
+    };
+    struct TypeCache {
+        uint64_t epoch = ~0ull;
+        std::vector<TypedComponent> entries;
+    };
+    template <class T> const std::vector<TypedComponent>& ComponentsOfType() const {
+        TypeCache& cache = typeCaches_[std::type_index(typeid(T))];
+        if (cache.epoch != componentEpoch_) {
+            cache.entries.clear();
+            for (auto& o : objects_)
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) cache.entries.push_back({c.get(), static_cast<void*>(t)});
+            cache.epoch = componentEpoch_;
+        }
+        return cache.entries;
+    }
+    mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    uint64_t componentEpoch_ = 0;
+
     struct SceneOp {
         std::shared_ptr<AsyncOperation> op;
         std::string name;

@@ -191,3 +191,19 @@ TEST(Resources, RefusesPathsThatLeaveTheContentFolder) {
     EXPECT_FALSE(Resources::LoadText("../CMakeLists.txt").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused"));
 }
+
+TEST(GameObject, TypeSearchesFollowAddedDestroyedAndDeactivatedComponents) {
+    Engine eng;
+    auto* a = eng.CreateGameObject("a")->AddComponent<Tail>();
+    EXPECT_EQ(eng.FindObjectsOfType<Tail>().size(), 1u);
+    auto* b = eng.CreateGameObject("b")->AddComponent<Tail>();
+    EXPECT_EQ(eng.FindObjectsOfType<Tail>(), (std::vector<Tail*>{a, b}));
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(eng.FindObjectsOfType<Tail>(), (std::vector<Tail*>{a}));
+    EXPECT_EQ(eng.FindObjectsOfType<Tail>(true).size(), 2u);
+    eng.Destroy(&a->gameObject());
+    EXPECT_TRUE(eng.FindObjectsOfType<Tail>().empty()) << "a destroyed object is gone from searches at once";
+    eng.Step(0.016f);
+    EXPECT_EQ(eng.FindObjectsOfType<Tail>(true), (std::vector<Tail*>{b}));
+    EXPECT_EQ(eng.FindObjectOfType<Tail>(true), b);
+}
