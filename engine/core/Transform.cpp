@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++version_;
+    ++globalVersion_;
     dirty_ = true;
     for (auto* c : children_) c->MarkDirty();
 }

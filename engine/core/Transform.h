@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent. World values are
 // cached and recomputed when the transform or an ancestor changes.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
 
     // Bumped on every change of the world pose; observers (physics, renderer) compare it.
     unsigned version() const { return version_; }
+    // Bumped on every change of any transform: "did anything move since" in one compare.
+    static uint64_t GlobalVersion() { return globalVersion_; }
 
 private:
     friend class GameObject;
@@ -94,6 +97,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    static inline uint64_t globalVersion_ = 0;
 };
 
 } // namespace engine

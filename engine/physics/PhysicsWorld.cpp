@@ -95,6 +95,11 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
     uint64_t nextId = 1;
     bool resolveAll = false;
+    // Colliders, bodies or joints added or removed; with the transforms' global version it
+    // lets a query skip the sync when nothing changed since the last one.
+    uint64_t structureEpoch = 0;
+    uint64_t syncedStructure = ~0ull;
+    uint64_t syncedTransforms = ~0ull;
     uint32_t ignore[32] = {};
 
     std::vector<PairKey> pairs;  // sorted
@@ -573,6 +578,15 @@ struct PhysicsWorld::Impl {
     // ---- sync ----
 
     void Sync(bool full) {
+        if (!full && !resolveAll && structureEpoch == syncedStructure &&
+            Transform::GlobalVersion() == syncedTransforms)
+            return;
+        SyncNow(full);
+        syncedStructure = structureEpoch;
+        syncedTransforms = Transform::GlobalVersion();
+    }
+
+    void SyncNow(bool full) {
         if (resolveAll) {
             for (auto& s : colliders) s->needsResolve = true;
             resolveAll = false;
@@ -908,6 +922,7 @@ int PhysicsWorld::BodyCount() const { return int(impl_->bodies.size()); }
 int PhysicsWorld::ActivePairCount() const { return int(impl_->pairs.size()); }
 
 void PhysicsWorld::AddCollider(Collider* c) {
+    ++impl_->structureEpoch;
     if (c->slot_) return;
     auto s = std::make_unique<ColliderSlot>();
     s->collider = c;
@@ -918,6 +933,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
+    ++impl_->structureEpoch;
     ColliderSlot* s = c->slot_;
     if (!s) return;
     Impl& m = *impl_;
@@ -937,6 +953,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
+    ++impl_->structureEpoch;
     if (b->slot_) return;
     auto s = std::make_unique<BodySlot>();
     s->body = b;
@@ -948,6 +965,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    ++impl_->structureEpoch;
     BodySlot* s = b->slot_;
     if (!s) return;
     Impl& m = *impl_;
@@ -977,6 +995,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::AddJoint(Joint* j) {
+    ++impl_->structureEpoch;
     if (j->slot_) return;
     auto s = std::make_unique<JointSlot>();
     s->joint = j;
@@ -986,6 +1005,7 @@ void PhysicsWorld::AddJoint(Joint* j) {
 }
 
 void PhysicsWorld::RemoveJoint(Joint* j) {
+    ++impl_->structureEpoch;
     JointSlot* s = j->slot_;
     if (!s) return;
     impl_->RemoveConstraint(*s);
