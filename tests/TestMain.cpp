@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -11,8 +15,19 @@ int main(int argc, char** argv) {
 #ifdef FERNWICK_TEST_SOURCE_DIR
     setenv("FERNWICK_SOURCE_DIR", FERNWICK_TEST_SOURCE_DIR, 0);
 #endif
+    // Saves, preferences and caches of a test run stay out of the user's folders.
+    namespace fs = std::filesystem;
+    fs::path home = fs::temp_directory_path() / ("fernwick_tests_" + std::to_string(::getpid()));
+    fs::create_directories(home / "data");
+    fs::create_directories(home / "cache");
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through captures; keep the console for warnings and errors.
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return result;
 }

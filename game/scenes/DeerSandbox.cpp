@@ -12,12 +12,14 @@
 #include "game/core/WaterVolume.h"
 #include "game/scenes/BiteDummy.h"
 #include "game/scenes/PlayerDeerBuilder.h"
+#include "game/scenes/RunSingletons.h"
 #include "game/scenes/TerrainBuilder.h"
 
 namespace Fernwick::Game {
 
 void BuildDeerSandbox(engine::Scene&) {
     engine::Engine& eng = engine::Engine::Current();
+    CreateRunSingletons(eng);
     engine::GameObject* hubObject = eng.CreateGameObject("GameState");
     auto* hub = hubObject->AddComponent<GameState>();
     hubObject->AddComponent<GameTimeController>();

@@ -14,7 +14,7 @@
 
 namespace Fernwick::Game {
 
-PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& position, float yawDegrees) {
+PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& position, float yawDegrees, bool withStats) {
     PlayerDeerParts parts;
     engine::Engine::BuildScope scope(eng);
     engine::GameObject* deer = eng.CreateGameObject("Deer");
@@ -42,7 +42,7 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
     parts.animal->obstacleMask = Layers::ObstacleMask;
     parts.player = deer->AddComponent<Player>();
     // The stat calculator fills health, energy, attack and speeds from upgrades and skills.
-    deer->AddComponent<Menu::Upgrades::PlayerUpgrades>();
+    if (withStats) deer->AddComponent<Menu::Upgrades::PlayerUpgrades>();
     parts.input = deer->AddComponent<AnimalInput>();
     parts.input->inputs = AnimalInput::DefaultRows();
 

@@ -18,6 +18,9 @@ struct PlayerDeerParts {
     class AttackTrigger* triggers[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-PlayerDeerParts BuildPlayerDeer(engine::Engine& engine, const engine::Vec3& position, float yawDegrees = 0);
+// withStats adds the stat calculator that fills health, energy and attack from the saved
+// progress; tests that set the stats themselves leave it out.
+PlayerDeerParts BuildPlayerDeer(engine::Engine& engine, const engine::Vec3& position, float yawDegrees = 0,
+                                bool withStats = true);
 
 } // namespace Fernwick::Game

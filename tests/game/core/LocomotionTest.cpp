@@ -41,7 +41,7 @@ struct Locomotion : ::testing::Test {
     PlayerDeerParts deer;
     void SetUp() override {
         Ground(eng);
-        deer = BuildPlayerDeer(eng, {0, 0, 0});
+        deer = BuildPlayerDeer(eng, {0, 0, 0}, 0, /*withStats=*/false);
         deer.input->cameraBaseInput = false;
         eng.Step(kDt);
     }

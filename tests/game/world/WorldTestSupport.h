@@ -112,7 +112,7 @@ struct World : ::testing::Test {
         hub = eng.CreateGameObject("GameState")->AddComponent<GameState>();
         pool = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName)->AddComponent<ObjectPoolManager>();
         AddWorldPoolEntries(*pool, content);
-        deer = BuildPlayerDeer(eng, {0, 0, 0});
+        deer = BuildPlayerDeer(eng, {0, 0, 0}, 0, /*withStats=*/false);
         hub->player = deer.player;
         food = eng.CreateGameObject("FoodController")->AddComponent<FoodController>();
         food->player = deer.player;
