@@ -34,16 +34,18 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
     struct Spec {
         const char* name;
         const char* button;
+        const char* key;
         engine::Vec2 pos;
         float size;
         engine::Color color;
     };
-    const Spec buttons[] = {{"AttackButton", "Fire1", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
-                            {"JumpButton", "Jump", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
-                            {"SprintButton", "Sprint", {-110, 310}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
+    const Spec buttons[] = {{"AttackButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
+                            {"JumpButton", "Jump", "jumpBtn", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
+                            {"SprintButton", "Sprint", "sprintBtn", {-110, 310}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
     for (const Spec& s : buttons) {
         engine::GameObject* b = UiKit::Panel(root, s.name, UiRect{{1, 0}, {1, 0}, s.pos, {s.size, s.size}}, s.color);
         b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
+        UiKit::Localized(UiKit::Label(b->transform(), "Text", "", Menu::Stretch(4), 24), s.key);
     }
     return canvas;
 }

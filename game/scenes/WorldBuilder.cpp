@@ -109,6 +109,40 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
 
 void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options) {
     engine::GameObject* root = eng.CreateGameObject("Scenery");
+    if (options.visuals) {
+        // Dirt strips along the paths, so the way to the village, the forest and the lake shows.
+        engine::MeshPtr trail = engine::ModelKit::Prop(engine::PropKind::Trail);
+        for (const auto& path : layout.Paths()) {
+            for (size_t i = 1; i < path.size(); ++i) {
+                engine::Vec2 a = path[i - 1], b = path[i];
+                float len = glm::length(b - a);
+                float yaw = std::atan2(b.x - a.x, b.y - a.y) * engine::math::kRad2Deg;
+                for (float t = 0; t < len; t += 7) {
+                    engine::Vec2 p = a + (b - a) * (t / len);
+                    if (layout.WaterDepthAt(p.x, p.y) > 0) continue;
+                    auto* strip = engine::ModelKit::Spawn(eng, "Trail", trail, layout.OnGround(p.x, p.y) + Vec3(0, 0.03f, 0),
+                                                          nullptr, &root->transform());
+                    strip->transform().SetRotation(engine::math::Euler(0, yaw, 0));
+                    strip->transform().SetLocalScale(Vec3(1.6f, 1, 1));
+                }
+            }
+        }
+    }
+    // The deer's home stands at the start clearing; its area opens in a later version.
+    {
+        Vec3 home = layout.HomeEntrance();
+        engine::GameObject* house = options.visuals
+                                        ? engine::ModelKit::Spawn(eng, "Home", engine::ModelKit::Prop(engine::PropKind::House),
+                                                                  home, nullptr, &root->transform())
+                                        : eng.CreateGameObject("Home", &root->transform());
+        house->transform().SetPosition(home);
+        house->transform().SetRotation(engine::math::Euler(0, 135, 0));
+        house->SetLayer(Layers::Obstacle);
+        auto* box = house->AddComponent<engine::BoxCollider>();
+        box->size = {6, 5, 6};
+        box->center = {0, 2.5f, 0};
+        house->AddComponent<engine::NavMeshSource>()->SetBox({0, 2.5f, 0}, {6, 5, 6}, true);
+    }
     for (const WorldPlacement& p : layout.Scatter(options.treeCount)) {
         engine::GameObject* go = nullptr;
         const std::string& k = p.kind;
@@ -202,7 +236,8 @@ void BuildWorldScene(engine::Scene&) {
     engine::GameObject* cam = BuildSunAndCamera(eng);
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->target = &deer.root->transform();
-    follow->blockMask = Layers::GroundMask;
+    // Trees and houses too: the deer stays in sight instead of behind a trunk.
+    follow->blockMask = Layers::GroundMask | Layers::ObstacleMask;
 
     // Pool and world life: animals, plants, food.
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
