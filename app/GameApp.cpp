@@ -108,70 +108,83 @@ static void FillReport(SessionReport& r, const EventTrace& trace, const Game::Au
     r.stateHash = d.h;
 }
 
-int GameApp::RunHeadless(bool autoplay, long long frames) {
-    engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
-    EventTrace trace;
+namespace {
+bool StartTrace(EventTrace& trace, const std::string& file) {
     std::string error;
-    if (!trace.Open(options_.traceFile, error)) {
+    if (!trace.Open(file, error)) {
         std::fprintf(stderr, "fernwick: %s\n", error.c_str());
-        return 1;
+        return false;
     }
     trace.Attach();
-    Game::RegisterGame(eng);
-    Game::Autoplay* bot = nullptr;
-    if (autoplay) bot = Game::Autoplay::Install(eng, options_.seed);
-    eng.LoadSceneNow(autoplay ? "menu" : "game");
-    for (long long i = 0; i < frames && !eng.QuitRequested(); ++i) eng.Step(kFixedDt);
-    report_.frames = frames;
-    report_.simulatedSeconds = double(engine::Time::time());
+    return true;
+}
+} // namespace
+
+void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const Game::Autoplay* bot) {
     FillReport(report_, trace, bot);
+    // Quitting writes the save (the data root's coordinator) and the preferences.
     eng.Shutdown();
     engine::PlayerPrefs::Save();
     trace.Detach();
     report_.savePath = Data::SaveData::SaveFilePath();
     report_.saveWritten = std::filesystem::exists(report_.savePath);
+}
+
+int GameApp::RunHeadless(bool autoplay, long long frames) {
+    engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
+    EventTrace trace;
+    if (!StartTrace(trace, options_.traceFile)) return 1;
+    Game::RegisterGame(eng);
+    Game::Autoplay* bot = autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
+    eng.LoadSceneNow(autoplay ? "menu" : "game");
+    for (long long i = 0; i < frames && !eng.QuitRequested(); ++i) eng.Step(kFixedDt);
+    report_.frames = frames;
+    report_.simulatedSeconds = double(engine::Time::time());
+    Finish(eng, trace, bot);
     std::fputs(report_.Text().c_str(), stdout);
     return report_.saveWritten ? 0 : 1;
 }
 
 int GameApp::RunWindowed() {
-    engine::AudioSystem::SetDefaultDeviceKind(engine::AudioDeviceKind::Sdl);
-    engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
-    EventTrace trace;
-    std::string error;
-    if (!trace.Open(options_.traceFile, error)) {
-        std::fprintf(stderr, "fernwick: %s\n", error.c_str());
-        return 1;
+    int code = 0;
+    bool windowFailed = false;
+    {
+        engine::AudioSystem::SetDefaultDeviceKind(engine::AudioDeviceKind::Sdl);
+        engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
+        auto& rs = eng.GetOrAddSystem<engine::RenderSystem>();
+        engine::WindowSettings ws;
+        ws.width = options_.width;
+        ws.height = options_.height;
+        if (!rs.CreateWindow(ws)) {
+            windowFailed = true;
+        } else {
+            EventTrace trace;
+            if (!StartTrace(trace, options_.traceFile)) return 1;
+            Game::RegisterGame(eng);
+            Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
+            eng.LoadSceneNow("menu");
+            long long frame = 0;
+            while (rs.PumpEvents() && !eng.QuitRequested()) {
+                eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
+                rs.Present();
+                if (options_.frames && ++frame >= *options_.frames) break;
+            }
+            if (!options_.screenshotFile.empty()) {
+                if (rs.SaveScreenshot(options_.screenshotFile))
+                    std::printf("fernwick: screenshot saved to %s\n", options_.screenshotFile.c_str());
+                else
+                    code = 1;
+            }
+            report_.frames = frame;
+            Finish(eng, trace, bot);
+        }
     }
-    trace.Attach();
-    auto& rs = eng.GetOrAddSystem<engine::RenderSystem>();
-    engine::WindowSettings ws;
-    ws.width = options_.width;
-    ws.height = options_.height;
-    if (!rs.CreateWindow(ws)) {
+    engine::AudioSystem::SetDefaultDeviceKind(engine::AudioDeviceKind::Silent);
+    if (windowFailed) {
+        // Only once the windowed engine is gone: one engine at a time.
         std::puts("fernwick: the window could not be opened; running a headless autoplay session instead");
-        trace.Detach();
         return RunHeadless(true, options_.frames.value_or(kDefaultHeadlessFrames));
     }
-    Game::RegisterGame(eng);
-    Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
-    eng.LoadSceneNow("menu");
-    long long frame = 0;
-    while (rs.PumpEvents() && !eng.QuitRequested()) {
-        eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
-        rs.Present();
-        if (options_.frames && ++frame >= *options_.frames) break;
-    }
-    int code = 0;
-    if (!options_.screenshotFile.empty()) {
-        if (rs.SaveScreenshot(options_.screenshotFile)) std::printf("fernwick: screenshot saved to %s\n", options_.screenshotFile.c_str());
-        else code = 1;
-    }
-    report_.frames = frame;
-    FillReport(report_, trace, bot);
-    eng.Shutdown();
-    engine::PlayerPrefs::Save();
-    trace.Detach();
     return code;
 }
 

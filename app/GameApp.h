@@ -6,6 +6,13 @@
 
 #include "app/Options.h"
 
+namespace engine {
+class Engine;
+}
+namespace Fernwick::Game {
+class Autoplay;
+}
+
 namespace Fernwick::App {
 
 struct SessionReport {
@@ -37,6 +44,7 @@ public:
 
 private:
     int RunHeadless(bool autoplay, long long frames);
+    void Finish(engine::Engine& eng, class EventTrace& trace, const Game::Autoplay* bot);
     int RunWindowed();
 
     Options options_;
