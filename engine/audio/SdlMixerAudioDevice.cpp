@@ -1,5 +1,9 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -114,6 +118,26 @@ struct SdlMixerAudioDevice::Impl {
     }
 };
 
+namespace {
+// A PulseAudio/PipeWire socket, or a card listed by the kernel.
+bool SoundHardwareLikely() {
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = runtime;
+        if (access((dir + "/pulse/native").c_str(), F_OK) == 0 || access((dir + "/pipewire-0").c_str(), F_OK) == 0)
+            return true;
+    }
+    std::FILE* f = std::fopen("/proc/asound/cards", "r");
+    if (!f) return false;
+    char line[256];
+    bool card = false;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strstr(line, "no soundcards") == nullptr && line[0] != '\n') card = true;
+    std::fclose(f);
+    return card;
+}
+} // namespace
+
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open() {
     if (deviceOpen.exchange(true)) {
         Log::Warning("Audio: a sound device is already open; this one plays silently");
@@ -123,6 +147,13 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open() {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::strcmp(driver, "disk") == 0 && !std::getenv("SDL_DISKAUDIOFILE"))
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+    // With no sound server and no sound card, SDL's ALSA probe fills stderr with library
+    // errors: go straight to silence with one line of our own.
+    if (!driver && !SoundHardwareLikely()) {
+        Log::Info("Audio: no sound server or sound card found; playing silently");
+        deviceOpen = false;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing silently");
         deviceOpen = false;
