@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 
+// Beyond this (at High quality) creatures are drawn with their far body.
+constexpr float kFarBodyDistance = 30;
+
 Color Shade(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
 
 enum Part : uint8_t { kTorso, kNeckPart, kEye, kEar, kHeadPart, kSnout, kFoot, kTailPart, kLeg, kOther };
@@ -240,122 +243,131 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     GameObject* hatSlot = eng.CreateGameObject("HatSlot", &k.bones[head]->transform());
     hatSlot->transform().SetLocalPosition({0, s.headRadius * 0.95f, -s.headLength * 0.05f});
 
-    // Body mesh in root space, each part bound to its bone.
-    MeshBuilder b;
-    PartRecord rec;
-    auto at = [&](Part p, const Vec3& pivot, auto&& add) {
-        size_t from = b.mesh().positions.size();
-        add();
-        rec.Mark(b, from, p, pivot);
-    };
-    b.uv = ModelKit::CoatUv();
-    b.bone = spine1;
-    at(kTorso, cgPos, [&] { b.Sphere(cgPos, Vec3(W, R, B * 0.55f), 10, 6, 0.04f, 3); });
-    {
-        // Rear and front of the torso follow the pelvis and the chest.
-        auto& m = b.mesh();
-        for (size_t i = 0; i < m.positions.size(); ++i) {
-            float z = m.positions[i].z - cgPos.z;
-            if (z < -B * 0.18f) m.boneIndices[i] = uint8_t(pelvis);
-            if (z > B * 0.18f) m.boneIndices[i] = uint8_t(spine2);
-            if (m.positions[i].y < cgPos.y - R * 0.5f) m.uvs[i] = ModelKit::BellyUv();
-        }
-    }
-    b.bone = neck;
-    at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase - neckDir * R * 0.3f, neckBase + neckDir * s.neckLength * 0.5f, R * 0.5f, R * 0.38f, 7, false); });
-    b.bone = neck1;
-    at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase + neckDir * s.neckLength * 0.5f, headPos, R * 0.38f, s.headRadius * 0.8f, 7, false); });
-    b.bone = head;
-    at(kHeadPart, headPos, [&] { b.Sphere(headPos, Vec3(s.headRadius * 0.9f, s.headRadius, s.headLength * 0.4f), 8, 5); });
-    Vec3 snoutStart = headPos + Vec3(0, -s.headRadius * 0.1f, s.headLength * 0.2f);
-    Vec3 snoutEnd = snoutStart + snoutDir * s.headLength * 0.6f;
-    at(kSnout, headPos, [&] { b.Cylinder(snoutStart, snoutEnd, s.headRadius * 0.7f, s.headRadius * (s.tusks ? 0.6f : 0.4f), 7); });
-    b.uv = ModelKit::DarkUv();
-    at(kSnout, headPos, [&] { b.Sphere(snoutEnd, Vec3(s.headRadius * (s.tusks ? 0.45f : 0.22f)), 6, 3); });
-    for (int side = -1; side <= 1; side += 2) {
-        Vec3 eye = headPos + Vec3(float(side) * s.headRadius * 0.78f, s.headRadius * 0.3f, s.headLength * 0.12f);
-        at(kEye, eye, [&] { b.Sphere(eye, Vec3(s.headRadius * 0.16f), 6, 3); });
-    }
-    if (s.tusks) {
-        b.uv = ModelKit::AntlerUv();
-        for (int side = -1; side <= 1; side += 2) {
-            Vec3 base = snoutEnd + Vec3(float(side) * s.headRadius * 0.35f, -s.headRadius * 0.2f, -s.headLength * 0.1f);
-            at(kSnout, headPos, [&] { b.Cylinder(base, base + Vec3(float(side) * 0.03f, 0.12f, 0.05f), 0.025f, 0.0f, 4); });
-        }
-    }
-    b.uv = ModelKit::CoatUv();
-    b.bone = jaw;
-    at(kSnout, headPos, [&] {
-        b.Box(k.rootPos[jaw] + snoutDir * s.headLength * 0.3f, Vec3(s.headRadius * 0.8f, s.headRadius * 0.3f, s.headLength * 0.5f));
-    });
-    int earBones[2] = {earL, earR};
-    for (int e = 0; e < 2; ++e) {
-        Vec3 base = k.rootPos[earBones[e]];
-        float side = e == 0 ? -1.0f : 1.0f;
-        Vec3 tip = base + Vec3(side * s.earLength * 0.45f, s.earLength, -s.earLength * 0.2f);
-        b.bone = earBones[e];
-        at(kEar, base, [&] { b.Cylinder(base, tip, s.earWidth, 0.0f, 5, true); });
-    }
-    b.bone = tailB;
-    {
-        Vec3 base = k.rootPos[tailB];
-        float ta = glm::radians(s.tailAngle);
-        Vec3 tip = base + Vec3(0, std::sin(ta), -std::cos(ta)) * s.tailLength;
-        at(kTailPart, base, [&] { b.Cylinder(base, tip, std::max(0.03f, s.tailLength * 0.22f), 0.01f, 6); });
-        b.uv = ModelKit::BellyUv();
-        at(kTailPart, base, [&] { b.Sphere(tip, Vec3(std::max(0.025f, s.tailLength * 0.14f)), 5, 3); });
+    // Body mesh in root space, each part bound to its bone; the far body has about half the
+    // segments and no eyes (a few pixels tall by then).
+    auto makeBody = [&](bool far) {
+        auto seg = [far](int n) { return far ? std::max(3, (n + 1) / 2) : n; };
+        auto rings = [far](int n) { return far ? std::max(2, (n + 1) / 2) : n; };
+        MeshBuilder b;
+        PartRecord rec;
+        auto at = [&](Part p, const Vec3& pivot, auto&& add) {
+            size_t from = b.mesh().positions.size();
+            add();
+            rec.Mark(b, from, p, pivot);
+        };
         b.uv = ModelKit::CoatUv();
-    }
-    for (int i = 0; i < 4; ++i) {
-        Vec3 hip = k.rootPos[legs[i]], knee = k.rootPos[shins[i]];
-        Vec3 foot(knee.x, 0.04f, knee.z);
-        float th = s.legThickness * (i < 2 ? 1.0f : 1.15f);
-        b.bone = legs[i];
-        at(kLeg, hip, [&] { b.Cylinder(hip + Vec3(0, R * 0.25f, 0), knee, th * 1.6f, th, 6, false); });
-        b.bone = shins[i];
-        at(kLeg, knee, [&] { b.Cylinder(knee, foot, th, th * 0.8f, 5, false); });
+        b.bone = spine1;
+        at(kTorso, cgPos, [&] { b.Sphere(cgPos, Vec3(W, R, B * 0.55f), seg(10), rings(6), 0.04f, 3); });
+        {
+            // Rear and front of the torso follow the pelvis and the chest.
+            auto& m = b.mesh();
+            for (size_t i = 0; i < m.positions.size(); ++i) {
+                float z = m.positions[i].z - cgPos.z;
+                if (z < -B * 0.18f) m.boneIndices[i] = uint8_t(pelvis);
+                if (z > B * 0.18f) m.boneIndices[i] = uint8_t(spine2);
+                if (m.positions[i].y < cgPos.y - R * 0.5f) m.uvs[i] = ModelKit::BellyUv();
+            }
+        }
+        b.bone = neck;
+        at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase - neckDir * R * 0.3f, neckBase + neckDir * s.neckLength * 0.5f, R * 0.5f, R * 0.38f, seg(7), false); });
+        b.bone = neck1;
+        at(kNeckPart, neckBase, [&] { b.Cylinder(neckBase + neckDir * s.neckLength * 0.5f, headPos, R * 0.38f, s.headRadius * 0.8f, seg(7), false); });
+        b.bone = head;
+        at(kHeadPart, headPos, [&] { b.Sphere(headPos, Vec3(s.headRadius * 0.9f, s.headRadius, s.headLength * 0.4f), seg(8), rings(5)); });
+        Vec3 snoutStart = headPos + Vec3(0, -s.headRadius * 0.1f, s.headLength * 0.2f);
+        Vec3 snoutEnd = snoutStart + snoutDir * s.headLength * 0.6f;
+        at(kSnout, headPos, [&] { b.Cylinder(snoutStart, snoutEnd, s.headRadius * 0.7f, s.headRadius * (s.tusks ? 0.6f : 0.4f), seg(7)); });
         b.uv = ModelKit::DarkUv();
-        at(kFoot, foot, [&] { b.Cylinder(Vec3(foot.x, 0, foot.z + th * 0.2f), Vec3(foot.x, 0.08f, foot.z), th * 1.1f, th * 0.85f, 5); });
-        b.uv = ModelKit::CoatUv();
-    }
-
-    Mesh& m = b.mesh();
-    m.bindPoses.resize(k.bones.size());
-    for (size_t i = 0; i < k.bones.size(); ++i) m.bindPoses[i] = glm::translate(Mat4(1), -k.rootPos[i]);
-    MeshPtr mesh = b.Build(s.species + "Body");
-    if (s.bodyShapes) {
-        size_t n = mesh->positions.size();
-        std::vector<std::vector<Vec3>> d(9, std::vector<Vec3>(n, Vec3(0)));
-        for (size_t i = 0; i < n; ++i) {
-            Vec3 p = mesh->positions[i], pv = rec.pivot[i], rel = p - pv;
-            switch (rec.part[i]) {
-            case kTorso:
-                if (p.y < cgPos.y) d[0][i] = Vec3(rel.x * 0.2f, (p.y - cgPos.y) * 0.45f, 0);
-                d[8][i] = Vec3(rel.x * 0.22f, rel.y * 0.2f, rel.z * 0.04f);
-                break;
-            case kNeckPart: {
-                Vec3 axisPoint = neckBase + neckDir * glm::dot(p - neckBase, neckDir);
-                d[1][i] = (p - axisPoint) * 0.6f;
-                break;
-            }
-            case kEye: d[2][i] = rel * 0.9f; break;
-            case kEar: d[3][i] = rel * 0.6f; break;
-            case kHeadPart:
-                d[5][i] = Vec3(rel.x * 0.35f, 0, 0);
-                if (rel.z > 0) d[4][i] = Vec3(0, 0, rel.z * 0.3f);
-                break;
-            case kSnout:
-                d[4][i] = Vec3(0, -0.02f, s.headLength * 0.18f);
-                d[5][i] = Vec3(rel.x * 0.3f, 0, 0);
-                break;
-            case kFoot: d[6][i] = rel * 0.6f; break;
-            case kTailPart: d[7][i] = rel * 0.9f; break;
-            default: break;
+        at(kSnout, headPos, [&] { b.Sphere(snoutEnd, Vec3(s.headRadius * (s.tusks ? 0.45f : 0.22f)), seg(6), rings(3)); });
+        for (int side = -1; side <= 1 && !far; side += 2) {
+            Vec3 eye = headPos + Vec3(float(side) * s.headRadius * 0.78f, s.headRadius * 0.3f, s.headLength * 0.12f);
+            at(kEye, eye, [&] { b.Sphere(eye, Vec3(s.headRadius * 0.16f), 6, 3); });
+        }
+        if (s.tusks) {
+            b.uv = ModelKit::AntlerUv();
+            for (int side = -1; side <= 1; side += 2) {
+                Vec3 base = snoutEnd + Vec3(float(side) * s.headRadius * 0.35f, -s.headRadius * 0.2f, -s.headLength * 0.1f);
+                at(kSnout, headPos, [&] { b.Cylinder(base, base + Vec3(float(side) * 0.03f, 0.12f, 0.05f), 0.025f, 0.0f, seg(4)); });
             }
         }
-        const auto& names = BlendShapeNames();
-        for (int i = 0; i < 9; ++i) mesh->AddBlendShape(names[i], std::move(d[i]));
-    }
+        b.uv = ModelKit::CoatUv();
+        b.bone = jaw;
+        at(kSnout, headPos, [&] {
+            b.Box(k.rootPos[jaw] + snoutDir * s.headLength * 0.3f, Vec3(s.headRadius * 0.8f, s.headRadius * 0.3f, s.headLength * 0.5f));
+        });
+        int earBones[2] = {earL, earR};
+        for (int e = 0; e < 2; ++e) {
+            Vec3 base = k.rootPos[earBones[e]];
+            float side = e == 0 ? -1.0f : 1.0f;
+            Vec3 tip = base + Vec3(side * s.earLength * 0.45f, s.earLength, -s.earLength * 0.2f);
+            b.bone = earBones[e];
+            at(kEar, base, [&] { b.Cylinder(base, tip, s.earWidth, 0.0f, seg(5), true); });
+        }
+        b.bone = tailB;
+        {
+            Vec3 base = k.rootPos[tailB];
+            float ta = glm::radians(s.tailAngle);
+            Vec3 tip = base + Vec3(0, std::sin(ta), -std::cos(ta)) * s.tailLength;
+            at(kTailPart, base, [&] { b.Cylinder(base, tip, std::max(0.03f, s.tailLength * 0.22f), 0.01f, seg(6)); });
+            b.uv = ModelKit::BellyUv();
+            at(kTailPart, base, [&] { b.Sphere(tip, Vec3(std::max(0.025f, s.tailLength * 0.14f)), seg(5), rings(3)); });
+            b.uv = ModelKit::CoatUv();
+        }
+        for (int i = 0; i < 4; ++i) {
+            Vec3 hip = k.rootPos[legs[i]], knee = k.rootPos[shins[i]];
+            Vec3 foot(knee.x, 0.04f, knee.z);
+            float th = s.legThickness * (i < 2 ? 1.0f : 1.15f);
+            b.bone = legs[i];
+            at(kLeg, hip, [&] { b.Cylinder(hip + Vec3(0, R * 0.25f, 0), knee, th * 1.6f, th, seg(6), false); });
+            b.bone = shins[i];
+            at(kLeg, knee, [&] { b.Cylinder(knee, foot, th, th * 0.8f, seg(5), false); });
+            b.uv = ModelKit::DarkUv();
+            at(kFoot, foot, [&] { b.Cylinder(Vec3(foot.x, 0, foot.z + th * 0.2f), Vec3(foot.x, 0.08f, foot.z), th * 1.1f, th * 0.85f, seg(5)); });
+            b.uv = ModelKit::CoatUv();
+        }
+
+        Mesh& m = b.mesh();
+        m.bindPoses.resize(k.bones.size());
+        for (size_t i = 0; i < k.bones.size(); ++i) m.bindPoses[i] = glm::translate(Mat4(1), -k.rootPos[i]);
+        MeshPtr mesh = b.Build(s.species + (far ? "FarBody" : "Body"));
+        if (s.bodyShapes) {
+            size_t n = mesh->positions.size();
+            std::vector<std::vector<Vec3>> d(9, std::vector<Vec3>(n, Vec3(0)));
+            for (size_t i = 0; i < n; ++i) {
+                Vec3 p = mesh->positions[i], pv = rec.pivot[i], rel = p - pv;
+                switch (rec.part[i]) {
+                case kTorso:
+                    if (p.y < cgPos.y) d[0][i] = Vec3(rel.x * 0.2f, (p.y - cgPos.y) * 0.45f, 0);
+                    d[8][i] = Vec3(rel.x * 0.22f, rel.y * 0.2f, rel.z * 0.04f);
+                    break;
+                case kNeckPart: {
+                    Vec3 axisPoint = neckBase + neckDir * glm::dot(p - neckBase, neckDir);
+                    d[1][i] = (p - axisPoint) * 0.6f;
+                    break;
+                }
+                case kEye: d[2][i] = rel * 0.9f; break;
+                case kEar: d[3][i] = rel * 0.6f; break;
+                case kHeadPart:
+                    d[5][i] = Vec3(rel.x * 0.35f, 0, 0);
+                    if (rel.z > 0) d[4][i] = Vec3(0, 0, rel.z * 0.3f);
+                    break;
+                case kSnout:
+                    d[4][i] = Vec3(0, -0.02f, s.headLength * 0.18f);
+                    d[5][i] = Vec3(rel.x * 0.3f, 0, 0);
+                    break;
+                case kFoot: d[6][i] = rel * 0.6f; break;
+                case kTailPart: d[7][i] = rel * 0.9f; break;
+                default: break;
+                }
+            }
+            const auto& names = BlendShapeNames();
+            for (int i = 0; i < 9; ++i) mesh->AddBlendShape(names[i], std::move(d[i]));
+        }
+        return mesh;
+    };
+    MeshPtr mesh = makeBody(false);
+    mesh->lodMesh = makeBody(true);
+    mesh->lodDistance = kFarBodyDistance;
 
     GameObject* body = eng.CreateGameObject("Body", rt);
     auto* smr = body->AddComponent<SkinnedMeshRenderer>();

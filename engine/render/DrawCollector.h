@@ -18,6 +18,7 @@ struct DrawItem {
     Mat4 model{1};
     Color tint = Color::White();
     bool castShadows = true;
+    float distance = 0;  // from the camera to the renderer's bounds (near-first drawing)
 };
 
 // Text drawn facing the screen at a world point; height in world units at that point.

@@ -242,6 +242,7 @@ struct Group {
     int subMesh;
     const Material* material;
     std::vector<Instance> instances;
+    std::vector<uint8_t> casts;  // per instance
     float sortDistance = 0;
     bool castShadows = false;
     size_t offset = 0;        // into the frame's instance buffer, in instances
@@ -269,6 +270,7 @@ struct GraphicsDevice::Impl {
     std::string renderer;
     std::vector<Group> groups;
     std::vector<Instance> staging;
+    std::vector<uint32_t> order;
 
     GLint U(GLuint prog, const char* name) {
         std::string key = std::to_string(prog) + name;
@@ -555,16 +557,22 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     auto& I = *impl_;
     const RenderSettingsData& rs = *v.settings;
 
-    // Group by material, mesh and sub-mesh: each group is one instanced draw.
+    // Group by material, mesh and sub-mesh: each group is one instanced draw. Nearest first,
+    // so near trees hide what is behind them before it is shaded (depth test runs first).
     I.groups.clear();
+    I.order.resize(draws.items.size());
+    for (size_t i = 0; i < I.order.size(); ++i) I.order[i] = uint32_t(i);
+    std::stable_sort(I.order.begin(), I.order.end(),
+                     [&](uint32_t a, uint32_t b) { return draws.items[a].distance < draws.items[b].distance; });
     {
         std::unordered_map<uint64_t, size_t> index;
         index.reserve(draws.items.size());
-        for (const DrawItem& d : draws.items) {
+        for (uint32_t k : I.order) {
+            const DrawItem& d = draws.items[k];
             if (d.mesh->indices.empty()) continue;
             uint64_t key = (d.material->id() * 1000003ull) ^ (d.mesh->id() * 64 + uint64_t(d.subMesh));
             auto [it, fresh] = index.try_emplace(key, I.groups.size());
-            if (fresh) I.groups.push_back({d.mesh, d.subMesh, d.material, {}, 0, false});
+            if (fresh) I.groups.push_back({d.mesh, d.subMesh, d.material, {}, {}, 0, false});
             Group& g = I.groups[it->second];
             Instance inst;
             std::memcpy(inst.model, glm::value_ptr(d.model), sizeof inst.model);
@@ -573,6 +581,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
             inst.tint[2] = d.tint.b;
             inst.tint[3] = d.tint.a;
             g.instances.push_back(inst);
+            g.casts.push_back(d.castShadows ? 1 : 0);
             g.castShadows = g.castShadows || d.castShadows;
             float dist = glm::length(Vec3(d.model[3]) - v.cameraPosition);
             g.sortDistance = std::max(g.sortDistance, dist);
@@ -585,7 +594,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         bool ta = isTransparent(a.material), tb = isTransparent(b.material);
         if (ta != tb) return !ta;
         if (ta) return a.sortDistance > b.sortDistance;
-        return a.material->id() < b.material->id();
+        return false;
     });
 
     // Shadow map: an orthographic view from the sun around the part of the world near the camera.
@@ -621,7 +630,9 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         g.shadowOffset = I.staging.size();
         g.shadowCount = 0;
         if (!shadows || !g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
-        for (auto& inst : g.instances) {
+        for (size_t i = 0; i < g.instances.size(); ++i) {
+            if (!g.casts[i]) continue;
+            const Instance& inst = g.instances[i];
             Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
             if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) < reach) {
                 I.staging.push_back(inst);

@@ -18,7 +18,7 @@ Mesh::Mesh(std::string meshName) : name(std::move(meshName)), id_(++nextMeshId) 
 Mesh::Mesh(const Mesh& o)
     : name(o.name), positions(o.positions), normals(o.normals), colors(o.colors), uvs(o.uvs),
       indices(o.indices), subMeshes(o.subMeshes), blendShapes(o.blendShapes), boneIndices(o.boneIndices),
-      bindPoses(o.bindPoses), bounds_(o.bounds_), id_(++nextMeshId) {}
+      bindPoses(o.bindPoses), lodMesh(o.lodMesh), lodDistance(o.lodDistance), bounds_(o.bounds_), id_(++nextMeshId) {}
 
 Mesh::~Mesh() { detail::GpuGraveyard::MeshDied(id_); }
 

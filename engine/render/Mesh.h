@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
 struct SubMesh {
     uint32_t indexStart = 0;
     uint32_t indexCount = 0;
@@ -45,6 +48,14 @@ public:
     // bind pose of each bone (mesh space → bone space at build time).
     std::vector<uint8_t> boneIndices;
     std::vector<Mat4> bindPoses;
+    // A simpler stand-in that mesh renderers draw instead beyond lodDistance metres from the
+    // camera (scaled by the quality level); null = always this mesh.
+    MeshPtr lodMesh;
+    float lodDistance = 0;
+    // The mesh to draw at this distance for the given quality scale.
+    const Mesh& ForDistance(float distance, float lodScale) const {
+        return lodMesh && distance > lodDistance * lodScale ? *lodMesh : *this;
+    }
 
     int vertexCount() const { return int(positions.size()); }
     int subMeshCount() const { return subMeshes.empty() ? 1 : int(subMeshes.size()); }
@@ -72,7 +83,5 @@ private:
     uint64_t id_;
     uint64_t version_ = 1;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -26,13 +28,23 @@ Bounds MeshRenderer::bounds() const {
     return cached_;
 }
 
-void MeshRenderer::Collect(DrawCollector& out, const Camera&) {
-    if (!mesh || sharedMaterials.empty()) return;
+const Mesh* MeshRenderer::MeshFor(const Camera& camera) const {
+    if (!mesh) return nullptr;
+    if (!mesh->lodMesh) return mesh.get();
+    Bounds b = bounds();
+    Vec3 eye = camera.transform().position();
+    float d = math::Distance(glm::clamp(eye, b.min(), b.max()), eye);
+    return &mesh->ForDistance(d, QualitySettings::current().lodDistanceScale);
+}
+
+void MeshRenderer::Collect(DrawCollector& out, const Camera& camera) {
+    const Mesh* drawn = MeshFor(camera);
+    if (!drawn || sharedMaterials.empty()) return;
     const Mat4& m = transform().localToWorldMatrix();
-    int n = mesh->subMeshCount();
+    int n = drawn->subMeshCount();
     for (int i = 0; i < n; ++i) {
         const auto& mat = sharedMaterials[std::min<size_t>(i, sharedMaterials.size() - 1)];
-        out.Add(mesh.get(), i, mat.get(), m, tint, castShadows);
+        out.Add(drawn, i, mat.get(), m, tint, castShadows);
     }
 }
 

@@ -16,6 +16,8 @@ public:
     // Cached until the transform or the mesh changes (most renderers never move).
     Bounds bounds() const override;
     void Collect(DrawCollector& out, const Camera& camera) override;
+    // The mesh drawn for this camera: the mesh's stand-in when the renderer is beyond its distance.
+    const Mesh* MeshFor(const Camera& camera) const;
 
 private:
     mutable Bounds cached_;

@@ -41,6 +41,8 @@ const Color kStone{0.62f, 0.62f, 0.60f, 1};
 const Color kWater{0.20f, 0.45f, 0.65f, 1};
 const Color kRed{0.80f, 0.15f, 0.12f, 1};
 const Color kGold{0.95f, 0.78f, 0.20f, 1};
+// Beyond this (at High quality) trees are drawn with their far mesh; fog hides the change.
+constexpr float kTreeLodDistance = 70;
 
 std::mutex cacheMutex;
 std::map<std::string, MeshPtr>& Cache() {
@@ -117,6 +119,53 @@ MeshPtr MakeTree(TreeKind kind, uint32_t v) {
     }
     }
     return b.Build("Tree");
+}
+
+// The same tree for far away: about a quarter of the triangles, same silhouette and colours.
+MeshPtr MakeFarTree(TreeKind kind, uint32_t v) {
+    MeshBuilder b;
+    float s = 0.85f + Rand01(v, 1) * 0.4f;
+    float lean = (Rand01(v, 90) - 0.5f) * 0.15f;
+    auto trunk = [&](float height, float r0, float r1, const Color& c) {
+        b.color = c;
+        b.Cylinder({0, 0, 0}, {lean * height, height, 0}, r0, r1, 3, false);
+    };
+    switch (kind) {
+    case TreeKind::Pine: {
+        float h = 7.0f * s;
+        trunk(h * 0.35f, 0.22f * s, 0.16f * s, kBark);
+        b.color = Shade(Shade(kPine, 0.85f + Rand01(v, 2) * 0.3f), 1.08f);
+        b.Cylinder({0, h * 0.22f, 0}, {0, h * 0.98f, 0}, 1.75f * s, 0, 5);
+        break;
+    }
+    case TreeKind::Broadleaf: {
+        float h = 6.0f * s;
+        trunk(h * 0.55f, 0.28f * s, 0.2f * s, kBark);
+        b.color = Shade(Shade(kLeaf, 0.85f + Rand01(v, 3) * 0.3f), 0.96f);
+        b.Sphere({0, h * 0.66f, 0}, Vec3(2.5f, 1.6f, 2.5f) * s, 5, 3, 0.12f, v * 3);
+        break;
+    }
+    case TreeKind::Birch: {
+        float h = 7.5f * s;
+        trunk(h * 0.7f, 0.16f * s, 0.11f * s, {0.90f, 0.89f, 0.84f, 1});
+        b.color = Shade({0.50f, 0.66f, 0.26f, 1}, 0.9f + Rand01(v, 4) * 0.2f);
+        b.Sphere({0, h * 0.72f, 0}, Vec3(1.3f, 2.0f, 1.3f) * s, 5, 3, 0.2f, v + 7);
+        break;
+    }
+    case TreeKind::Dead: {
+        float h = 5.0f * s;
+        trunk(h, 0.24f * s, 0.08f * s, Shade(kBark, 0.8f));
+        b.color = Shade(kBark, 0.75f);
+        for (int i = 0; i < 2; ++i) {
+            float a = float(i) * 2.3f;
+            float y = h * (0.45f + 0.15f * float(i));
+            b.Cylinder({0, y, 0}, {std::cos(a) * 1.2f * s, y + 0.9f * s, std::sin(a) * 1.2f * s}, 0.08f * s, 0.02f * s, 3,
+                       false);
+        }
+        break;
+    }
+    }
+    return b.Build("TreeFar");
 }
 
 MeshPtr MakePlant(PlantKind kind, uint32_t v) {
@@ -603,7 +652,12 @@ MeshPtr ModelKit::Water(float size, int cells) {
 MeshPtr ModelKit::Tree(TreeKind kind, uint32_t variant) {
     variant %= 4;
     return Cached("tree" + std::to_string(int(kind)) + "_" + std::to_string(variant),
-                  [&] { return MakeTree(kind, variant + 1); });
+                  [&] {
+                      MeshPtr m = MakeTree(kind, variant + 1);
+                      m->lodMesh = MakeFarTree(kind, variant + 1);
+                      m->lodDistance = kTreeLodDistance;
+                      return m;
+                  });
 }
 
 MeshPtr ModelKit::Plant(PlantKind kind, uint32_t variant) {

@@ -61,7 +61,8 @@ public:
                                     float waterLevel = 0, int chunksPerSide = 8, Transform* parent = nullptr);
     static MeshPtr Water(float size, int cells = 16);
 
-    // variant picks one of a few shapes and colourings (same variant = same shared mesh).
+    // variant picks one of a few shapes and colourings (same variant = same shared mesh). Trees
+    // carry a far stand-in (lodMesh) with about a quarter of the triangles.
     static MeshPtr Tree(TreeKind kind, uint32_t variant = 0);
     static MeshPtr Plant(PlantKind kind, uint32_t variant = 0);
     static MeshPtr Rock(uint32_t variant = 0);

@@ -13,6 +13,12 @@ struct QualityLevel {
     float drawDistanceScale = 1;   // multiplies camera far planes and layer cull distances
     bool fog = true;
     int msaa = 0;
+    float lodDistanceScale = 1;    // multiplies the distance at which meshes switch to their stand-in
+    // Objects whose size is below this fraction of the screen height are not drawn (software
+    // renderers pay per triangle, and a few pixels of fogged grass add nothing).
+    float smallObjectCull = 0.008f;
+    // Casters below this fraction cast no shadow.
+    float smallShadowCull = 0.04f;
 };
 
 class QualitySettings {

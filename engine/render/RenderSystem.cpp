@@ -225,7 +225,24 @@ void RenderSystem::DrawCamera(Camera& camera) {
     }
     CullFor(camera, scratch_, true);
     collector_.Clear();
-    for (auto* r : scratch_) r->Collect(collector_, camera);
+    const QualityLevel& quality = QualitySettings::current();
+    Vec3 eye = camera.transform().position();
+    // Screen-height fraction covered by one metre at one metre away.
+    float perMetre = camera.orthographic ? 0.0f : 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    for (auto* r : scratch_) {
+        Bounds b = r->bounds();
+        float d = math::Distance(glm::clamp(eye, b.min(), b.max()), eye);
+        float size = 2 * std::max({b.extents.x, b.extents.y, b.extents.z});
+        float screen = d > 0 && perMetre > 0 ? size * perMetre / d : 1e9f;
+        if (r->cullWhenSmall && screen < quality.smallObjectCull) continue;
+        size_t first = collector_.items.size();
+        r->Collect(collector_, camera);
+        for (size_t i = first; i < collector_.items.size(); ++i) {
+            DrawItem& item = collector_.items[i];
+            item.distance = d;
+            if (screen < quality.smallShadowCull) item.castShadows = false;
+        }
+    }
 
     ViewDesc v;
     v.view = camera.worldToCameraMatrix();

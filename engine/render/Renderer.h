@@ -30,6 +30,8 @@ public:
 
     bool castShadows = true;
     bool receiveShadows = true;
+    // False keeps the renderer drawn however small it looks from afar (markers, pickups).
+    bool cullWhenSmall = true;
     // Per-renderer colour multiplied over the material (sprites, fades); white = none.
     Color tint = Color::White();
 

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -39,7 +42,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         out.MarkChanged();
         return;
     }
-    const Mesh& src = *mesh_;
+    BakeFrom(*mesh_, out);
+}
+
+void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out) const {
     out.positions = src.positions;
     out.normals = src.normals;
     out.colors = src.colors;
@@ -71,8 +77,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.MarkChanged();
 }
 
-bool SkinnedMeshRenderer::NeedsRebuild() const {
-    if (!baked_ || bakedWeightsVersion_ != weightsVersion_ || bakedMeshVersion_ != mesh_->version()) return true;
+bool SkinnedMeshRenderer::NeedsRebuild(const Mesh& source) const {
+    if (!baked_ || bakedSource_ != &source || bakedWeightsVersion_ != weightsVersion_ ||
+        bakedMeshVersion_ != mesh_->version())
+        return true;
     if (mesh_->boneIndices.empty() || bones.empty()) return false;
     if (bakedSelfVersion_ != transform().version()) return true;
     if (bakedBoneVersions_.size() != bones.size()) return true;
@@ -83,13 +91,24 @@ bool SkinnedMeshRenderer::NeedsRebuild() const {
     return false;
 }
 
-const Mesh* SkinnedMeshRenderer::deformedMesh() {
+const Mesh* SkinnedMeshRenderer::deformedMesh() { return deformedMesh(0); }
+
+const Mesh* SkinnedMeshRenderer::deformedMesh(float distance) {
     if (!mesh_) return nullptr;
     bool hasDeform = !mesh_->blendShapes.empty() || (!mesh_->boneIndices.empty() && !bones.empty());
     if (!hasDeform) return mesh_.get();
-    if (NeedsRebuild()) {
+    float lodScale = QualitySettings::current().lodDistanceScale;
+    const Mesh& source = mesh_->ForDistance(distance, lodScale);
+    uint64_t frame = Engine::HasCurrent() ? uint64_t(Engine::Current().TimeData().frameCount) : 0;
+    // Far bodies move a few pixels a frame: every 2nd frame beyond the far distance, every 4th
+    // beyond twice it.
+    uint64_t every = &source == mesh_.get() ? 1 : distance > 2 * mesh_->lodDistance * lodScale ? 4 : 2;
+    bool due = every == 1 || bakedSource_ != &source || frame - bakedFrame_ >= every || frame < bakedFrame_;
+    if (due && NeedsRebuild(source)) {
         if (!baked_) baked_ = std::make_unique<Mesh>(mesh_->name + " (deformed)");
-        BakeMesh(*baked_);
+        BakeFrom(source, *baked_);
+        bakedSource_ = &source;
+        bakedFrame_ = frame;
         bakedWeightsVersion_ = weightsVersion_;
         bakedMeshVersion_ = mesh_->version();
         bakedSelfVersion_ = transform().version();
@@ -110,8 +129,10 @@ Bounds SkinnedMeshRenderer::bounds() const {
     return b.Transformed(transform().localToWorldMatrix());
 }
 
-void SkinnedMeshRenderer::Collect(DrawCollector& out, const Camera&) {
-    const Mesh* m = deformedMesh();
+void SkinnedMeshRenderer::Collect(DrawCollector& out, const Camera& camera) {
+    Vec3 eye = camera.transform().position();
+    float d = math::Distance(eye, transform().position());
+    const Mesh* m = deformedMesh(d);
     if (!m || sharedMaterials.empty()) return;
     const Mat4& w = transform().localToWorldMatrix();
     for (int i = 0; i < m->subMeshCount(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a mesh deformed by blend shapes (weights 0–100 by index) and, when the mesh has
 // bone indices, moved rigidly by the bone transforms. The deformed copy is rebuilt on the CPU
-// only when a weight or a bone moved.
+// only when a weight or a bone moved. Beyond the mesh's lodDistance the mesh's stand-in is
+// deformed instead, and far bodies are rebuilt only every few frames.
 #include <memory>
 #include <vector>
 
@@ -29,14 +30,17 @@ public:
 
     // The mesh as it would be drawn now, in the renderer's local space.
     void BakeMesh(Mesh& out) const;
-    // The cached deformed mesh (rebuilt when needed).
+    // The cached deformed mesh (rebuilt when needed), of the full mesh.
     const Mesh* deformedMesh();
+    // The same for the mesh drawn at this distance from the camera.
+    const Mesh* deformedMesh(float distance);
 
     Bounds bounds() const override;
     void Collect(DrawCollector& out, const Camera& camera) override;
 
 private:
-    bool NeedsRebuild() const;
+    bool NeedsRebuild(const Mesh& source) const;
+    void BakeFrom(const Mesh& src, Mesh& out) const;
     MeshPtr mesh_;
     std::vector<float> weights_;
     std::unique_ptr<Mesh> baked_;
@@ -45,6 +49,8 @@ private:
     uint64_t bakedMeshVersion_ = 0;
     std::vector<unsigned> bakedBoneVersions_;
     unsigned bakedSelfVersion_ = ~0u;
+    const Mesh* bakedSource_ = nullptr;
+    uint64_t bakedFrame_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CreatureBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct LodScene {
+    Engine eng;
+    Camera* camera;
+    LodScene() {
+        QualitySettings::SetQualityLevel(2);
+        auto* cam = eng.CreateGameObject("Cam");
+        camera = cam->AddComponent<Camera>();
+    }
+};
+
+} // namespace
+
+TEST(MeshLod, ATreeIsDrawnWithItsFullMeshNearAndItsFarMeshBeyondItsDistance) {
+    LodScene s;
+    MeshPtr tree = ModelKit::Tree(TreeKind::Broadleaf, 1);
+    ASSERT_TRUE(tree->lodMesh);
+    EXPECT_LE(tree->lodMesh->indices.size() * 4, tree->indices.size());
+    auto* go = ModelKit::Spawn(s.eng, "Tree", tree, {0, 0, 10});
+    auto* r = go->GetComponent<MeshRenderer>();
+    EXPECT_EQ(r->MeshFor(*s.camera), tree.get());
+    go->transform().SetPosition({0, 0, tree->lodDistance + 10});
+    EXPECT_EQ(r->MeshFor(*s.camera), tree->lodMesh.get());
+}
+
+TEST(MeshLod, AFarCreatureIsDeformedFromItsFarBody) {
+    LodScene s;
+    auto* deer = CreatureBuilder::Build(s.eng, CreatureBuilder::AllKinds()[0], "Animal");
+    auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body && body->sharedMesh()->lodMesh);
+    const Mesh* near = body->deformedMesh(1);
+    EXPECT_EQ(near->indices.size(), body->sharedMesh()->indices.size());
+    const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
+    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
+    EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+}
