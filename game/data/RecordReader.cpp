@@ -27,18 +27,23 @@ const Value* RecordReader::Member(std::string_view member) {
     return v;
 }
 
+namespace {
+// `get` is one of Value's typed getters (an optional); `why` names the type that was wanted.
+template <class T, class Get>
+void ReadScalar(RecordReader& r, const Value* v, std::string_view member, T& out, Get get, std::string_view why) {
+    if (!v) return;
+    if (auto x = get(*v)) out = *x;
+    else r.Fail(member, why);
+}
+} // namespace
+
 void RecordReader::Bool(std::string_view member, bool& out) {
-    if (const Value* v = Member(member)) {
-        if (auto b = v->GetBool()) out = *b;
-        else Fail(member, "not a boolean");
-    }
+    ReadScalar(*this, Member(member), member, out, [](const Value& e) { return e.GetBool(); }, "not a boolean");
 }
 
 void RecordReader::Int(std::string_view member, int32_t& out) {
-    if (const Value* v = Member(member)) {
-        if (auto i = v->GetInt32()) out = *i;
-        else Fail(member, "not a 32-bit integer");
-    }
+    ReadScalar(*this, Member(member), member, out, [](const Value& e) { return e.GetInt32(); },
+               "not a 32-bit integer");
 }
 
 void RecordReader::String(std::string_view member, std::string& out) {
@@ -59,36 +64,33 @@ bool SingleArray(const Value& v, const engine::nrbf::ArrayObject*& out) {
     out = a;
     return true;
 }
+
+// Each element read with `get`, as ReadScalar; a null array reads as empty.
+template <class T, class Get>
+void ReadArray(RecordReader& r, const Value* v, std::string_view member, std::vector<T>& out, Get get,
+               std::string_view notElement) {
+    if (!v) return;
+    const engine::nrbf::ArrayObject* a = nullptr;
+    if (!SingleArray(*v, a)) return r.Fail(member, "not a one-dimensional array");
+    out.clear();
+    if (!a) return;
+    out.reserve(a->Size());
+    for (const Value& e : a->elements) {
+        auto x = get(e);
+        if (!x) return r.Fail(member, notElement);
+        out.push_back(*x);
+    }
+}
 } // namespace
 
 void RecordReader::BoolArray(std::string_view member, std::vector<bool>& out) {
-    const Value* v = Member(member);
-    if (!v) return;
-    const engine::nrbf::ArrayObject* a = nullptr;
-    if (!SingleArray(*v, a)) return Fail(member, "not a one-dimensional array");
-    out.clear();
-    if (!a) return;
-    out.reserve(a->Size());
-    for (const Value& e : a->elements) {
-        auto b = e.GetBool();
-        if (!b) return Fail(member, "holds an element that is not a boolean");
-        out.push_back(*b);
-    }
+    ReadArray(*this, Member(member), member, out, [](const Value& e) { return e.GetBool(); },
+              "holds an element that is not a boolean");
 }
 
 void RecordReader::IntArray(std::string_view member, std::vector<int32_t>& out) {
-    const Value* v = Member(member);
-    if (!v) return;
-    const engine::nrbf::ArrayObject* a = nullptr;
-    if (!SingleArray(*v, a)) return Fail(member, "not a one-dimensional array");
-    out.clear();
-    if (!a) return;
-    out.reserve(a->Size());
-    for (const Value& e : a->elements) {
-        auto i = e.GetInt32();
-        if (!i) return Fail(member, "holds an element that is not a 32-bit integer");
-        out.push_back(*i);
-    }
+    ReadArray(*this, Member(member), member, out, [](const Value& e) { return e.GetInt32(); },
+              "holds an element that is not a 32-bit integer");
 }
 
 void RecordReader::RecordArray(std::string_view member, std::vector<Value>& out) {
