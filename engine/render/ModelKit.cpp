@@ -1,6 +1,7 @@
 #include "engine/render/ModelKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -43,6 +44,8 @@ const Color kRed{0.80f, 0.15f, 0.12f, 1};
 const Color kGold{0.95f, 0.78f, 0.20f, 1};
 // Beyond this (at High quality) trees are drawn with their far mesh; fog hides the change.
 constexpr float kTreeLodDistance = 70;
+// Terrain chunks this far from the camera (at their nearest point) use half the resolution.
+constexpr float kTerrainLodDistance = 60;
 
 std::mutex cacheMutex;
 std::map<std::string, MeshPtr>& Cache() {
@@ -614,6 +617,62 @@ static MeshPtr TerrainCells(const HeightField& f, float waterLevel, int x0, int 
     return b.Build("Terrain");
 }
 
+// The same cells at half the resolution for far chunks. Border edges keep every vertex, so
+// the far chunk meets a full one (or another far one) without cracks.
+static MeshPtr FarTerrainCells(const HeightField& f, float waterLevel, int x0, int z0, int x1, int z1) {
+    MeshBuilder b;
+    float cell = f.cellSize();
+    Vec3 o = f.origin();
+    auto P = [&](int x, int z) { return Vec3(o.x + float(x) * cell, f.Sample(x, z), o.z + float(z) * cell); };
+    auto colorFor = [&](const Vec3& a, const Vec3& bb, const Vec3& c, int x, int z) {
+        Vec3 nrm = glm::normalize(glm::cross(bb - a, c - a));
+        if (nrm.y < 0) nrm = -nrm;
+        float h = (a.y + bb.y + c.y) / 3;
+        float noise = Rand01(uint32_t(x * 7 + 3), uint32_t(z * 13 + 1));
+        Color col = Shade(kGrass, 0.9f + noise * 0.15f);
+        if (nrm.y < 0.93f) col = Mix(col, kDirt, (0.93f - nrm.y) * 6);
+        if (nrm.y < 0.8f) col = Mix(col, kRock, (0.8f - nrm.y) * 6);
+        if (h < waterLevel + 0.6f) col = Mix(col, kSand, (waterLevel + 0.6f - h) * 1.5f);
+        if (h > 16) col = Mix(col, kRock, (h - 16) * 0.2f);
+        return col;
+    };
+    for (int z = z0; z < z1; z += 2)
+        for (int x = x0; x < x1; x += 2) {
+            int xe = std::min(x + 2, x1), ze = std::min(z + 2, z1);
+            // Corners and border midpoints around the coarse cell, in order.
+            std::vector<Vec3> ring;
+            std::array<bool, 4> border = {z == z0, xe == x1, ze == z1, x == x0};
+            ring.push_back(P(x, z));
+            if (border[0] && xe - x == 2) ring.push_back(P(x + 1, z));
+            int first[4] = {};
+            first[1] = int(ring.size());
+            ring.push_back(P(xe, z));
+            if (border[1] && ze - z == 2) ring.push_back(P(xe, z + 1));
+            first[2] = int(ring.size());
+            ring.push_back(P(xe, ze));
+            if (border[2] && xe - x == 2) ring.push_back(P(x + 1, ze));
+            first[3] = int(ring.size());
+            ring.push_back(P(x, ze));
+            if (border[3] && ze - z == 2) ring.push_back(P(x, z + 1));
+            // Fan from a corner that lies on no border edge (corner i sits on edges i-1 and i).
+            int apex = 0;
+            for (int c = 0; c < 4; ++c)
+                if (!border[size_t(c)] && !border[size_t((c + 3) % 4)]) {
+                    apex = first[c];
+                    break;
+                }
+            int n = int(ring.size());
+            for (int i = 1; i + 1 < n; ++i) {
+                const Vec3& a = ring[size_t(apex)];
+                const Vec3& p1 = ring[size_t((apex + i) % n)];
+                const Vec3& p2 = ring[size_t((apex + i + 1) % n)];
+                b.color = colorFor(a, p1, p2, x + i, z);
+                b.Triangle(a, p1, p2, {0, 1, 0});
+            }
+        }
+    return b.Build("TerrainFar");
+}
+
 MeshPtr ModelKit::Terrain(const HeightField& f, float waterLevel) {
     int cells = f.resolution() - 1;
     return TerrainCells(f, waterLevel, 0, 0, cells, cells);
@@ -626,7 +685,12 @@ std::vector<MeshPtr> ModelKit::TerrainChunks(const HeightField& f, float waterLe
     for (int j = 0; j < k; ++j)
         for (int i = 0; i < k; ++i) {
             int x0 = cells * i / k, x1 = cells * (i + 1) / k, z0 = cells * j / k, z1 = cells * (j + 1) / k;
-            out.push_back(TerrainCells(f, waterLevel, x0, z0, x1, z1));
+            MeshPtr chunk = TerrainCells(f, waterLevel, x0, z0, x1, z1);
+            if (x1 - x0 >= 4 && z1 - z0 >= 4) {
+                chunk->lodMesh = FarTerrainCells(f, waterLevel, x0, z0, x1, z1);
+                chunk->lodDistance = kTerrainLodDistance;
+            }
+            out.push_back(chunk);
         }
     return out;
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <set>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatureBuilder.h"
+#include "engine/render/HeightField.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/QualitySettings.h"
@@ -46,4 +51,28 @@ TEST(MeshLod, AFarCreatureIsDeformedFromItsFarBody) {
     const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
     EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
     EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+}
+
+TEST(MeshLod, AFarTerrainChunkKeepsEveryVertexOfItsBorderSoNeighboursMeetWithoutCracks) {
+    HeightFieldSettings hs;
+    hs.resolution = 33;
+    hs.size = 64;
+    hs.seed = 3;
+    HeightField field = HeightField::Generate(hs);
+    auto chunks = ModelKit::TerrainChunks(field, -2, 2);
+    for (auto& chunk : chunks) {
+        ASSERT_TRUE(chunk->lodMesh);
+        EXPECT_LT(chunk->lodMesh->indices.size() * 2, chunk->indices.size());
+        const Bounds& b = chunk->bounds();
+        auto onBorder = [&](const Vec3& p) {
+            return std::abs(p.x - b.min().x) < 1e-4f || std::abs(p.x - b.max().x) < 1e-4f ||
+                   std::abs(p.z - b.min().z) < 1e-4f || std::abs(p.z - b.max().z) < 1e-4f;
+        };
+        std::set<std::array<float, 3>> full, far;
+        for (auto& p : chunk->positions)
+            if (onBorder(p)) full.insert({p.x, p.y, p.z});
+        for (auto& p : chunk->lodMesh->positions)
+            if (onBorder(p)) far.insert({p.x, p.y, p.z});
+        EXPECT_EQ(full, far);
+    }
 }
