@@ -1,7 +1,5 @@
 #include "game/data/AchievementSaveData.h"
 
-#include <algorithm>
-
 #include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordReader.h"
@@ -35,14 +33,12 @@ void AchievementSaveData::Load() {
     if (!d) return;
     d->achievementTutorialFinished = achievementTutorFinished;
     // Achievements added after the save keep their asset values.
-    const size_t n = std::min(d->achievements.size(), achieveSavings.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (!d->achievements[i]) continue;
-        auto& a = *d->achievements[i];
-        a.achievementVal = achieveSavings[i].value;
-        a.acquired = achieveSavings[i].acquired;
-        a.completed = achieveSavings[i].completed;
-    }
+    ApplyStored(d->achievements, achieveSavings, [](auto& a, const AchieveSave& s) {
+        if (!a) return;
+        a->achievementVal = s.value;
+        a->acquired = s.acquired;
+        a->completed = s.completed;
+    });
 }
 
 void AchievementSaveData::LoadDefault() {

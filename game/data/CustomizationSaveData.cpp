@@ -1,7 +1,5 @@
 #include "game/data/CustomizationSaveData.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
@@ -23,8 +21,7 @@ std::vector<bool> Bought(const std::vector<Item>& items) {
 
 template <class Item>
 void ApplyBought(std::vector<Item>& items, const std::vector<bool>& stored) {
-    const size_t n = std::min(items.size(), stored.size());
-    for (size_t i = 0; i < n; ++i) items[i].bought = stored[i];
+    ISavable::ApplyStored(items, stored, [](Item& item, bool b) { item.bought = b; });
 }
 
 // The shops index their lists with the current choices: an index the list no longer has
@@ -75,8 +72,7 @@ void CustomizationSaveData::Load() {
     d->firstLaunch = firstLaunch;
     d->showTutorial = showTutorial;
     ApplyBought(d->magic, boughtMagic);
-    const size_t babyCount = std::min(d->skins.size(), babyBoughtSkins.size());
-    for (size_t i = 0; i < babyCount; ++i) d->skins[i].babyBought = babyBoughtSkins[i];
+    ApplyStored(d->skins, babyBoughtSkins, [](auto& skin, bool b) { skin.babyBought = b; });
     ApplyBought(d->skins, boughtSkins);
     ApplyBought(d->hats, boughtHats);
     ApplyBought(d->spots, boughtSpots);

@@ -1,7 +1,5 @@
 #include "game/data/HomeSaveData.h"
 
-#include <algorithm>
-
 #include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordReader.h"
@@ -26,8 +24,7 @@ void HomeSaveData::Load() {
     auto* d = Data();
     if (!d) return;
     d->homeTutorialFinished = homeTutorialFinished;
-    const size_t n = std::min(d->improvements.size(), boughtImprovements.size());
-    for (size_t i = 0; i < n; ++i) d->improvements[i].bought = boughtImprovements[i];
+    ApplyStored(d->improvements, boughtImprovements, [](auto& i, bool b) { i.bought = b; });
 }
 
 void HomeSaveData::LoadDefault() {

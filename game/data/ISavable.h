@@ -5,6 +5,8 @@
 //
 // The section's own fields are what the file stores; ToRecord / FromRecord turn them into the
 // stream's class record (named ClassName(), members = the fields in order) and back.
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ public:
     // that failed to load, or items a later version adds) keep their stored values, so a
     // save never throws away progress it could not place. `stored` is this kind as loaded.
     virtual void KeepBeyond(const ISavable& stored) {}
+
+    // Load: only the positions both lists have, as the content may have changed since the save.
+    template <class Items, class Stored, class Apply>
+    static void ApplyStored(Items& items, const Stored& stored, Apply apply) {
+        const size_t n = std::min(items.size(), stored.size());
+        for (size_t i = 0; i < n; ++i) apply(items[i], stored[i]);
+    }
 
 protected:
     template <class T> static void AppendTail(std::vector<T>& now, const std::vector<T>& stored) {

@@ -1,7 +1,5 @@
 #include "game/data/LevelSaveData.h"
 
-#include <algorithm>
-
 #include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordReader.h"
@@ -24,9 +22,9 @@ void LevelSaveData::Save() {
 void LevelSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    const size_t n = std::min(d->levels.size(), startedLevels.size());
-    for (size_t i = 0; i < n; ++i)
-        if (d->levels[i]) d->levels[i]->startedTimes = startedLevels[i];
+    ApplyStored(d->levels, startedLevels, [](auto& level, int32_t started) {
+        if (level) level->startedTimes = started;
+    });
 }
 
 void LevelSaveData::LoadDefault() {

@@ -1,7 +1,5 @@
 #include "game/data/UpgradeSaveData.h"
 
-#include <algorithm>
-
 #include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
 #include "game/data/RecordReader.h"
@@ -24,9 +22,7 @@ void UpgradeSaveData::Save() {
 void UpgradeSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    // Only positions both sides know: the upgrade list may have changed since the save.
-    const size_t n = std::min(d->elements.size(), currentUpgradeLevel.size());
-    for (size_t i = 0; i < n; ++i) d->elements[i].SetCurrentUpgradeLevel(currentUpgradeLevel[i]);
+    ApplyStored(d->elements, currentUpgradeLevel, [](auto& e, int32_t level) { e.SetCurrentUpgradeLevel(level); });
 }
 
 void UpgradeSaveData::LoadDefault() {
