@@ -52,20 +52,6 @@ std::size_t MinPrimitiveSize(PrimitiveType t) {
     }
 }
 
-bool IsDecimalText(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && s[i] == '-') ++i;
-    const std::size_t intStart = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i == intStart) return false;
-    if (i < s.size() && s[i] == '.') {
-        const std::size_t fracStart = ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-        if (i == fracStart) return false;
-    }
-    return i == s.size();
-}
-
 struct Entry {
     Value value;
     std::size_t offset = 0;

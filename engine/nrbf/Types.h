@@ -82,6 +82,8 @@ enum class DateTimeKind : std::uint8_t { Unspecified = 0, Utc = 1, Local = 2, Lo
 bool IsValuePrimitive(PrimitiveType type);
 std::string_view PrimitiveTypeName(PrimitiveType type);
 std::string_view RecordTypeName(RecordType type);
+// The text a Decimal travels as: an optional '-', digits, then optionally '.' and digits.
+bool IsDecimalText(const std::string& s);
 
 // The type of a class member or of an array's elements: a BinaryType and its additional info.
 struct TypeInfo {

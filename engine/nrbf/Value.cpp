@@ -16,6 +16,20 @@ bool IsValuePrimitive(PrimitiveType type) {
     return v >= 1 && v <= 16 && v != 4;
 }
 
+bool IsDecimalText(const std::string& s) {
+    std::size_t i = 0;
+    if (i < s.size() && s[i] == '-') ++i;
+    const std::size_t intStart = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i == intStart) return false;
+    if (i < s.size() && s[i] == '.') {
+        const std::size_t fracStart = ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        if (i == fracStart) return false;
+    }
+    return i == s.size();
+}
+
 std::string_view PrimitiveTypeName(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Boolean: return "Boolean";
