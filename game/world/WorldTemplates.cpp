@@ -18,6 +18,14 @@
 #include "game/world/ObjectPoolManager.h"
 
 namespace Fernwick::Game {
+namespace {
+engine::SphereCollider* AddTriggerSphere(engine::GameObject& o, float radius) {
+    auto* zone = o.AddComponent<engine::SphereCollider>();
+    zone->isTrigger = true;
+    zone->radius = radius;
+    return zone;
+}
+} // namespace
 
 void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
     engine::Engine& eng = root.engine();
@@ -27,9 +35,7 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    auto* hitZone = root.AddComponent<engine::SphereCollider>();
-    hitZone->isTrigger = true;
-    hitZone->radius = s.bodyRadius;
+    auto* hitZone = AddTriggerSphere(root, s.bodyRadius);
     hitZone->center = {0, s.bodyRadius, 0};
 
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
@@ -55,9 +61,7 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
 
     engine::GameObject* carcass = eng.CreateGameObject("Carcass", &root.transform());
     carcass->SetLayer(Layers::Animal);
-    auto* zone = carcass->AddComponent<engine::SphereCollider>();
-    zone->isTrigger = true;
-    zone->radius = s.carcassRadius;
+    AddTriggerSphere(*carcass, s.carcassRadius);
     carcass->AddComponent<EatableBot>()->anBot = bot;
 
     engine::GameObject* bar = eng.CreateGameObject("HealthBar", &root.transform());
@@ -68,9 +72,7 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
 
 void BuildPlant(engine::GameObject& root, const PlantDef& p) {
     root.SetLayer(Layers::Pickup);
-    auto* zone = root.AddComponent<engine::SphereCollider>();
-    zone->isTrigger = true;
-    zone->radius = p.triggerRadius;
+    AddTriggerSphere(root, p.triggerRadius);
     root.AddComponent<Eatable>();
 }
 
