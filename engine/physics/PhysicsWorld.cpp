@@ -856,6 +856,27 @@ uint64_t PhysicsWorld::Impl::SettingsKeyOf(const Joint& j) { return j.SettingsKe
 
 // ---- PhysicsWorld ----
 
+namespace {
+
+// A slot's index is its place in its vector.
+template <class Slot>
+Slot& AppendSlot(std::vector<std::unique_ptr<Slot>>& slots) {
+    auto s = std::make_unique<Slot>();
+    s->index = slots.size();
+    slots.push_back(std::move(s));
+    return *slots.back();
+}
+
+// The last slot takes the removed one's place.
+template <class Slot>
+void EraseSlot(std::vector<std::unique_ptr<Slot>>& slots, size_t i) {
+    std::swap(slots[i], slots.back());
+    slots[i]->index = i;
+    slots.pop_back();
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -924,12 +945,10 @@ int PhysicsWorld::ActivePairCount() const { return int(impl_->pairs.size()); }
 void PhysicsWorld::AddCollider(Collider* c) {
     ++impl_->structureEpoch;
     if (c->slot_) return;
-    auto s = std::make_unique<ColliderSlot>();
-    s->collider = c;
-    s->id = impl_->nextId++;
-    s->index = impl_->colliders.size();
-    c->slot_ = s.get();
-    impl_->colliders.push_back(std::move(s));
+    ColliderSlot& s = AppendSlot(impl_->colliders);
+    s.collider = c;
+    s.id = impl_->nextId++;
+    c->slot_ = &s;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -945,22 +964,17 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (s->body && s->body->shapeDirty) m.RebuildCompound(*s->body);
     m.retired.clear();
     m.retiredCompounds.clear();
-    size_t i = s->index;
     c->slot_ = nullptr;
-    std::swap(m.colliders[i], m.colliders.back());
-    m.colliders[i]->index = i;
-    m.colliders.pop_back();
+    EraseSlot(m.colliders, s->index);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     ++impl_->structureEpoch;
     if (b->slot_) return;
-    auto s = std::make_unique<BodySlot>();
-    s->body = b;
-    s->id = impl_->nextId++;
-    s->index = impl_->bodies.size();
-    b->slot_ = s.get();
-    impl_->bodies.push_back(std::move(s));
+    BodySlot& s = AppendSlot(impl_->bodies);
+    s.body = b;
+    s.id = impl_->nextId++;
+    b->slot_ = &s;
     impl_->resolveAll = true;
 }
 
@@ -987,21 +1001,16 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     s->rb.reset();
     s->compound.reset();
     m.resolveAll = true;
-    size_t i = s->index;
     b->slot_ = nullptr;
-    std::swap(m.bodies[i], m.bodies.back());
-    m.bodies[i]->index = i;
-    m.bodies.pop_back();
+    EraseSlot(m.bodies, s->index);
 }
 
 void PhysicsWorld::AddJoint(Joint* j) {
     ++impl_->structureEpoch;
     if (j->slot_) return;
-    auto s = std::make_unique<JointSlot>();
-    s->joint = j;
-    s->index = impl_->joints.size();
-    j->slot_ = s.get();
-    impl_->joints.push_back(std::move(s));
+    JointSlot& s = AppendSlot(impl_->joints);
+    s.joint = j;
+    j->slot_ = &s;
 }
 
 void PhysicsWorld::RemoveJoint(Joint* j) {
@@ -1009,11 +1018,8 @@ void PhysicsWorld::RemoveJoint(Joint* j) {
     JointSlot* s = j->slot_;
     if (!s) return;
     impl_->RemoveConstraint(*s);
-    size_t i = s->index;
     j->slot_ = nullptr;
-    std::swap(impl_->joints[i], impl_->joints.back());
-    impl_->joints[i]->index = i;
-    impl_->joints.pop_back();
+    EraseSlot(impl_->joints, s->index);
 }
 
 void PhysicsWorld::EnsureBody(Rigidbody* b) {
@@ -1100,20 +1106,27 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
-                           uint32_t layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidRay(origin, direction, "Physics.Raycast")) return false;
-    impl_->Sync(false);
+namespace {
+void CastRay(PhysicsWorld::Impl& impl, RayCollector& cb, const Vec3& origin, const Vec3& direction, float maxDistance,
+             uint32_t layerMask, bool triggers) {
+    impl.Sync(false);
     float len = ClampDistance(maxDistance);
     Vec3 dir = glm::normalize(direction);
-    RayCollector cb;
     cb.mask = layerMask;
-    cb.triggers = Impl::HitsTriggers(triggers, queriesHitTriggers);
-    cb.impl = impl_.get();
+    cb.triggers = triggers;
+    cb.impl = &impl;
     cb.from = ToBt(origin);
     cb.to = ToBt(origin + dir * len);
     cb.length = len;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    impl.world.rayTest(cb.from, cb.to, cb);
+}
+} // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (!ValidRay(origin, direction, "Physics.Raycast")) return false;
+    RayCollector cb;
+    CastRay(*impl_, cb, origin, direction, maxDistance, layerMask, Impl::HitsTriggers(triggers, queriesHitTriggers));
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits.front();
     return true;
@@ -1122,18 +1135,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (!ValidRay(origin, direction, "Physics.RaycastAll")) return {};
-    impl_->Sync(false);
-    float len = ClampDistance(maxDistance);
-    Vec3 dir = glm::normalize(direction);
     RayCollector cb;
     cb.all = true;
-    cb.mask = layerMask;
-    cb.triggers = Impl::HitsTriggers(triggers, queriesHitTriggers);
-    cb.impl = impl_.get();
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * len);
-    cb.length = len;
-    impl_->world.rayTest(cb.from, cb.to, cb);
+    CastRay(*impl_, cb, origin, direction, maxDistance, layerMask, Impl::HitsTriggers(triggers, queriesHitTriggers));
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;
