@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotList.h"
 #include "engine/physics/BulletSlots.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -855,27 +856,6 @@ struct PhysicsWorld::Impl {
 uint64_t PhysicsWorld::Impl::SettingsKeyOf(const Joint& j) { return j.SettingsKey(); }
 
 // ---- PhysicsWorld ----
-
-namespace {
-
-// A slot's index is its place in its vector.
-template <class Slot>
-Slot& AppendSlot(std::vector<std::unique_ptr<Slot>>& slots) {
-    auto s = std::make_unique<Slot>();
-    s->index = slots.size();
-    slots.push_back(std::move(s));
-    return *slots.back();
-}
-
-// The last slot takes the removed one's place.
-template <class Slot>
-void EraseSlot(std::vector<std::unique_ptr<Slot>>& slots, size_t i) {
-    std::swap(slots[i], slots.back());
-    slots[i]->index = i;
-    slots.pop_back();
-}
-
-} // namespace
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 

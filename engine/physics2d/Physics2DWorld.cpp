@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SlotList.h"
 #include "engine/physics2d/Box2DSlots.h"
 #include "engine/physics2d/Collision2D.h"
 
@@ -505,12 +506,10 @@ void Physics2DWorld::FixedStep(float dt) {
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
     if (c->slot_) return;
-    auto s = std::make_unique<Collider2DSlot>();
-    s->collider = c;
-    s->id = impl_->nextId++;
-    s->index = impl_->colliders.size();
-    c->slot_ = s.get();
-    impl_->colliders.push_back(std::move(s));
+    Collider2DSlot& s = AppendSlot(impl_->colliders);
+    s.collider = c;
+    s.id = impl_->nextId++;
+    c->slot_ = &s;
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D* c) {
@@ -524,20 +523,15 @@ void Physics2DWorld::RemoveCollider(Collider2D* c) {
     });
     m.DestroyFixture(*s);
     if (s->body) m.ApplyMass(*s->body);
-    size_t i = s->index;
     c->slot_ = nullptr;
-    std::swap(m.colliders[i], m.colliders.back());
-    m.colliders[i]->index = i;
-    m.colliders.pop_back();
+    EraseSlot(m.colliders, s->index);
 }
 
 void Physics2DWorld::AddBody(Rigidbody2D* b) {
     if (b->slot_) return;
-    auto s = std::make_unique<Body2DSlot>();
-    s->body = b;
-    s->index = impl_->bodies.size();
-    b->slot_ = s.get();
-    impl_->bodies.push_back(std::move(s));
+    Body2DSlot& s = AppendSlot(impl_->bodies);
+    s.body = b;
+    b->slot_ = &s;
     impl_->resolveAll = true;
 }
 
@@ -561,31 +555,23 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* b) {
         }
     if (s->b2) m.world.DestroyBody(s->b2);
     m.resolveAll = true;
-    size_t i = s->index;
     b->slot_ = nullptr;
-    std::swap(m.bodies[i], m.bodies.back());
-    m.bodies[i]->index = i;
-    m.bodies.pop_back();
+    EraseSlot(m.bodies, s->index);
 }
 
 void Physics2DWorld::AddJoint(HingeJoint2D* j) {
     if (j->slot_) return;
-    auto s = std::make_unique<Joint2DSlot>();
-    s->joint = j;
-    s->index = impl_->joints.size();
-    j->slot_ = s.get();
-    impl_->joints.push_back(std::move(s));
+    Joint2DSlot& s = AppendSlot(impl_->joints);
+    s.joint = j;
+    j->slot_ = &s;
 }
 
 void Physics2DWorld::RemoveJoint(HingeJoint2D* j) {
     Joint2DSlot* s = j->slot_;
     if (!s) return;
     if (s->j) impl_->world.DestroyJoint(s->j);
-    size_t i = s->index;
     j->slot_ = nullptr;
-    std::swap(impl_->joints[i], impl_->joints.back());
-    impl_->joints[i]->index = i;
-    impl_->joints.pop_back();
+    EraseSlot(impl_->joints, s->index);
 }
 
 void Physics2DWorld::EnsureBody(Rigidbody2D* b) {
