@@ -49,12 +49,14 @@ public:
     std::vector<uint8_t> boneIndices;
     std::vector<Mat4> bindPoses;
     // A simpler stand-in that mesh renderers draw instead beyond lodDistance metres from the
-    // camera (scaled by the quality level); null = always this mesh.
+    // camera (scaled by the quality level); null = always this mesh. Stand-ins may have their own.
     MeshPtr lodMesh;
     float lodDistance = 0;
     // The mesh to draw at this distance for the given quality scale.
     const Mesh& ForDistance(float distance, float lodScale) const {
-        return lodMesh && distance > lodDistance * lodScale ? *lodMesh : *this;
+        const Mesh* m = this;
+        while (m->lodMesh && distance > m->lodDistance * lodScale) m = m->lodMesh.get();
+        return *m;
     }
 
     int vertexCount() const { return int(positions.size()); }

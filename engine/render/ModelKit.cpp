@@ -44,6 +44,7 @@ const Color kRed{0.80f, 0.15f, 0.12f, 1};
 const Color kGold{0.95f, 0.78f, 0.20f, 1};
 // Beyond this (at High quality) trees are drawn with their far mesh; fog hides the change.
 constexpr float kTreeLodDistance = 70;
+constexpr float kTreeFarthestDistance = 140;
 // Terrain chunks this far from the camera (at their nearest point) use half the resolution.
 constexpr float kTerrainLodDistance = 60;
 
@@ -124,8 +125,10 @@ MeshPtr MakeTree(TreeKind kind, uint32_t v) {
     return b.Build("Tree");
 }
 
-// The same tree for far away: about a quarter of the triangles, same silhouette and colours.
-MeshPtr MakeFarTree(TreeKind kind, uint32_t v) {
+// The same tree for far away: about a quarter of the triangles, same silhouette and colours;
+// `coarsest` for the far edge of the fog, where a tree is a few pixels wide.
+MeshPtr MakeFarTree(TreeKind kind, uint32_t v, bool coarsest = false) {
+    const int cone = coarsest ? 3 : 5, segments = coarsest ? 4 : 5, rings = coarsest ? 2 : 3;
     MeshBuilder b;
     float s = 0.85f + Rand01(v, 1) * 0.4f;
     float lean = (Rand01(v, 90) - 0.5f) * 0.15f;
@@ -138,28 +141,28 @@ MeshPtr MakeFarTree(TreeKind kind, uint32_t v) {
         float h = 7.0f * s;
         trunk(h * 0.35f, 0.22f * s, 0.16f * s, kBark);
         b.color = Shade(Shade(kPine, 0.85f + Rand01(v, 2) * 0.3f), 1.08f);
-        b.Cylinder({0, h * 0.22f, 0}, {0, h * 0.98f, 0}, 1.75f * s, 0, 5);
+        b.Cylinder({0, h * 0.22f, 0}, {0, h * 0.98f, 0}, 1.75f * s, 0, cone, !coarsest);
         break;
     }
     case TreeKind::Broadleaf: {
         float h = 6.0f * s;
         trunk(h * 0.55f, 0.28f * s, 0.2f * s, kBark);
         b.color = Shade(Shade(kLeaf, 0.85f + Rand01(v, 3) * 0.3f), 0.96f);
-        b.Sphere({0, h * 0.66f, 0}, Vec3(2.5f, 1.6f, 2.5f) * s, 5, 3, 0.12f, v * 3);
+        b.Sphere({0, h * 0.66f, 0}, Vec3(2.5f, 1.6f, 2.5f) * s, segments, rings, 0.12f, v * 3);
         break;
     }
     case TreeKind::Birch: {
         float h = 7.5f * s;
         trunk(h * 0.7f, 0.16f * s, 0.11f * s, {0.90f, 0.89f, 0.84f, 1});
         b.color = Shade({0.50f, 0.66f, 0.26f, 1}, 0.9f + Rand01(v, 4) * 0.2f);
-        b.Sphere({0, h * 0.72f, 0}, Vec3(1.3f, 2.0f, 1.3f) * s, 5, 3, 0.2f, v + 7);
+        b.Sphere({0, h * 0.72f, 0}, Vec3(1.3f, 2.0f, 1.3f) * s, segments, rings, 0.2f, v + 7);
         break;
     }
     case TreeKind::Dead: {
         float h = 5.0f * s;
         trunk(h, 0.24f * s, 0.08f * s, Shade(kBark, 0.8f));
         b.color = Shade(kBark, 0.75f);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < (coarsest ? 1 : 2); ++i) {
             float a = float(i) * 2.3f;
             float y = h * (0.45f + 0.15f * float(i));
             b.Cylinder({0, y, 0}, {std::cos(a) * 1.2f * s, y + 0.9f * s, std::sin(a) * 1.2f * s}, 0.08f * s, 0.02f * s, 3,
@@ -168,7 +171,7 @@ MeshPtr MakeFarTree(TreeKind kind, uint32_t v) {
         break;
     }
     }
-    return b.Build("TreeFar");
+    return b.Build(coarsest ? "TreeFarthest" : "TreeFar");
 }
 
 MeshPtr MakePlant(PlantKind kind, uint32_t v) {
@@ -720,6 +723,8 @@ MeshPtr ModelKit::Tree(TreeKind kind, uint32_t variant) {
                       MeshPtr m = MakeTree(kind, variant + 1);
                       m->lodMesh = MakeFarTree(kind, variant + 1);
                       m->lodDistance = kTreeLodDistance;
+                      m->lodMesh->lodMesh = MakeFarTree(kind, variant + 1, true);
+                      m->lodMesh->lodDistance = kTreeFarthestDistance;
                       return m;
                   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include <imgui.h>
@@ -355,6 +356,14 @@ void RenderSystem::Present() {
     if (fpsAccum_ >= 0.5f) {
         stats_.fps = float(fpsFrames_) / fpsAccum_;
         stats_.frameMs = 1000.0f * fpsAccum_ / float(fpsFrames_);
+        // FERNWICK_FRAME_STATS=1 logs the frame times (measuring a build without the overlay).
+        static const bool logStats = std::getenv("FERNWICK_FRAME_STATS") != nullptr;
+        if (logStats) {
+            char line[160];
+            std::snprintf(line, sizeof line, "RenderSystem: %.1f fps, %.2f ms a frame (render %.2f ms), %d draws, %d tris",
+                          stats_.fps, stats_.frameMs, stats_.cpuMs, stats_.drawCalls, stats_.triangles);
+            Log::Info(line);
+        }
         fpsAccum_ = 0;
         fpsFrames_ = 0;
     }
