@@ -41,39 +41,26 @@ void Routine::promise_type::unhandled_exception() {
     if (entry) entry->failed = true;
 }
 
+namespace {
+RoutineWait WaitOf(RoutineWait::Kind kind, double until = 0, std::function<bool()> predicate = {}) {
+    return RoutineWait{kind, until, Time::frameCount(), std::move(predicate)};
+}
+} // namespace
+
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-    RoutineWait rw;
-    rw.kind = RoutineWait::Kind::Scaled;
-    rw.until = double(Time::time()) + double(w.seconds);
-    rw.frame = Time::frameCount();
-    return WaitAwaiter{this, std::move(rw)};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Scaled, double(Time::time()) + double(w.seconds))};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    RoutineWait rw;
-    rw.kind = RoutineWait::Kind::Realtime;
-    rw.until = double(Time::unscaledTime()) + double(w.seconds);
-    rw.frame = Time::frameCount();
-    return WaitAwaiter{this, std::move(rw)};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Realtime, double(Time::unscaledTime()) + double(w.seconds))};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    RoutineWait rw;
-    rw.kind = RoutineWait::Kind::Frame;
-    rw.frame = Time::frameCount();
-    return WaitAwaiter{this, std::move(rw)};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Frame)};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
-    RoutineWait rw;
-    rw.kind = RoutineWait::Kind::Until;
-    rw.frame = Time::frameCount();
-    rw.predicate = std::move(w.predicate);
-    return WaitAwaiter{this, std::move(rw)};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Until, 0, std::move(w.predicate))};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-    RoutineWait rw;
-    rw.kind = RoutineWait::Kind::While;
-    rw.frame = Time::frameCount();
-    rw.predicate = std::move(w.predicate);
-    return WaitAwaiter{this, std::move(rw)};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::While, 0, std::move(w.predicate))};
 }
 
 } // namespace engine
