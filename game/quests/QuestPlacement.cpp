@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kTries = 48;
 constexpr float kNearGiver = 40;  // the deer this close to a giver spot took the quest there
 constexpr float kPi = 3.14159265f;
+
+// A random ground point (x, z) at a random distance in [minDist, maxDist] from `c`.
+std::pair<float, float> RandomAround(const engine::Vec3& c, float minDist, float maxDist) {
+    const float angle = engine::Random::Range(0.0f, 2 * kPi);
+    const float dist = engine::Random::Range(minDist, maxDist);
+    return {c.x + std::cos(angle) * dist, c.z + std::sin(angle) * dist};
+}
 } // namespace
 
 float QuestPlacement::GroundAt(float x, float z) const {
@@ -52,10 +60,7 @@ engine::Vec3 QuestPlacement::PickSpot(const engine::Vec3& around, float minDist,
     bool haveFallback = false;
     float fallbackGap = -1;
     for (int i = 0; i < kTries; ++i) {
-        const float angle = engine::Random::Range(0.0f, 2 * kPi);
-        const float dist = engine::Random::Range(minDist, maxDist);
-        const float x = around.x + std::cos(angle) * dist;
-        const float z = around.z + std::sin(angle) * dist;
+        const auto [x, z] = RandomAround(around, minDist, maxDist);
         if (!Inside(x, z) || !IsDry(x, z)) continue;
         float gap = std::numeric_limits<float>::max();
         for (const engine::Vec3& t : taken) gap = std::fmin(gap, std::hypot(t.x - x, t.z - z));
@@ -77,10 +82,7 @@ engine::Vec3 QuestPlacement::PickRoute(const engine::Vec3& from, float minDist, 
     engine::Vec3 best = OnGround(from.x, from.z);
     int bestDry = -1;
     for (int i = 0; i < kTries; ++i) {
-        const float angle = engine::Random::Range(0.0f, 2 * kPi);
-        const float dist = engine::Random::Range(minDist, maxDist);
-        const float x = from.x + std::cos(angle) * dist;
-        const float z = from.z + std::sin(angle) * dist;
+        const auto [x, z] = RandomAround(from, minDist, maxDist);
         if (!Inside(x, z)) continue;
         int dry = 0;
         for (int s = 1; s <= kSamples; ++s) {
