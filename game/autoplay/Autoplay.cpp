@@ -38,6 +38,23 @@ namespace math = engine::math;
 namespace {
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Keeps the candidate nearest to `from` on the ground; `best` starts as the search radius.
+struct Nearest {
+    Vec3 from;
+    float best;
+    Vec3& target;
+    bool found = false;
+
+    void Consider(const Vec3& p) {
+        float d = FlatDistance(p, from);
+        if (d < best) {
+            best = d;
+            target = p;
+            found = true;
+        }
+    }
+};
+
 // How much health the deer wants before taking on an animal of this kind.
 float HealthNeededFor(const std::string& name) {
     if (name.find("Bear") != std::string::npos) return 1e9f;
@@ -207,37 +224,19 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, boo
 }
 
 bool Autoplay::FoodTarget(const Player& player, Vec3& target) {
-    Vec3 pos = player.transform().position();
-    float best = 45;
-    bool found = false;
-    for (auto* plant : engine::Engine::Current().FindObjectsOfType<Eatable>()) {
-        float d = FlatDistance(plant->transform().position(), pos);
-        if (d < best) {
-            best = d;
-            target = plant->transform().position();
-            found = true;
-        }
-    }
-    return found;
+    Nearest n{player.transform().position(), 45, target};
+    for (auto* plant : engine::Engine::Current().FindObjectsOfType<Eatable>()) n.Consider(plant->transform().position());
+    return n.found;
 }
 
 bool Autoplay::GiverTarget(const Player& player, Vec3& target) {
     auto* hub = GameState::instance;
     if (!hub || !hub->questController || hub->questController->currentQuest) return false;
     if (engine::Time::time() < avoidGiversUntil_) return false;
-    Vec3 pos = player.transform().position();
-    float best = 1e9f;
-    bool found = false;
-    for (auto* giver : hub->questController->questGivers) {
-        if (!giver || !giver->Active()) continue;
-        float d = FlatDistance(giver->transform().position(), pos);
-        if (d < best) {
-            best = d;
-            target = giver->transform().position();
-            found = true;
-        }
-    }
-    return found;
+    Nearest n{player.transform().position(), 1e9f, target};
+    for (auto* giver : hub->questController->questGivers)
+        if (giver && giver->Active()) n.Consider(giver->transform().position());
+    return n.found;
 }
 
 bool Autoplay::PickupTarget(const Player& player, Vec3& target, bool wantHealth) {
@@ -246,40 +245,22 @@ bool Autoplay::PickupTarget(const Player& player, Vec3& target, bool wantHealth)
     auto* hub = GameState::instance;
     if (hub && hub->questController)
         coinQuest = dynamic_cast<Data::Levels::LevelCollectCoins*>(hub->questController->currentQuest) != nullptr;
-    float best = coinQuest ? 60.0f : 18.0f;
-    bool found = false;
-    auto consider = [&](const engine::Transform& t) {
-        float d = FlatDistance(t.position(), pos);
-        if (d < best) {
-            best = d;
-            target = t.position();
-            found = true;
-        }
-    };
+    Nearest n{pos, coinQuest ? 60.0f : 18.0f, target};
     for (auto* coin : engine::Engine::Current().FindObjectsOfType<CoinItem>())
-        if (!coin->Used()) consider(coin->transform());
+        if (!coin->Used()) n.Consider(coin->transform().position());
     if (wantHealth)
         for (auto* pack : engine::Engine::Current().FindObjectsOfType<HealthPackItem>())
-            if (!pack->Used()) consider(pack->transform());
-    return found;
+            if (!pack->Used()) n.Consider(pack->transform().position());
+    return n.found;
 }
 
 bool Autoplay::QuestTarget(const Player& player, Vec3& target) {
     auto* hub = GameState::instance;
     if (!hub || !hub->questController || !hub->questController->currentQuest) return false;
-    Vec3 pos = player.transform().position();
-    float best = 1e9f;
-    bool found = false;
-    for (auto* t : engine::Engine::Current().FindObjectsOfType<Data::Levels::IArrowTarget>()) {
-        if (!t->IsActive()) continue;
-        float d = FlatDistance(t->GetTransform().position(), pos);
-        if (d < best) {
-            best = d;
-            target = t->GetTransform().position();
-            found = true;
-        }
-    }
-    return found;
+    Nearest n{player.transform().position(), 1e9f, target};
+    for (auto* t : engine::Engine::Current().FindObjectsOfType<Data::Levels::IArrowTarget>())
+        if (t->IsActive()) n.Consider(t->GetTransform().position());
+    return n.found;
 }
 
 bool Autoplay::Threat(const Player& player, Vec3& away) {
