@@ -259,8 +259,14 @@ struct GraphicsDevice::Impl {
     GLuint surface = 0, depth = 0, sky = 0, blit = 0;
     GLuint emptyVao = 0;
     GLuint instanceVbo = 0;
-    GLuint shadowFbo = 0, shadowTex = 0;
+    // Two shadow maps: the screen view samples the one drawn last frame while the next one is
+    // drawn after it, so the software rasterizer never waits for a map before the main pass.
+    GLuint shadowFbos[2] = {}, shadowTexs[2] = {};
+    GLuint shadowFbo = 0, shadowTex = 0;  // the one drawn into next
     int shadowSize = 0;
+    int shadowCurrent = 0;
+    bool previousMapValid = false;
+    Mat4 previousMapViewProj{1};
     GLuint whiteTex = 0;
     GpuTarget screen;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -422,24 +428,36 @@ struct GraphicsDevice::Impl {
     }
 
     void EnsureShadowMap(int size) {
-        if (shadowTex && shadowSize == size) return;
-        if (shadowTex) glDeleteTextures(1, &shadowTex);
-        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
-        glGenTextures(1, &shadowTex);
-        glBindTexture(GL_TEXTURE_2D, shadowTex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
+        if (shadowTexs[0] && shadowSize == size) return;
+        for (int i = 0; i < 2; ++i) {
+            if (shadowTexs[i]) glDeleteTextures(1, &shadowTexs[i]);
+            if (!shadowFbos[i]) glGenFramebuffers(1, &shadowFbos[i]);
+            glGenTextures(1, &shadowTexs[i]);
+            glBindTexture(GL_TEXTURE_2D, shadowTexs[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbos[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexs[i], 0);
+            glDrawBuffer(GL_NONE);
+            glReadBuffer(GL_NONE);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shadowSize = size;
+        previousMapValid = false;
+        shadowCurrent = 0;
+        shadowFbo = shadowFbos[0];
+        shadowTex = shadowTexs[0];
+    }
+
+    void SwapShadowMaps() {
+        shadowCurrent ^= 1;
+        shadowFbo = shadowFbos[shadowCurrent];
+        shadowTex = shadowTexs[shadowCurrent];
     }
 
     // One upload per view: rewriting a buffer the rasterizer still reads would make the
@@ -474,8 +492,10 @@ GraphicsDevice::~GraphicsDevice() {
     for (auto& [id, t] : I.textures) glDeleteTextures(1, &t.tex);
     for (auto& [id, t] : I.targets) Impl::FreeTarget(t);
     Impl::FreeTarget(I.screen);
-    if (I.shadowTex) glDeleteTextures(1, &I.shadowTex);
-    if (I.shadowFbo) glDeleteFramebuffers(1, &I.shadowFbo);
+    for (int i = 0; i < 2; ++i) {
+        if (I.shadowTexs[i]) glDeleteTextures(1, &I.shadowTexs[i]);
+        if (I.shadowFbos[i]) glDeleteFramebuffers(1, &I.shadowFbos[i]);
+    }
     glDeleteTextures(1, &I.whiteTex);
     glDeleteBuffers(1, &I.instanceVbo);
     glDeleteVertexArrays(1, &I.emptyVao);
@@ -643,8 +663,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     for (Group& g : I.groups) I.Upload(*g.mesh);
     I.UploadInstances(I.staging);
 
-    if (shadows) {
-        I.EnsureShadowMap(v.quality.shadowMapSize);
+    auto drawShadowMap = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
         glViewport(0, 0, I.shadowSize, I.shadowSize);
         glEnable(GL_DEPTH_TEST);
@@ -665,7 +684,22 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
                                     (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.shadowCount));
             ++stats_.drawCalls;
         }
+    };
+    // The screen samples last frame's map (one frame behind: casters moved a few centimetres) and
+    // draws this frame's after the main pass; other views draw theirs first and sample it at once.
+    Mat4 sampleViewProj = lightViewProj;
+    bool deferShadows = false;
+    GLuint sampledMap = 0;
+    if (shadows) {
+        I.EnsureShadowMap(v.quality.shadowMapSize);
+        deferShadows = !target && I.previousMapValid;
+        if (deferShadows)
+            sampleViewProj = I.previousMapViewProj;
+        else
+            drawShadowMap();
+        sampledMap = I.shadowTex;
     }
+    I.previousMapValid = false;
 
     // Main pass.
     if (target) {
@@ -722,7 +756,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     GLuint p = I.surface;
     glUseProgram(p);
     glUniformMatrix4fv(I.U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(I.U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniformMatrix4fv(I.U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sampleViewProj));
     glUniform1f(I.U(p, "uTime"), v.time);
     Vec3Uniform(I.U(p, "uSunDir"), sunDir);
     ColorUniform3(I.U(p, "uSunColor"), sunColor);
@@ -737,7 +771,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     glUniform1i(I.U(p, "uTex"), 0);
     glUniform1i(I.U(p, "uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? I.shadowTex : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap : 0);
     glActiveTexture(GL_TEXTURE0);
     GLint uMode = I.U(p, "uMode"), uColor = I.U(p, "uColor"), uHasTex = I.U(p, "uHasTex"),
           uEmission = I.U(p, "uEmission"), uHorizon = I.U(p, "uHorizon"), uSoft = I.U(p, "uSoft");
@@ -791,6 +825,15 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (shadows && !target) {
+        if (deferShadows) {
+            // Next frame's map goes into the one not sampled now.
+            I.SwapShadowMaps();
+            drawShadowMap();
+        }
+        I.previousMapValid = true;
+        I.previousMapViewProj = lightViewProj;
+    }
     if (!target) BindScreenTarget(v.width, v.height);
 }
 
