@@ -129,49 +129,43 @@ void InputSystem::UpdateAxis(Axis& a, float dt) {
     }
 }
 
-float InputSystem::GetAxis(const std::string& name) {
+const InputSystem::Axis* InputSystem::FindAxis(const std::string& name) {
     auto it = axes_.find(name);
-    if (it == axes_.end()) {
-        WarnOnce("Input: unknown axis", name);
-        return 0;
-    }
-    return it->second.smoothed;
+    if (it != axes_.end()) return &it->second;
+    WarnOnce("Input: unknown axis", name);
+    return nullptr;
+}
+
+const InputSystem::Button* InputSystem::FindButton(const std::string& name) {
+    auto it = buttons_.find(name);
+    if (it != buttons_.end()) return &it->second;
+    WarnOnce("Input: unknown button", name);
+    return nullptr;
+}
+
+float InputSystem::GetAxis(const std::string& name) {
+    const Axis* a = FindAxis(name);
+    return a ? a->smoothed : 0;
 }
 
 float InputSystem::GetAxisRaw(const std::string& name) {
-    auto it = axes_.find(name);
-    if (it == axes_.end()) {
-        WarnOnce("Input: unknown axis", name);
-        return 0;
-    }
-    return it->second.raw;
+    const Axis* a = FindAxis(name);
+    return a ? a->raw : 0;
 }
 
 bool InputSystem::GetButton(const std::string& name) {
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        WarnOnce("Input: unknown button", name);
-        return false;
-    }
-    return it->second.held;
+    const Button* b = FindButton(name);
+    return b && b->held;
 }
 
 bool InputSystem::GetButtonDown(const std::string& name) {
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        WarnOnce("Input: unknown button", name);
-        return false;
-    }
-    return it->second.down;
+    const Button* b = FindButton(name);
+    return b && b->down;
 }
 
 bool InputSystem::GetButtonUp(const std::string& name) {
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        WarnOnce("Input: unknown button", name);
-        return false;
-    }
-    return it->second.up;
+    const Button* b = FindButton(name);
+    return b && b->up;
 }
 
 bool InputSystem::GetKey(KeyCode key) const { return Key(key).held; }

@@ -115,6 +115,9 @@ private:
     };
     const Control& Key(KeyCode key) const;
     void WarnOnce(const std::string& what, const std::string& name);
+    // Null, with a one-time warning, for a name that was never bound.
+    const Axis* FindAxis(const std::string& name);
+    const Button* FindButton(const std::string& name);
     void UpdateAxis(Axis& a, float dt);
 
     std::array<Control, kKeyCodeCount> keys_{};
