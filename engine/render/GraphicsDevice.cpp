@@ -724,10 +724,16 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     bool fog = rs.fog && v.quality.fog;
     Mat4 viewProj = v.projection * v.view;
 
-    if (v.clear == CameraClearFlags::Skybox && rs.skybox) {
+    bool skyPending = v.clear == CameraClearFlags::Skybox && rs.skybox;
+    auto drawSky = [&] {
+        skyPending = false;
         const Material& m = *rs.skybox;
-        glDisable(GL_DEPTH_TEST);
+        // After the opaque pass at the far plane: only pixels nothing covers run the sky shader.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
         glUseProgram(I.sky);
         Mat4 inv = glm::inverse(viewProj);
         glUniformMatrix4fv(I.U(I.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
@@ -743,7 +749,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         glBindVertexArray(I.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
-    }
+    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -781,6 +787,11 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         const Material& m = *g.material;
         if (m.shader == ShaderKind::Sky) continue;
         bool transparent = isTransparent(&m);
+        if (transparent && skyPending) {
+            drawSky();
+            glUseProgram(p);
+            glDepthMask(GL_TRUE);
+        }
         if (transparent != blending) {
             blending = transparent;
             if (blending) {
@@ -822,6 +833,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         stats_.instances += int(g.instances.size());
         stats_.triangles += int(sm.indexCount / 3 * g.instances.size());
     }
+    if (skyPending) drawSky();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
