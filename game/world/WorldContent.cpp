@@ -159,6 +159,16 @@ std::string Where(const char* list, size_t i, const json& e) {
 
 constexpr int kMaxPool = 256;
 
+// An entry's identifying text (its name or id); false, logged, when it has none to use.
+bool EntryKey(const json& e, const char* key, std::string_view file, const std::string& where, std::string& out) {
+    if (!e.is_object() || !e.contains(key) || !e[key].is_string() || e[key].get<std::string>().empty()) {
+        engine::Log::Error(std::string(file) + ": " + where + "." + key + ": must be a non-empty text; entry skipped");
+        return false;
+    }
+    out = e[key].get<std::string>();
+    return true;
+}
+
 std::vector<SpeciesDef> ParseSpecies(std::string_view text, std::string_view file,
                                      const std::unordered_set<std::string>& sounds, bool& ok) {
     ok = false;
@@ -171,12 +181,8 @@ std::vector<SpeciesDef> ParseSpecies(std::string_view text, std::string_view fil
     for (size_t i = 0; i < list->size(); ++i) {
         const json& e = (*list)[i];
         const std::string where = Where("species", i, e);
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
-            engine::Log::Error(std::string(file) + ": " + where + ".name: must be a non-empty text; entry skipped");
-            continue;
-        }
         SpeciesDef d;
-        d.name = e["name"].get<std::string>();
+        if (!EntryKey(e, "name", file, where, d.name)) continue;
         if (!seen.insert(d.name).second) {
             engine::Log::Error(std::string(file) + ": " + where + ".name: \"" + d.name + "\" is listed twice; entry skipped");
             continue;
@@ -226,12 +232,8 @@ std::vector<PlantDef> ParsePlants(std::string_view text, std::string_view file, 
     for (size_t i = 0; i < list->size(); ++i) {
         const json& e = (*list)[i];
         const std::string where = Where("plants", i, e);
-        if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty()) {
-            engine::Log::Error(std::string(file) + ": " + where + ".name: must be a non-empty text; entry skipped");
-            continue;
-        }
         PlantDef d;
-        d.name = e["name"].get<std::string>();
+        if (!EntryKey(e, "name", file, where, d.name)) continue;
         if (!seen.insert(d.name).second) {
             engine::Log::Error(std::string(file) + ": " + where + ".name: \"" + d.name +
                                "\" is already the name of a species or plant; entry skipped");
@@ -257,12 +259,8 @@ std::vector<SpawnerSettings> ParseSpawners(std::string_view text, std::string_vi
     for (size_t i = 0; i < list->size(); ++i) {
         const json& e = (*list)[i];
         const std::string where = Where("spawners", i, e);
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty()) {
-            engine::Log::Error(std::string(file) + ": " + where + ".id: must be a non-empty text; entry skipped");
-            continue;
-        }
         SpawnerSettings d;
-        d.id = e["id"].get<std::string>();
+        if (!EntryKey(e, "id", file, where, d.id)) continue;
         if (!seen.insert(d.id).second) {
             engine::Log::Error(std::string(file) + ": " + where + ".id: \"" + d.id + "\" is listed twice; entry skipped");
             continue;
