@@ -137,19 +137,14 @@ std::unique_ptr<Level> MakeKind(const std::string& kind, EntryReader& r) {
         return l;
     }
     if (kind == "LevelMiniGame" || kind == "LevelRace") {
-        std::unique_ptr<Level> l;
-        if (kind == "LevelMiniGame") {
-            auto m = std::make_unique<LevelMiniGame>();
+        // The two kinds store the same fields.
+        auto read = [&](auto m) -> std::unique_ptr<Level> {
             r.Text("shortDescriptionLocalizationKey", m->shortDescriptionLocalizationKey);
             r.Text("loseMessage", m->loseMessage);
-            l = std::move(m);
-        } else {
-            auto m = std::make_unique<LevelRace>();
-            r.Text("shortDescriptionLocalizationKey", m->shortDescriptionLocalizationKey);
-            r.Text("loseMessage", m->loseMessage);
-            l = std::move(m);
-        }
-        return l;
+            return m;
+        };
+        if (kind == "LevelMiniGame") return read(std::make_unique<LevelMiniGame>());
+        return read(std::make_unique<LevelRace>());
     }
     if (kind == "LevelReachPoint") {
         auto l = std::make_unique<LevelReachPoint>();
