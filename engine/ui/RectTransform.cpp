@@ -66,18 +66,15 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    if (!Valid(v, "anchorMin")) return;
+void RectTransform::SetField(Vec2& field, Vec2 v, const char* what) {
+    if (!Valid(v, what)) return;
     Refresh();
-    anchorMin_ = v;
-    Refresh();
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-    if (!Valid(v, "anchorMax")) return;
-    Refresh();
-    anchorMax_ = v;
+    field = v;
     Refresh();
 }
+
+void RectTransform::SetAnchorMin(Vec2 v) { SetField(anchorMin_, v, "anchorMin"); }
+void RectTransform::SetAnchorMax(Vec2 v) { SetField(anchorMax_, v, "anchorMax"); }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     if (!Valid(min, "anchorMin") || !Valid(max, "anchorMax")) return;
     Refresh();
@@ -85,24 +82,9 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMax_ = max;
     Refresh();
 }
-void RectTransform::SetPivot(Vec2 v) {
-    if (!Valid(v, "pivot")) return;
-    Refresh();
-    pivot_ = v;
-    Refresh();
-}
-void RectTransform::SetAnchoredPosition(Vec2 v) {
-    if (!Valid(v, "anchoredPosition")) return;
-    Refresh();
-    anchoredPosition_ = v;
-    Refresh();
-}
-void RectTransform::SetSizeDelta(Vec2 v) {
-    if (!Valid(v, "sizeDelta")) return;
-    Refresh();
-    sizeDelta_ = v;
-    Refresh();
-}
+void RectTransform::SetPivot(Vec2 v) { SetField(pivot_, v, "pivot"); }
+void RectTransform::SetAnchoredPosition(Vec2 v) { SetField(anchoredPosition_, v, "anchoredPosition"); }
+void RectTransform::SetSizeDelta(Vec2 v) { SetField(sizeDelta_, v, "sizeDelta"); }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
 Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vec2(1) - pivot_); }

@@ -65,6 +65,8 @@ private:
     Rect ParentRectLocal() const;
     Vec2 AnchorReference(const Rect& parent) const;
     bool Valid(Vec2 v, const char* what) const;
+    // A valid value goes in between two refreshes: outside moves are taken in before it.
+    void SetField(Vec2& field, Vec2 v, const char* what);
 
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
     Vec2 sizeDelta_{100, 100};
