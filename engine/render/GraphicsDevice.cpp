@@ -245,10 +245,17 @@ struct Group {
     std::vector<uint8_t> casts;  // per instance
     float sortDistance = 0;
     bool castShadows = false;
-    size_t offset = 0;        // into the frame's instance buffer, in instances
-    size_t shadowOffset = 0;
-    size_t shadowCount = 0;
+    size_t offset = 0;  // into the frame's instance buffer, in instances
 };
+
+struct ShadowBatch {
+    const Mesh* mesh;
+    int subMesh;
+    size_t offset, count;
+};
+
+// Beyond this, shadow casters with a stand-in mesh cast with the stand-in.
+constexpr float kShadowStandInDistance = 25;
 
 void Vec3Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void ColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
@@ -277,6 +284,7 @@ struct GraphicsDevice::Impl {
     std::vector<Group> groups;
     std::vector<Instance> staging;
     std::vector<uint32_t> order;
+    std::vector<ShadowBatch> shadowBatches;
 
     GLint U(GLuint prog, const char* name) {
         std::string key = std::to_string(prog) + name;
@@ -646,21 +654,29 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         I.staging.insert(I.staging.end(), g.instances.begin(), g.instances.end());
     }
     float reach = radius * 1.5f;
+    I.shadowBatches.clear();
     for (Group& g : I.groups) {
-        g.shadowOffset = I.staging.size();
-        g.shadowCount = 0;
         if (!shadows || !g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
-        for (size_t i = 0; i < g.instances.size(); ++i) {
-            if (!g.casts[i]) continue;
-            const Instance& inst = g.instances[i];
-            Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
-            if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) < reach) {
+        // Casters away from the camera throw the shadow of their stand-in: same outline, fewer triangles.
+        const Mesh* far = g.mesh->lodMesh.get();
+        if (far && g.subMesh >= far->subMeshCount()) far = nullptr;
+        for (int pass = 0; pass < (far ? 2 : 1); ++pass) {
+            size_t start = I.staging.size();
+            for (size_t i = 0; i < g.instances.size(); ++i) {
+                if (!g.casts[i]) continue;
+                const Instance& inst = g.instances[i];
+                Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
+                if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) >= reach) continue;
+                bool useFar = far && glm::length(p - v.cameraPosition) > kShadowStandInDistance;
+                if (useFar != (pass == 1)) continue;
                 I.staging.push_back(inst);
-                ++g.shadowCount;
             }
+            if (I.staging.size() > start)
+                I.shadowBatches.push_back({pass ? far : g.mesh, g.subMesh, start, I.staging.size() - start});
         }
     }
     for (Group& g : I.groups) I.Upload(*g.mesh);
+    for (auto& b : I.shadowBatches) I.Upload(*b.mesh);
     I.UploadInstances(I.staging);
 
     auto drawShadowMap = [&] {
@@ -674,14 +690,13 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         glDisable(GL_BLEND);
         glUseProgram(I.depth);
         glUniformMatrix4fv(I.U(I.depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        for (Group& g : I.groups) {
-            if (!g.shadowCount) continue;
-            GpuMesh* gm = I.Upload(*g.mesh);
-            SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
+        for (const ShadowBatch& b : I.shadowBatches) {
+            GpuMesh* gm = I.Upload(*b.mesh);
+            SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
             if (!sm.indexCount) continue;
-            I.BindInstances(*gm, g.shadowOffset);
+            I.BindInstances(*gm, b.offset);
             glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
-                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.shadowCount));
+                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(b.count));
             ++stats_.drawCalls;
         }
     };
