@@ -66,8 +66,13 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& s) {
     Quad(p[4], p[5], p[7], p[6], {0, 0, 1});
 }
 
+int MeshBuilder::Detailed(int count, int least) const {
+    if (detail >= 1) return count;
+    return std::max(std::min(count, least), int(std::lround(float(count) * detail)));
+}
+
 void MeshBuilder::Cylinder(const Vec3& a, const Vec3& b, float r0, float r1, int segments, bool caps) {
-    segments = std::max(3, segments);
+    segments = std::max(3, Detailed(segments, 3));
     Vec3 axis = b - a;
     float len = glm::length(axis);
     if (len < 1e-6f) return;
@@ -93,8 +98,8 @@ void MeshBuilder::Cylinder(const Vec3& a, const Vec3& b, float r0, float r1, int
 }
 
 void MeshBuilder::Sphere(const Vec3& c, const Vec3& r, int segments, int rings, float jitter, uint32_t seed) {
-    segments = std::max(3, segments);
-    rings = std::max(2, rings);
+    segments = std::max(3, Detailed(segments, 3));
+    rings = std::max(2, Detailed(rings, 3));
     auto point = [&](int ring, int seg) {
         seg %= segments;
         float phi = math::kPi * float(ring) / float(rings);

@@ -19,6 +19,8 @@ public:
     Mat4 transform{1};
     // uv given to every vertex added (skins read the coat colour from the texture this way).
     Vec2 uv{0.1f, 0.5f};
+    // Below 1, cylinders and spheres get that fraction of their segments and rings (far stand-ins).
+    float detail = 1;
 
     void Triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& outward);
     void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& outward);
@@ -37,6 +39,7 @@ public:
 
 private:
     void Vertex(const Vec3& p, const Vec3& n);
+    int Detailed(int count, int least) const;
     MeshPtr mesh_;
 };
 

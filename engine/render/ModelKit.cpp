@@ -45,6 +45,7 @@ const Color kGold{0.95f, 0.78f, 0.20f, 1};
 // Beyond this (at High quality) trees are drawn with their far mesh; fog hides the change.
 constexpr float kTreeLodDistance = 70;
 constexpr float kTreeFarthestDistance = 140;
+constexpr float kPlantLodDistance = 30;
 // Terrain chunks this far from the camera (at their nearest point) use half the resolution.
 constexpr float kTerrainLodDistance = 60;
 
@@ -174,8 +175,9 @@ MeshPtr MakeFarTree(TreeKind kind, uint32_t v, bool coarsest = false) {
     return b.Build(coarsest ? "TreeFarthest" : "TreeFar");
 }
 
-MeshPtr MakePlant(PlantKind kind, uint32_t v) {
+MeshPtr MakePlant(PlantKind kind, uint32_t v, float detail = 1) {
     MeshBuilder b;
+    b.detail = detail;
     float s = 0.85f + Rand01(v, 1) * 0.3f;
     switch (kind) {
     case PlantKind::Bush:
@@ -732,7 +734,15 @@ MeshPtr ModelKit::Tree(TreeKind kind, uint32_t variant) {
 MeshPtr ModelKit::Plant(PlantKind kind, uint32_t variant) {
     variant %= 4;
     return Cached("plant" + std::to_string(int(kind)) + "_" + std::to_string(variant),
-                  [&] { return MakePlant(kind, variant + 1); });
+                  [&] {
+                      MeshPtr m = MakePlant(kind, variant + 1);
+                      MeshPtr far = MakePlant(kind, variant + 1, 0.7f);
+                      if (far->indices.size() * 4 < m->indices.size() * 3) {
+                          m->lodMesh = far;
+                          m->lodDistance = kPlantLodDistance;
+                      }
+                      return m;
+                  });
 }
 
 MeshPtr ModelKit::Rock(uint32_t variant) {
