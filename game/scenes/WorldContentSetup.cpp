@@ -5,6 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CreatureBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -91,6 +92,8 @@ engine::GameObject* BuildQuestGiver(engine::Engine& eng, const engine::Vec3& pos
                                                                    position + engine::Vec3(0, 3.2f, 0), nullptr, &giver->transform())
                                          : eng.CreateGameObject("Marker", &giver->transform());
     q->billBoard = marker;
+    // The marker guides the deer from afar: never dropped as too small to see.
+    if (auto* r = marker->GetComponent<engine::MeshRenderer>()) r->cullWhenSmall = false;
     engine::GameObject* figure = nullptr;
     if (visuals) {
         const engine::Color robes[] = {{0.55f, 0.2f, 0.2f, 1}, {0.2f, 0.35f, 0.6f, 1}, {0.3f, 0.5f, 0.25f, 1}, {0.5f, 0.4f, 0.15f, 1}};
