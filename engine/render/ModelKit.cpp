@@ -593,6 +593,21 @@ MeshPtr ModelKit::Plane(float size, int cells, const Color& c) {
     return m;
 }
 
+// Grass, dirt on slopes, rock on steep or high ground, sand by the water; (x, z) seeds the
+// per-cell variation so near and far chunks colour a cell alike.
+static Color GroundColor(const Vec3& a, const Vec3& b, const Vec3& c, int x, int z, float waterLevel) {
+    Vec3 nrm = glm::normalize(glm::cross(b - a, c - a));
+    if (nrm.y < 0) nrm = -nrm;
+    float h = (a.y + b.y + c.y) / 3;
+    float noise = Rand01(uint32_t(x * 7 + 3), uint32_t(z * 13 + 1));
+    Color col = Shade(kGrass, 0.9f + noise * 0.15f);
+    if (nrm.y < 0.93f) col = Mix(col, kDirt, (0.93f - nrm.y) * 6);
+    if (nrm.y < 0.8f) col = Mix(col, kRock, (0.8f - nrm.y) * 6);
+    if (h < waterLevel + 0.6f) col = Mix(col, kSand, (waterLevel + 0.6f - h) * 1.5f);
+    if (h > 16) col = Mix(col, kRock, (h - 16) * 0.2f);
+    return col;
+}
+
 // Cells [x0, x1) × [z0, z1) of the field.
 static MeshPtr TerrainCells(const HeightField& f, float waterLevel, int x0, int z0, int x1, int z1) {
     MeshBuilder b;
@@ -600,16 +615,7 @@ static MeshPtr TerrainCells(const HeightField& f, float waterLevel, int x0, int 
     Vec3 o = f.origin();
     auto P = [&](int x, int z) { return Vec3(o.x + float(x) * cell, f.Sample(x, z), o.z + float(z) * cell); };
     auto colorFor = [&](const Vec3& a, const Vec3& bb, const Vec3& c, int x, int z) {
-        Vec3 nrm = glm::normalize(glm::cross(bb - a, c - a));
-        if (nrm.y < 0) nrm = -nrm;
-        float h = (a.y + bb.y + c.y) / 3;
-        float noise = Rand01(uint32_t(x * 7 + 3), uint32_t(z * 13 + 1));
-        Color col = Shade(kGrass, 0.9f + noise * 0.15f);
-        if (nrm.y < 0.93f) col = Mix(col, kDirt, (0.93f - nrm.y) * 6);
-        if (nrm.y < 0.8f) col = Mix(col, kRock, (0.8f - nrm.y) * 6);
-        if (h < waterLevel + 0.6f) col = Mix(col, kSand, (waterLevel + 0.6f - h) * 1.5f);
-        if (h > 16) col = Mix(col, kRock, (h - 16) * 0.2f);
-        return col;
+        return GroundColor(a, bb, c, x, z, waterLevel);
     };
     for (int z = z0; z < z1; ++z)
         for (int x = x0; x < x1; ++x) {
@@ -630,16 +636,7 @@ static MeshPtr FarTerrainCells(const HeightField& f, float waterLevel, int x0, i
     Vec3 o = f.origin();
     auto P = [&](int x, int z) { return Vec3(o.x + float(x) * cell, f.Sample(x, z), o.z + float(z) * cell); };
     auto colorFor = [&](const Vec3& a, const Vec3& bb, const Vec3& c, int x, int z) {
-        Vec3 nrm = glm::normalize(glm::cross(bb - a, c - a));
-        if (nrm.y < 0) nrm = -nrm;
-        float h = (a.y + bb.y + c.y) / 3;
-        float noise = Rand01(uint32_t(x * 7 + 3), uint32_t(z * 13 + 1));
-        Color col = Shade(kGrass, 0.9f + noise * 0.15f);
-        if (nrm.y < 0.93f) col = Mix(col, kDirt, (0.93f - nrm.y) * 6);
-        if (nrm.y < 0.8f) col = Mix(col, kRock, (0.8f - nrm.y) * 6);
-        if (h < waterLevel + 0.6f) col = Mix(col, kSand, (waterLevel + 0.6f - h) * 1.5f);
-        if (h > 16) col = Mix(col, kRock, (h - 16) * 0.2f);
-        return col;
+        return GroundColor(a, bb, c, x, z, waterLevel);
     };
     for (int z = z0; z < z1; z += 2)
         for (int x = x0; x < x1; x += 2) {
