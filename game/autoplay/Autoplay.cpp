@@ -168,7 +168,9 @@ bool Autoplay::HandleWindows() {
         return true;
     }
     // Whatever window waits for a decision gets the natural answer a player would give.
-    static const char* kButtons[] = {"PlayButton",        "WinResumeButton",
+    // The hourly prize is taken (and its panel closed) before play starts.
+    static const char* kButtons[] = {"FreePrizeClose",    "FreePrizeButton",         "PlayButton",
+                                     "WinResumeButton",
                                      "GameOverRestartButton", "QuestLoseContinueButton", "LevelUpCloseButton",
                                      "MessageCloseButton",    "PauseContinueButton",     "CloseSettings"};
     for (const char* name : kButtons)

@@ -10,6 +10,7 @@
 #include "game/home/SceneLoader.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/Menu.h"
@@ -36,6 +37,31 @@ void SelectorRow(engine::Transform& parent, const std::string& name, float y, en
 }
 } // namespace
 
+// The hourly prize: a round button whose fill sweeps through the hour, with the time left
+// under it, and the panel that shows what was won.
+void FreePrizeWidget(engine::Transform& root) {
+    engine::GameObject* widget = UiKit::Panel(root, "FreePrize", Centered({520, -230}, {150, 190}), {0, 0, 0, 0});
+    auto* prize = widget->AddComponent<Fernwick::Menu::FreePrize::FreePrizeManager>();
+    engine::Transform& t = widget->transform();
+    prize->imageBackground = UiKit::Image(t, "FreePrizeFill", Centered({0, 20}, {130, 130}), {0.85f, 0.7f, 0.2f, 0.9f});
+    prize->imageBackground->type = engine::ImageType::Filled;
+    prize->getRewardButton = UiKit::Button(t, "FreePrizeButton", "", Centered({0, 20}, {104, 104}), {0.3f, 0.45f, 0.25f, 1});
+    prize->freePrizeIcon = UiKit::Image(prize->getRewardButton->transform(), "FreePrizeIcon", Centered({0, 0}, {56, 56}),
+                                        {1.0f, 0.85f, 0.3f, 1});
+    prize->freePrizeIcon->type = engine::ImageType::Filled;
+    UiKit::Localized(UiKit::Label(t, "FreePrizeLabel", "", Centered({0, -62}, {190, 30}), 22), "freePrizeTitle");
+    prize->timeRewardText = UiKit::Label(t, "FreePrizeTime", "", Centered({0, -88}, {150, 28}), 22);
+
+    engine::GameObject* panel = UiKit::Panel(root, "FreePrizePanel", Centered({0, 0}, {460, 300}), {0.1f, 0.12f, 0.1f, 0.97f});
+    UiKit::Localized(UiKit::Label(panel->transform(), "FreePrizePanelTitle", "", Centered({0, 90}, {420, 50}), 36),
+                     "freePrizeTitle");
+    prize->prizeText = UiKit::Label(panel->transform(), "FreePrizeAmount", "", Centered({0, 10}, {300, 70}), 56,
+                                    {1.0f, 0.85f, 0.3f, 1});
+    prize->closePrizeMenuButton = UiKit::LocalizedButton(panel->transform(), "FreePrizeClose", "close",
+                                                         Centered({0, -95}, {220, 60}));
+    prize->rewardObject = panel;
+}
+
 void BuildMenuScene(engine::Scene&) {
     engine::Engine& eng = engine::Engine::Current();
     CreateRunSingletons(eng);
@@ -54,6 +80,8 @@ void BuildMenuScene(engine::Scene&) {
     menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 30}, {320, 80}));
     menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -80}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
+
+    FreePrizeWidget(root);
 
     engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
     menu->settingsObject = panel;
