@@ -26,6 +26,7 @@
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/ui/PopupController.h"
+#include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
@@ -201,6 +202,11 @@ engine::GameObject* BuildSunAndCamera(engine::Engine& eng) {
     cam->SetTag("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->farClipPlane = 320;
+    cam->AddComponent<Fernwick::Utils::PlatformDependentCameraDistances>();
+    // Coins and health packs are too small to read beyond the near fog.
+    auto* cull = cam->AddComponent<Fernwick::Utils::CameraCullDistances>();
+    cull->distances.assign(Layers::Pickup + 1, 0.0f);
+    cull->distances[Layers::Pickup] = 120;
     camera->fieldOfView = 55;
     camera->backgroundColor = {0.62f, 0.76f, 0.90f, 1};
     return cam;
