@@ -1,0 +1,18 @@
+#pragma once
+// Antler sets, in a deer's skin's antler colour (their uvs sample it).
+#include <string>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace Fernwick::Art {
+
+class Antlers {
+public:
+    // By object name: "AntlersSpike", "AntlersClassic", "AntlersBranch", "AntlersCrown",
+    // "AntlersCrystal". Unknown names give null.
+    static engine::MeshPtr Mesh(const std::string& name);
+    static const std::vector<std::string>& Names();
+};
+
+} // namespace Fernwick::Art
