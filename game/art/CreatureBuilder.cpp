@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
@@ -319,7 +319,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
         }
     }
 
-    auto* poser = root->AddComponent<CreaturePoser>();
+    auto* poser = root->AddComponent<RigPoser>();
     poser->cg = k.bones[cg];
     poser->neck = k.bones[neck];
     poser->head = k.bones[head];
@@ -387,7 +387,7 @@ GameObject* CreatureBuilder::BuildHumanoid(Engine& eng, const std::string& name,
     smr->SetSharedMesh(mesh);
     for (auto* bone : k.bones) smr->bones.push_back(bone);
     smr->sharedMaterials.push_back(ModelKit::VertexLit());
-    auto* poser = root->AddComponent<CreaturePoser>();
+    auto* poser = root->AddComponent<RigPoser>();
     poser->biped = true;
     poser->cg = k.bones[hips];
     poser->neck = k.bones[neck];

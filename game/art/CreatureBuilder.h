@@ -1,7 +1,7 @@
 #pragma once
 // Builds animals and people as object hierarchies: a bone skeleton of named objects, one
 // skinned body mesh (rigidly bound to the bones, with the nine body-shape blend shapes on
-// deer), antler sets on the head to show or hide by name, and the engine's CreaturePoser
+// deer), antler sets on the head to show or hide by name, and the engine's RigPoser
 // that moves legs, neck, head, jaw, ears and tail from the animator state. Every four-legged
 // species is the same builder read from its row of proportions; the deer's bone paths are in
 // DeerBones.h.

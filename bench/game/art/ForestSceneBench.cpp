@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
@@ -52,7 +52,7 @@ void BuildForest(Engine& eng, int trees, int animals) {
         auto* a = CreatureBuilder::Build(eng, creatures[size_t(i) % creatures.size()], "Animal");
         a->transform().SetPosition({x, field.HeightAt(x, z), z});
         a->transform().SetRotation(math::Euler(0, rng.Range(0.0f, 360.0f), 0));
-        a->GetComponent<CreaturePoser>()->manual.state = states[i % 5];
+        a->GetComponent<RigPoser>()->manual.state = states[i % 5];
     }
     auto* sun = eng.CreateGameObject("Sun");
     sun->transform().SetRotation(math::Euler(45, -30, 0));

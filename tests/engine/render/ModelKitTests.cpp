@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/ModelKit.h"
 #include "tests/engine/render/MeshChecks.h"
 
@@ -47,7 +47,7 @@ TEST(ModelKit, TerrainFollowsItsHeightFieldAndFacesUp) {
     EXPECT_NEAR(f.HeightAt(0, 0), 1.0f, 1e-3f) << "the central clearing is flat";
 }
 
-TEST(CreaturePoser, StateNamesAndTagsPickTheMotion) {
+TEST(RigPoser, StateNamesAndTagsPickTheMotion) {
     struct Case {
         const char* state;
         PoseMotion motion;
@@ -56,5 +56,5 @@ TEST(CreaturePoser, StateNamesAndTagsPickTheMotion) {
                    Case{"Swim", PoseMotion::Swim}, Case{"Jump", PoseMotion::Jump}, Case{"Attack2", PoseMotion::Attack},
                    Case{"Eat", PoseMotion::Eat}, Case{"Death", PoseMotion::Die}, Case{"Idle", PoseMotion::Idle},
                    Case{"", PoseMotion::Idle}})
-        EXPECT_EQ(CreaturePoser::Classify(c.state), c.motion) << c.state;
+        EXPECT_EQ(RigPoser::Classify(c.state), c.motion) << c.state;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -24,7 +24,7 @@ TEST(CreatureBuilder, EveryKindBuildsAValidSkinnedBodyThatPoses) {
         ASSERT_NE(smr, nullptr) << name;
         std::string why;
         EXPECT_TRUE(smr->sharedMesh()->IsValid(&why)) << why;
-        auto* poser = a->GetComponent<CreaturePoser>();
+        auto* poser = a->GetComponent<RigPoser>();
         ASSERT_NE(poser, nullptr);
         Transform* leg = a->transform().Find(DeerBones::kHindLegLeft);
         ASSERT_NE(leg, nullptr) << name;
