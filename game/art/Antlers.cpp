@@ -57,4 +57,14 @@ MeshPtr Antlers::Mesh(const std::string& name) {
     return MeshCache::Shared("antlers" + name, [&] { return MakeAntlers(kind); });
 }
 
+engine::MaterialPtr Antlers::Material(const std::string& name, const Color& antlerColor) {
+    auto mat = engine::Material::Create(engine::ShaderKind::Lit, antlerColor);
+    mat->name = "Antlers";
+    if (name == "AntlersCrystal") {
+        mat->SetColor({0.6f, 0.85f, 1.0f, 1});
+        mat->SetColor("_EmissionColor", {0.25f, 0.45f, 0.6f, 1});
+    }
+    return mat;
+}
+
 } // namespace Fernwick::Art

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace Fernwick::Art {
@@ -13,6 +15,8 @@ public:
     // "AntlersCrystal". Unknown names give null.
     static engine::MeshPtr Mesh(const std::string& name);
     static const std::vector<std::string>& Names();
+    // A new lit material for the set in the skin's antler colour; crystal antlers glow.
+    static engine::MaterialPtr Material(const std::string& name, const engine::Color& antlerColor);
 };
 
 } // namespace Fernwick::Art

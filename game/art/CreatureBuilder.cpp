@@ -308,13 +308,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
             GameObject* a = eng.CreateGameObject(an, &k.bones[head]->transform());
             a->transform().SetLocalPosition(top);
             a->transform().SetLocalScale(scale);
-            auto mat = Material::Create(ShaderKind::Lit, s.skin.antler);
-            mat->name = "Antlers";
-            if (an == "AntlersCrystal") {
-                mat->SetColor({0.6f, 0.85f, 1.0f, 1});
-                mat->SetColor("_EmissionColor", {0.25f, 0.45f, 0.6f, 1});
-            }
-            a->AddComponent<MeshRenderer>(Antlers::Mesh(an), mat);
+            a->AddComponent<MeshRenderer>(Antlers::Mesh(an), Antlers::Material(an, s.skin.antler));
             a->SetActive(an == s.antlers);
         }
     }
