@@ -1,7 +1,6 @@
 #include "game/art/CreatureBuilder.h"
 
 #include <cmath>
-#include <iterator>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -85,42 +84,47 @@ namespace {
 // compiler's note about fields left out is beside the point here).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-const CreatureShape kShapes[] = {
-    {.species = "Deer", .bodyShapes = true, .antlers = "AntlersClassic", .antlerSets = true},
-    {.species = "Fawn", .legLength = 0.45f, .bodyLength = 0.7f, .bodyHeight = 0.2f, .bodyWidth = 0.15f,
-     .neckLength = 0.32f, .headLength = 0.28f, .headRadius = 0.1f, .earLength = 0.13f, .bodyShapes = true,
-     .skin = {.coat = {0.66f, 0.44f, 0.26f, 1}}, .antlerSets = true},
-    {.species = "Elk", .legLength = 1.0f, .bodyLength = 1.7f, .bodyHeight = 0.45f, .bodyWidth = 0.34f,
-     .neckLength = 0.7f, .neckAngle = 45, .headLength = 0.55f, .headRadius = 0.17f, .legThickness = 0.07f,
-     .skin = {.coat = {0.40f, 0.28f, 0.18f, 1}, .belly = {0.30f, 0.22f, 0.15f, 1}}, .antlers = "AntlersCrown"},
-    {.species = "Wolf", .legLength = 0.5f, .bodyLength = 1.1f, .bodyHeight = 0.24f, .bodyWidth = 0.18f,
-     .neckLength = 0.3f, .neckAngle = 25, .headLength = 0.4f, .headRadius = 0.12f, .earLength = 0.12f,
-     .tailLength = 0.5f, .tailAngle = -30, .hoofed = false,
-     .skin = {{0.45f, 0.45f, 0.47f, 1}, {0.75f, 0.74f, 0.72f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}}},
-    {.species = "Fox", .legLength = 0.28f, .bodyLength = 0.7f, .bodyHeight = 0.15f, .bodyWidth = 0.12f,
-     .neckLength = 0.2f, .neckAngle = 30, .headLength = 0.3f, .headRadius = 0.09f, .earLength = 0.11f,
-     .tailLength = 0.45f, .tailAngle = -20, .legThickness = 0.03f, .hoofed = false,
-     .skin = {{0.85f, 0.42f, 0.12f, 1}, {0.95f, 0.92f, 0.88f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.12f, 0.08f, 0.06f, 1}}},
-    {.species = "Bear", .legLength = 0.5f, .bodyLength = 1.5f, .bodyHeight = 0.5f, .bodyWidth = 0.42f,
-     .neckLength = 0.3f, .neckAngle = 20, .headLength = 0.45f, .headRadius = 0.22f, .earLength = 0.08f,
-     .earWidth = 0.07f, .tailLength = 0.08f, .legThickness = 0.13f, .hoofed = false,
-     .skin = {{0.33f, 0.22f, 0.13f, 1}, {0.40f, 0.28f, 0.18f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
-    {.species = "Boar", .legLength = 0.3f, .bodyLength = 1.0f, .bodyHeight = 0.3f, .bodyWidth = 0.24f,
-     .neckLength = 0.15f, .neckAngle = 10, .headLength = 0.42f, .headRadius = 0.16f, .earLength = 0.09f,
-     .tailLength = 0.12f, .legThickness = 0.05f, .tusks = true,
-     .skin = {{0.30f, 0.22f, 0.16f, 1}, {0.38f, 0.30f, 0.22f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
-    {.species = "Hare", .legLength = 0.14f, .bodyLength = 0.42f, .bodyHeight = 0.13f, .bodyWidth = 0.1f,
-     .neckLength = 0.08f, .neckAngle = 50, .headLength = 0.16f, .headRadius = 0.07f, .earLength = 0.18f,
-     .earWidth = 0.035f, .tailLength = 0.05f, .tailAngle = 20, .legThickness = 0.03f, .hoofed = false,
-     .skin = {{0.62f, 0.52f, 0.40f, 1}, {0.9f, 0.88f, 0.84f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.08f, 0.07f, 1}}},
-};
+// Made on first use, so builders called while other statics start up still find it.
+const std::vector<CreatureShape>& Shapes() {
+    static const std::vector<CreatureShape> rows = {
+        {.species = "Deer", .bodyShapes = true, .antlers = "AntlersClassic", .antlerSets = true},
+        {.species = "Fawn", .legLength = 0.45f, .bodyLength = 0.7f, .bodyHeight = 0.2f, .bodyWidth = 0.15f,
+         .neckLength = 0.32f, .headLength = 0.28f, .headRadius = 0.1f, .earLength = 0.13f, .bodyShapes = true,
+         .skin = {.coat = {0.66f, 0.44f, 0.26f, 1}}, .antlerSets = true},
+        {.species = "Elk", .legLength = 1.0f, .bodyLength = 1.7f, .bodyHeight = 0.45f, .bodyWidth = 0.34f,
+         .neckLength = 0.7f, .neckAngle = 45, .headLength = 0.55f, .headRadius = 0.17f, .legThickness = 0.07f,
+         .skin = {.coat = {0.40f, 0.28f, 0.18f, 1}, .belly = {0.30f, 0.22f, 0.15f, 1}}, .antlers = "AntlersCrown"},
+        {.species = "Wolf", .legLength = 0.5f, .bodyLength = 1.1f, .bodyHeight = 0.24f, .bodyWidth = 0.18f,
+         .neckLength = 0.3f, .neckAngle = 25, .headLength = 0.4f, .headRadius = 0.12f, .earLength = 0.12f,
+         .tailLength = 0.5f, .tailAngle = -30, .hoofed = false,
+         .skin = {{0.45f, 0.45f, 0.47f, 1}, {0.75f, 0.74f, 0.72f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}}},
+        {.species = "Fox", .legLength = 0.28f, .bodyLength = 0.7f, .bodyHeight = 0.15f, .bodyWidth = 0.12f,
+         .neckLength = 0.2f, .neckAngle = 30, .headLength = 0.3f, .headRadius = 0.09f, .earLength = 0.11f,
+         .tailLength = 0.45f, .tailAngle = -20, .legThickness = 0.03f, .hoofed = false,
+         .skin = {{0.85f, 0.42f, 0.12f, 1}, {0.95f, 0.92f, 0.88f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.12f, 0.08f, 0.06f, 1}}},
+        {.species = "Bear", .legLength = 0.5f, .bodyLength = 1.5f, .bodyHeight = 0.5f, .bodyWidth = 0.42f,
+         .neckLength = 0.3f, .neckAngle = 20, .headLength = 0.45f, .headRadius = 0.22f, .earLength = 0.08f,
+         .earWidth = 0.07f, .tailLength = 0.08f, .legThickness = 0.13f, .hoofed = false,
+         .skin = {{0.33f, 0.22f, 0.13f, 1}, {0.40f, 0.28f, 0.18f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
+        {.species = "Boar", .legLength = 0.3f, .bodyLength = 1.0f, .bodyHeight = 0.3f, .bodyWidth = 0.24f,
+         .neckLength = 0.15f, .neckAngle = 10, .headLength = 0.42f, .headRadius = 0.16f, .earLength = 0.09f,
+         .tailLength = 0.12f, .legThickness = 0.05f, .tusks = true,
+         .skin = {{0.30f, 0.22f, 0.16f, 1}, {0.38f, 0.30f, 0.22f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
+        {.species = "Hare", .legLength = 0.14f, .bodyLength = 0.42f, .bodyHeight = 0.13f, .bodyWidth = 0.1f,
+         .neckLength = 0.08f, .neckAngle = 50, .headLength = 0.16f, .headRadius = 0.07f, .earLength = 0.18f,
+         .earWidth = 0.035f, .tailLength = 0.05f, .tailAngle = 20, .legThickness = 0.03f, .hoofed = false,
+         .skin = {{0.62f, 0.52f, 0.40f, 1}, {0.9f, 0.88f, 0.84f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.08f, 0.07f, 1}}},
+    };
+    return rows;
+}
 #pragma GCC diagnostic pop
 
 } // namespace
 
 const CreatureShape& CreatureBuilder::ShapeOf(CreatureKind k) {
+    const auto& rows = Shapes();
     size_t i = size_t(k);
-    return kShapes[i < std::size(kShapes) ? i : 0];
+    return rows[i < rows.size() ? i : 0];
 }
 
 GameObject* CreatureBuilder::Build(Engine& eng, CreatureKind kind, const std::string& name, Transform* parent) {
