@@ -1,5 +1,5 @@
 #pragma once
-// A camera-facing ribbon through world points (quest guide lines).
+// A camera-facing ribbon through world points.
 #include <vector>
 
 #include "engine/render/Mesh.h"

@@ -35,7 +35,7 @@ public:
     std::string name;
     ShaderKind shader = ShaderKind::Lit;
     bool doubleSided = false;
-    // Emission added on top of lighting (glowing antlers, quest figures), "_EmissionColor".
+    // Emission added on top of lighting (glowing parts), "_EmissionColor".
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
     std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }

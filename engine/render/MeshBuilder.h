@@ -17,7 +17,7 @@ public:
     Color color = Color::White();
     int bone = 0;
     Mat4 transform{1};
-    // uv given to every vertex added (skins read the coat colour from the texture this way).
+    // uv given to every vertex added (a palette texture is sampled per part this way).
     Vec2 uv{0.1f, 0.5f};
     // Below 1, cylinders and spheres get that fraction of their segments and rings (far stand-ins).
     float detail = 1;

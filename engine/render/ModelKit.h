@@ -1,10 +1,8 @@
 #pragma once
-// Generated low-poly art: primitives, terrain, water, plants, rocks, props and skins. There are
-// no art files; every mesh is built from primitives and seeded noise, vertex-coloured and
-// flat-shaded. Meshes of the same kind and variant are made once and shared, so a forest of
-// identical trees draws as a few instanced batches.
+// Generated low-poly building blocks: primitives, terrain, water and the shared vertex-colour
+// materials. There are no art files; every mesh is built from primitives and seeded noise,
+// vertex-coloured and flat-shaded. What a game's things look like is built on top of these.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,25 +13,9 @@
 
 namespace engine {
 
-class Texture2D;
 class GameObject;
 class Transform;
 class Engine;
-
-enum class TreeKind { Pine, Broadleaf, Birch, Dead };
-enum class PlantKind { Bush, BerryBush, Mushroom, Flower, Fern, Clover, GrassTuft, Reeds };
-enum class PropKind {
-    House, Fence, Table, Bench, Bed, SaltLick, SparringLog, Trail, Pond, HerbGarden, Spring, HornTree, Meadow,
-    Stream, Stump, Log, FallenTree, Cart, Well, Coin, HealthPack, QuestMarker, Arrow, Gate, Footprint,
-    HatFlowerCrown, HatLeafCap, HatMushroomCap, HatAcornHelmet, HatBirdsNest,
-};
-
-struct SkinColors {
-    Color coat{0.55f, 0.36f, 0.22f, 1};
-    Color belly{0.86f, 0.76f, 0.62f, 1};
-    Color antler{0.86f, 0.80f, 0.66f, 1};
-    Color dark{0.12f, 0.09f, 0.07f, 1};
-};
 
 class ModelKit {
 public:
@@ -61,33 +43,10 @@ public:
                                     float waterLevel = 0, int chunksPerSide = 8, Transform* parent = nullptr);
     static MeshPtr Water(float size, int cells = 16);
 
-    // variant picks one of a few shapes and colourings (same variant = same shared mesh). Trees
-    // carry a far stand-in (lodMesh) with about a quarter of the triangles.
-    static MeshPtr Tree(TreeKind kind, uint32_t variant = 0);
-    static MeshPtr Plant(PlantKind kind, uint32_t variant = 0);
-    static MeshPtr Rock(uint32_t variant = 0);
-    static MeshPtr Prop(PropKind kind);
-
-    // Antler sets by object name: "AntlersSpike", "AntlersClassic", "AntlersBranch",
-    // "AntlersCrown", "AntlersCrystal". Unknown names give null.
-    static MeshPtr Antlers(const std::string& name);
-    static const std::vector<std::string>& AntlerNames();
-
-    // A 64×4 skin: coat in columns 0–15, belly 16–31, antler colour 32–47 (so pixel (32, 0)
-    // is the antler colour), dark parts 48–63. Body meshes sample it through their uvs.
-    static std::shared_ptr<Texture2D> SkinTexture(const SkinColors& colors);
-    // The deer skins in shop order: fawn brown, autumn red, silver, snow white, dusk, golden,
-    // forest spirit, starlight.
-    static std::vector<SkinColors> DeerSkins();
-    static Vec2 CoatUv() { return {8.5f / 64, 0.5f}; }
-    static Vec2 BellyUv() { return {24.5f / 64, 0.5f}; }
-    static Vec2 AntlerUv() { return {40.5f / 64, 0.5f}; }
-    static Vec2 DarkUv() { return {56.5f / 64, 0.5f}; }
-
-    static std::vector<TreeKind> AllTreeKinds();
-    static std::vector<PlantKind> AllPlantKinds();
-    static std::vector<PropKind> AllPropKinds();
-    static std::string Name(PropKind kind);
+    // Seeded hash noise in [0, 1): the same (seed, i) gives the same value on every machine.
+    static float Noise01(uint32_t seed, uint32_t i);
+    // Scales a colour's RGB by k, clamped to 1 (alpha kept).
+    static Color Shade(const Color& c, float k);
 
     // An object with a MeshRenderer showing the mesh (vertex-lit material unless given).
     static GameObject* Spawn(Engine& eng, const std::string& name, MeshPtr mesh, const Vec3& position,

@@ -14,7 +14,7 @@
 #include "game/quests/LevelKill.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGiver.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 #include "game/world/AnimalBot.h"
 #include "game/world/Eatable.h"
 #include "game/world/CoinItem.h"

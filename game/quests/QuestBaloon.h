@@ -3,6 +3,7 @@
 // weightless while it is enabled and gets its mass back when it is disabled.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/art/DeerBones.h"
 
 namespace engine {
 class Joint;
@@ -15,7 +16,7 @@ namespace Fernwick::Data::Levels {
 
 class QuestBaloon : public engine::Component {
 public:
-    static constexpr const char* TONGUE_PATH = "CG/Pelvis/Spine/Spine1/Spine2/Neck/Head/Jaw/Tongue";
+    static constexpr const char* TONGUE_PATH = Art::DeerBones::kTongue;
     static constexpr float LIGHT_MASS = 0.05f;  // kg
 
     engine::Joint* joint = nullptr;

@@ -4,12 +4,13 @@
 // the template for the deer's head and is destroyed from there.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/art/DeerBones.h"
 
 namespace Fernwick::Data::Levels {
 
 class QuestDestroyer : public engine::Component {
 public:
-    static constexpr const char* HEAD_PATH = "CG/Pelvis/Spine/Spine1/Spine2/Neck/Neck1/Head";
+    static constexpr const char* HEAD_PATH = Art::DeerBones::kHead;
     // Where a head would be on a deer model without bones (local to the deer's root).
     static constexpr engine::Vec3 FALLBACK_HEAD{0, 1.2f, 0.7f};
 

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 
 namespace Fernwick::Data::Levels {
 

@@ -11,13 +11,15 @@
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/CreatureBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/art/Props.h"
+#include "game/art/Scenery.h"
+#include "game/art/CreatureBuilder.h"
 #include "game/core/Animal.h"
 #include "game/core/AnimalAIControl.h"
 #include "game/core/Layers.h"
@@ -123,7 +125,7 @@ GameObject* Point(GameObject& root, const QuestPlacement& where, const Vec3& at)
     Trigger(*point, 2.5f, 1);
     point->AddComponent<QuestPointReached>();
     Target(*point);
-    Model(where, *point, where.visuals ? engine::ModelKit::Prop(engine::PropKind::QuestMarker) : nullptr);
+    Model(where, *point, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
     return point;
 }
 
@@ -154,7 +156,7 @@ void BuildTrail(GameObject& root, const QuestPlacement& where) {
                 const Vec3 at = group->transform().position() + dir * (float(p) - 1) * 1.2f + side * (p % 2 ? 0.25f : -0.25f);
                 GameObject* print = Child(*group, "Footprint", where.OnGround(at.x, at.z) + Vec3(0, 0.03f, 0));
                 print->transform().SetRotation(engine::math::Euler(0, yaw, 0));
-                if (auto* r = Model(where, *print, engine::ModelKit::Prop(engine::PropKind::Footprint)))
+                if (auto* r = Model(where, *print, Art::Props::Mesh(Art::PropKind::Footprint)))
                     steps->steps.push_back(r);
             }
         trail->steps.push_back(steps);
@@ -201,13 +203,13 @@ void BuildHives(GameObject& root, const QuestPlacement& where) {
             Model(where, *hive, engine::ModelKit::Sphere(0.4f, {0.85f, 0.62f, 0.2f, 1}), {0, kHiveHeight, 0});
             // The stump stays when the hive flies.
             GameObject* stump = Child(root, "HiveStump" + std::to_string(i + 1), hive->transform().position());
-            Model(where, *stump, engine::ModelKit::Prop(engine::PropKind::Stump));
+            Model(where, *stump, Art::Props::Mesh(Art::PropKind::Stump));
         }
     }
 }
 
 void BuildSeedling(GameObject& root, const QuestPlacement& where) {
-    Model(where, root, where.visuals ? engine::ModelKit::Plant(engine::PlantKind::Flower) : nullptr);
+    Model(where, root, where.visuals ? Art::Scenery::Plant(Art::PlantKind::Flower) : nullptr);
 }
 
 void BuildSeeds(GameObject& root, const QuestPlacement& where) {
@@ -217,7 +219,7 @@ void BuildSeeds(GameObject& root, const QuestPlacement& where) {
     zone->SetLayer(Game::Layers::Pickup);
     Trigger(*zone, 6, 1);
     Target(*zone);
-    Model(where, *zone, where.visuals ? engine::ModelKit::Prop(engine::PropKind::QuestMarker) : nullptr);
+    Model(where, *zone, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
 
     // The button is on the HUD canvas; a scene without one gets a canvas of its own.
     engine::Engine& eng = root.engine();
@@ -290,7 +292,7 @@ void BuildGuardian(GameObject& root, const QuestPlacement& where) {
     ai->agent = agent;
     ai->animal = animal;
     guardian->AddComponent<QuestBotFollower>();
-    if (where.visuals) engine::CreatureBuilder::Build(root.engine(), engine::CreatureKind::Elk, "Model", &guardian->transform());
+    if (where.visuals) Art::CreatureBuilder::Build(root.engine(), Art::CreatureKind::Elk, "Model", &guardian->transform());
 }
 
 void BuildDelivery(GameObject& root, const QuestPlacement& where) {
@@ -308,12 +310,12 @@ void BuildDelivery(GameObject& root, const QuestPlacement& where) {
     auto* joint = cart->AddComponent<engine::ConfigurableJoint>();
     joint->anchor = {0, 0.7f, 2.2f};  // the shafts' end, ahead of the cart
     cart->AddComponent<QuestCart>()->joint = joint;
-    Model(where, *cart, where.visuals ? engine::ModelKit::Prop(engine::PropKind::Cart) : nullptr);
+    Model(where, *cart, where.visuals ? Art::Props::Mesh(Art::PropKind::Cart) : nullptr);
     Point(root, where, where.PickRoute(center, kRouteNear, kFar));
 }
 
-engine::MeshPtr MushroomMesh() { return engine::ModelKit::Plant(engine::PlantKind::Mushroom); }
-engine::MeshPtr BerryMesh() { return engine::ModelKit::Plant(engine::PlantKind::BerryBush); }
+engine::MeshPtr MushroomMesh() { return Art::Scenery::Plant(Art::PlantKind::Mushroom); }
+engine::MeshPtr BerryMesh() { return Art::Scenery::Plant(Art::PlantKind::BerryBush); }
 engine::MeshPtr AppleMesh() { return engine::ModelKit::Sphere(0.18f, {0.85f, 0.12f, 0.1f, 1}); }
 engine::MeshPtr FeatherMesh() { return engine::ModelKit::Box({0.06f, 0.02f, 0.45f}, {0.95f, 0.95f, 0.9f, 1}); }
 

@@ -6,7 +6,7 @@
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/quests/QuestTemplates.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 #include "game/world/ItemTemplates.h"
 
 namespace Fernwick::Game {

@@ -9,12 +9,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CreatureBuilder.h"
 #include "engine/render/HeightField.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
+#include "game/art/Props.h"
+#include "game/art/Scenery.h"
+#include "game/art/CreatureBuilder.h"
 #include "game/core/FollowCamera.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTimeController.h"
@@ -39,7 +41,7 @@
 #include "game/scenes/RunSingletons.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/SoundSettings.h"
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 
 namespace Fernwick::Game {
 
@@ -112,7 +114,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
     engine::GameObject* root = eng.CreateGameObject("Scenery");
     if (options.visuals) {
         // Dirt strips along the paths, so the way to the village, the forest and the lake shows.
-        engine::MeshPtr trail = engine::ModelKit::Prop(engine::PropKind::Trail);
+        engine::MeshPtr trail = Art::Props::Mesh(Art::PropKind::Trail);
         for (const auto& path : layout.Paths()) {
             for (size_t i = 1; i < path.size(); ++i) {
                 engine::Vec2 a = path[i - 1], b = path[i];
@@ -133,7 +135,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
     {
         Vec3 home = layout.HomeEntrance();
         engine::GameObject* house = options.visuals
-                                        ? engine::ModelKit::Spawn(eng, "Home", engine::ModelKit::Prop(engine::PropKind::House),
+                                        ? engine::ModelKit::Spawn(eng, "Home", Art::Props::Mesh(Art::PropKind::House),
                                                                   home, nullptr, &root->transform())
                                         : eng.CreateGameObject("Home", &root->transform());
         house->transform().SetPosition(home);
@@ -148,10 +150,10 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         engine::GameObject* go = nullptr;
         const std::string& k = p.kind;
         if (k == "pine" || k == "broadleaf" || k == "birch") {
-            engine::TreeKind kind = k == "pine" ? engine::TreeKind::Pine
-                                    : k == "broadleaf" ? engine::TreeKind::Broadleaf
-                                                       : engine::TreeKind::Birch;
-            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Tree(kind, p.variant), p.position,
+            Art::TreeKind kind = k == "pine" ? Art::TreeKind::Pine
+                                    : k == "broadleaf" ? Art::TreeKind::Broadleaf
+                                                       : Art::TreeKind::Birch;
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Tree(kind, p.variant), p.position,
                                                            nullptr, &root->transform())
                                  : eng.CreateGameObject(k, &root->transform());
             go->SetLayer(Layers::Obstacle);
@@ -160,7 +162,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             trunk->height = 4;
             trunk->center = {0, 2, 0};
         } else if (k == "rock") {
-            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Rock(p.variant), p.position, nullptr,
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Rock(p.variant), p.position, nullptr,
                                                            &root->transform())
                                  : eng.CreateGameObject(k, &root->transform());
             go->SetLayer(Layers::Obstacle);
@@ -168,14 +170,14 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             box->size = {1.4f, 1.0f, 1.4f};
             box->center = {0, 0.5f, 0};
         } else if (k == "bush") {
-            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Plant(engine::PlantKind::Bush, p.variant),
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Plant(Art::PlantKind::Bush, p.variant),
                                                            p.position, nullptr, &root->transform())
                                  : eng.CreateGameObject(k, &root->transform());
         } else {
-            engine::PropKind kind = k == "house" ? engine::PropKind::House
-                                    : k == "well" ? engine::PropKind::Well
-                                                  : engine::PropKind::Cart;
-            go = options.visuals ? engine::ModelKit::Spawn(eng, k, engine::ModelKit::Prop(kind), p.position, nullptr,
+            Art::PropKind kind = k == "house" ? Art::PropKind::House
+                                    : k == "well" ? Art::PropKind::Well
+                                                  : Art::PropKind::Cart;
+            go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Props::Mesh(kind), p.position, nullptr,
                                                            &root->transform())
                                  : eng.CreateGameObject(k, &root->transform());
             go->SetLayer(Layers::Obstacle);
@@ -235,8 +237,8 @@ void BuildWorldScene(engine::Scene&) {
     hub->playerAttackTrigger3 = deer.triggers[2];
     hub->playerAttackTrigger4 = deer.triggers[3];
     if (options.visuals) {
-        auto shape = engine::CreatureBuilder::ShapeOf(engine::CreatureKind::Deer);
-        engine::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
+        auto shape = Art::CreatureBuilder::ShapeOf(Art::CreatureKind::Deer);
+        Art::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
     }
 
     engine::GameObject* cam = BuildSunAndCamera(eng);

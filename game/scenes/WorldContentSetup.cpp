@@ -4,11 +4,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CreatureBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/art/Props.h"
+#include "game/art/Scenery.h"
+#include "game/art/CreatureBuilder.h"
 #include "game/core/Layers.h"
 #include "game/quests/QuestGiver.h"
 #include "game/ui/Popup.h"
@@ -26,17 +28,17 @@ const WorldContent& LoadedWorldContent() {
 }
 
 namespace {
-engine::CreatureKind KindOf(const std::string& species) {
-    for (auto k : engine::CreatureBuilder::AllKinds())
-        if (engine::CreatureBuilder::Name(k) == species) return k;
-    return engine::CreatureKind::Wolf;
+Art::CreatureKind KindOf(const std::string& species) {
+    for (auto k : Art::CreatureBuilder::AllKinds())
+        if (Art::CreatureBuilder::Name(k) == species) return k;
+    return Art::CreatureKind::Wolf;
 }
-engine::PlantKind PlantOf(const std::string& name) {
-    if (name == "PlantBerryBush") return engine::PlantKind::BerryBush;
-    if (name == "PlantClover") return engine::PlantKind::Clover;
-    if (name == "PlantMushroom") return engine::PlantKind::Mushroom;
-    if (name == "PlantFlower") return engine::PlantKind::Flower;
-    return engine::PlantKind::Fern;
+Art::PlantKind PlantOf(const std::string& name) {
+    if (name == "PlantBerryBush") return Art::PlantKind::BerryBush;
+    if (name == "PlantClover") return Art::PlantKind::Clover;
+    if (name == "PlantMushroom") return Art::PlantKind::Mushroom;
+    if (name == "PlantFlower") return Art::PlantKind::Flower;
+    return Art::PlantKind::Fern;
 }
 } // namespace
 
@@ -46,10 +48,10 @@ void RegisterWorldContentTemplates(engine::Engine& eng, bool visuals) {
     AttachPlantModel plants;
     if (visuals) {
         species = [](engine::GameObject& root, const SpeciesDef& def) {
-            engine::CreatureBuilder::Build(root.engine(), KindOf(def.name), def.name + "Model", &root.transform());
+            Art::CreatureBuilder::Build(root.engine(), KindOf(def.name), def.name + "Model", &root.transform());
         };
         plants = [](engine::GameObject& root, const PlantDef& def) {
-            engine::ModelKit::Spawn(root.engine(), def.name + "Model", engine::ModelKit::Plant(PlantOf(def.name)),
+            engine::ModelKit::Spawn(root.engine(), def.name + "Model", Art::Scenery::Plant(PlantOf(def.name)),
                                     root.transform().position(), nullptr, &root.transform());
         };
     }
@@ -88,7 +90,7 @@ engine::GameObject* BuildQuestGiver(engine::Engine& eng, const engine::Vec3& pos
     auto* q = giver->AddComponent<Data::Levels::QuestGiver>();
     q->questGiverTrigger = zone;
 
-    engine::GameObject* marker = visuals ? engine::ModelKit::Spawn(eng, "Marker", engine::ModelKit::Prop(engine::PropKind::QuestMarker),
+    engine::GameObject* marker = visuals ? engine::ModelKit::Spawn(eng, "Marker", Art::Props::Mesh(Art::PropKind::QuestMarker),
                                                                    position + engine::Vec3(0, 3.2f, 0), nullptr, &giver->transform())
                                          : eng.CreateGameObject("Marker", &giver->transform());
     q->billBoard = marker;
@@ -97,7 +99,7 @@ engine::GameObject* BuildQuestGiver(engine::Engine& eng, const engine::Vec3& pos
     engine::GameObject* figure = nullptr;
     if (visuals) {
         const engine::Color robes[] = {{0.55f, 0.2f, 0.2f, 1}, {0.2f, 0.35f, 0.6f, 1}, {0.3f, 0.5f, 0.25f, 1}, {0.5f, 0.4f, 0.15f, 1}};
-        figure = engine::CreatureBuilder::BuildHumanoid(eng, "Giver", robes[index % 4], &giver->transform());
+        figure = Art::CreatureBuilder::BuildHumanoid(eng, "Giver", robes[index % 4], &giver->transform());
     } else {
         figure = eng.CreateGameObject("Giver", &giver->transform());
     }

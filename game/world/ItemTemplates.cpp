@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/art/Props.h"
 #include "game/core/Layers.h"
 #include "game/world/CoinItem.h"
 #include "game/world/Destructible.h"
@@ -21,15 +22,15 @@ using engine::Vec3;
 
 constexpr float kPickupHeight = 0.8f;  // model centre above the ground, metres
 
-engine::GameObject* AddModel(engine::GameObject& root, engine::PropKind kind, const Vec3& local) {
-    engine::GameObject* model = engine::ModelKit::Spawn(root.engine(), "Model", engine::ModelKit::Prop(kind), Vec3(0),
+engine::GameObject* AddModel(engine::GameObject& root, Art::PropKind kind, const Vec3& local) {
+    engine::GameObject* model = engine::ModelKit::Spawn(root.engine(), "Model", Art::Props::Mesh(kind), Vec3(0),
                                                         nullptr, &root.transform());
     model->transform().SetLocalPosition(local);
     return model;
 }
 
 template <class Item>
-void BuildPickup(engine::GameObject& root, engine::PropKind kind, float spin, bool visuals) {
+void BuildPickup(engine::GameObject& root, Art::PropKind kind, float spin, bool visuals) {
     root.SetLayer(Layers::Pickup);
     auto* trigger = root.AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
@@ -40,7 +41,7 @@ void BuildPickup(engine::GameObject& root, engine::PropKind kind, float spin, bo
     AddModel(root, kind, {0, kPickupHeight, 0})->AddComponent<ItemSpin>()->degreesPerSecond = spin;
 }
 
-void BuildProp(engine::GameObject& root, engine::PropKind kind, const Vec3& size, bool visuals) {
+void BuildProp(engine::GameObject& root, Art::PropKind kind, const Vec3& size, bool visuals) {
     root.SetTag(ItemNames::DESTRUCTIBLE_TAG);
     root.SetLayer(Layers::Obstacle);
     auto* box = root.AddComponent<engine::BoxCollider>();
@@ -68,19 +69,19 @@ void BuildHitFx(engine::GameObject& root, bool visuals) {
 
 void RegisterItemTemplates(engine::Engine& eng, bool visuals) {
     eng.RegisterTemplate(ItemNames::COIN, [visuals](engine::GameObject& root) {
-        BuildPickup<CoinItem>(root, engine::PropKind::Coin, 180, visuals);
+        BuildPickup<CoinItem>(root, Art::PropKind::Coin, 180, visuals);
     });
     eng.RegisterTemplate(ItemNames::HEALTH_PACK, [visuals](engine::GameObject& root) {
-        BuildPickup<HealthPackItem>(root, engine::PropKind::HealthPack, 60, visuals);
+        BuildPickup<HealthPackItem>(root, Art::PropKind::HealthPack, 60, visuals);
     });
     eng.RegisterTemplate(ItemNames::DESTRUCTIBLE_FENCE, [visuals](engine::GameObject& root) {
-        BuildProp(root, engine::PropKind::Fence, {2.2f, 1.0f, 0.2f}, visuals);
+        BuildProp(root, Art::PropKind::Fence, {2.2f, 1.0f, 0.2f}, visuals);
     });
     eng.RegisterTemplate(ItemNames::DESTRUCTIBLE_BENCH, [visuals](engine::GameObject& root) {
-        BuildProp(root, engine::PropKind::Bench, {1.6f, 0.5f, 0.4f}, visuals);
+        BuildProp(root, Art::PropKind::Bench, {1.6f, 0.5f, 0.4f}, visuals);
     });
     eng.RegisterTemplate(ItemNames::DESTRUCTIBLE_LOG, [visuals](engine::GameObject& root) {
-        BuildProp(root, engine::PropKind::Log, {2.4f, 0.6f, 0.6f}, visuals);
+        BuildProp(root, Art::PropKind::Log, {2.4f, 0.6f, 0.6f}, visuals);
     });
     eng.RegisterTemplate(ItemNames::HIT_FX, [visuals](engine::GameObject& root) { BuildHitFx(root, visuals); });
 }

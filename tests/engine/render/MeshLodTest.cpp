@@ -6,7 +6,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CreatureBuilder.h"
 #include "engine/render/HeightField.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
@@ -29,28 +28,16 @@ struct LodScene {
 
 } // namespace
 
-TEST(MeshLod, ATreeIsDrawnWithItsFullMeshNearAndItsFarMeshBeyondItsDistance) {
+TEST(MeshLod, AMeshIsDrawnWholeNearAndAsItsStandInBeyondItsDistance) {
     LodScene s;
-    MeshPtr tree = ModelKit::Tree(TreeKind::Broadleaf, 1);
-    ASSERT_TRUE(tree->lodMesh);
-    EXPECT_LE(tree->lodMesh->indices.size() * 4, tree->indices.size());
-    auto* go = ModelKit::Spawn(s.eng, "Tree", tree, {0, 0, 10});
+    MeshPtr mesh = ModelKit::Sphere(1, Color::White(), 16, 10);
+    mesh->lodMesh = ModelKit::Sphere(1, Color::White(), 6, 4);
+    mesh->lodDistance = 40;
+    auto* go = ModelKit::Spawn(s.eng, "Ball", mesh, {0, 0, 10});
     auto* r = go->GetComponent<MeshRenderer>();
-    EXPECT_EQ(r->MeshFor(*s.camera), tree.get());
-    go->transform().SetPosition({0, 0, tree->lodDistance + 10});
-    EXPECT_EQ(r->MeshFor(*s.camera), tree->lodMesh.get());
-}
-
-TEST(MeshLod, AFarCreatureIsDeformedFromItsFarBody) {
-    LodScene s;
-    auto* deer = CreatureBuilder::Build(s.eng, CreatureBuilder::AllKinds()[0], "Animal");
-    auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
-    ASSERT_TRUE(body && body->sharedMesh()->lodMesh);
-    const Mesh* near = body->deformedMesh(1);
-    EXPECT_EQ(near->indices.size(), body->sharedMesh()->indices.size());
-    const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
-    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
-    EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+    EXPECT_EQ(r->MeshFor(*s.camera), mesh.get());
+    go->transform().SetPosition({0, 0, mesh->lodDistance + 10});
+    EXPECT_EQ(r->MeshFor(*s.camera), mesh->lodMesh.get());
 }
 
 TEST(MeshLod, AFarTerrainChunkKeepsEveryVertexOfItsBorderSoNeighboursMeetWithoutCracks) {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/art/DeerBones.h"
 #include "game/core/Animal.h"
 #include "game/quests/IArrowTarget.h"
 #include "game/quests/LevelData.h"
@@ -42,12 +44,7 @@ struct TemplateWorld : QuestTest::World {
         body->mass = 70;
         player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
         // The deer model's bones that the destroyer and the balloon look for.
-        engine::Transform* spine = &player->transform();
-        for (const char* bone : {"CG", "Pelvis", "Spine", "Spine1", "Spine2", "Neck"})
-            spine = &eng.CreateGameObject(bone, spine)->transform();
-        eng.CreateGameObject("Head", &eng.CreateGameObject("Neck1", spine)->transform());
-        engine::Transform* head = &eng.CreateGameObject("Head", spine)->transform();
-        eng.CreateGameObject("Tongue", &eng.CreateGameObject("Jaw", head)->transform());
+        for (std::string_view path : {Art::DeerBones::kHead, Art::DeerBones::kTongue}) MakeBonePath(path);
         player->transform().SetPosition(kGiver + Vec3(3, 0, 2));  // at the giver, as when a quest is taken
         RegisterQuestTemplates(eng, FlatWorld());
         eng.Step(kFrame);
@@ -56,6 +53,18 @@ struct TemplateWorld : QuestTest::World {
         });
     }
     ~TemplateWorld() { engine::Log::RemoveSink(sink); }
+
+    // Bare objects along a path from the player, reusing the ones already there.
+    void MakeBonePath(std::string_view path) {
+        engine::Transform* at = &player->transform();
+        while (!path.empty()) {
+            size_t slash = path.find('/');
+            std::string_view name = path.substr(0, slash);
+            engine::Transform* next = at->Find(name);
+            at = next ? next : &eng.CreateGameObject(std::string(name), at)->transform();
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        }
+    }
 };
 
 float Across(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }

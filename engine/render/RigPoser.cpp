@@ -1,4 +1,4 @@
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +20,7 @@ float Hump(float t) { return std::sin(std::clamp(t, 0.0f, 1.0f) * math::kPi); }
 enum Rest { kCg, kNeck, kNeckHead, kHead, kJaw, kTail, kEarL, kEarR, kLimb0, kShin0 = kLimb0 + 4 };
 } // namespace
 
-PoseMotion CreaturePoser::Classify(const std::string& s) {
+PoseMotion RigPoser::Classify(const std::string& s) {
     std::string l(s);
     for (auto& c : l) c = char(std::tolower(static_cast<unsigned char>(c)));
     auto has = [&](const char* w) { return l.find(w) != std::string::npos; };
@@ -34,7 +34,7 @@ PoseMotion CreaturePoser::Classify(const std::string& s) {
     return PoseMotion::Idle;
 }
 
-void CreaturePoser::CaptureRest() {
+void RigPoser::CaptureRest() {
     auto grab = [&](WeakRef<GameObject>& b, int i) {
         if (auto* go = b.Get()) rest_[i] = go->transform().localRotation();
     };
@@ -54,7 +54,7 @@ void CreaturePoser::CaptureRest() {
     captured_ = true;
 }
 
-CreaturePoser::Pose CreaturePoser::Evaluate(PoseMotion m, float t) const {
+RigPoser::Pose RigPoser::Evaluate(PoseMotion m, float t) const {
     Pose p;
     float ph = t * kTau;
     switch (m) {
@@ -140,7 +140,7 @@ CreaturePoser::Pose CreaturePoser::Evaluate(PoseMotion m, float t) const {
     return p;
 }
 
-CreaturePoser::Pose CreaturePoser::Blend(const Pose& a, const Pose& b, float w) {
+RigPoser::Pose RigPoser::Blend(const Pose& a, const Pose& b, float w) {
     auto L = [w](float x, float y) { return x * w + y * (1 - w); };
     Pose o;
     for (int i = 0; i < 4; ++i) {
@@ -160,17 +160,17 @@ CreaturePoser::Pose CreaturePoser::Blend(const Pose& a, const Pose& b, float w) 
     return o;
 }
 
-void CreaturePoser::Set(WeakRef<GameObject>& bone, int restIndex, const Vec3& e) {
+void RigPoser::Set(WeakRef<GameObject>& bone, int restIndex, const Vec3& e) {
     GameObject* go = bone.Get();
     if (!go) return;
     Quat q = rest_[restIndex] * math::Euler(e);
     Quat cur = go->transform().localRotation();
-    // Skip writes that change nothing so skinned bodies of still creatures are not rebuilt.
+    // Skip writes that change nothing so skinned bodies of still rigs are not rebuilt.
     if (std::abs(glm::dot(q, cur)) > 0.999999f) return;
     go->transform().SetLocalRotation(q);
 }
 
-void CreaturePoser::Apply(const std::string& state, float t, const std::string& previous, float previousTime,
+void RigPoser::Apply(const std::string& state, float t, const std::string& previous, float previousTime,
                           float weight) {
     if (!captured_) CaptureRest();
     Pose p = Evaluate(Classify(state), t);
@@ -193,7 +193,7 @@ void CreaturePoser::Apply(const std::string& state, float t, const std::string& 
     }
 }
 
-void CreaturePoser::LateUpdate() {
+void RigPoser::LateUpdate() {
     if (!searched_) {
         animator_ = GetComponentInParent<Animator>();
         searched_ = true;

@@ -1,8 +1,8 @@
 #pragma once
-// Moves a built creature's bones procedurally from an animation state: the state's name or tag
-// picks the motion (walk, run, swim, jump, attack, eat, die, idle), its normalised time the
-// phase. Reads the Animator on this object or a parent when there is one (cross-fades blend
-// the two poses); otherwise uses `manual`.
+// Moves the bones of a four-limbed rig (or a two-legged one) procedurally from an animation
+// state: the state's name or tag picks the motion (walk, run, swim, jump, attack, eat, die, idle),
+// its normalised time the phase. Reads the Animator on this object or a parent when there is
+// one (cross-fades blend the two poses); otherwise uses `manual`.
 #include <array>
 #include <string>
 
@@ -22,7 +22,7 @@ struct PoseInput {
     float normalizedTime = 0;
 };
 
-class CreaturePoser : public Component {
+class RigPoser : public Component {
 public:
     // Bones by role; empty ones are skipped. Limbs: front left, front right, back left, back right.
     WeakRef<GameObject> cg, neck, neckHead, head, jaw, tail, earL, earR;

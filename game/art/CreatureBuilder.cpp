@@ -1,4 +1,4 @@
-#include "engine/render/CreatureBuilder.h"
+#include "game/art/CreatureBuilder.h"
 
 #include <cmath>
 #include <map>
@@ -6,20 +6,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelKit.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "game/art/Antlers.h"
+#include "game/art/Palette.h"
 
-namespace engine {
+namespace Fernwick::Art {
+
+using namespace engine;
 
 namespace {
 
 // Beyond this (at High quality) creatures are drawn with their far body.
 constexpr float kFarBodyDistance = 30;
-
-Color Shade(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
 
 enum Part : uint8_t { kTorso, kNeckPart, kEye, kEar, kHeadPart, kSnout, kFoot, kTailPart, kLeg, kOther };
 
@@ -57,7 +60,7 @@ struct PartRecord {
 std::shared_ptr<Material> SkinMaterial(const SkinColors& s) {
     auto m = Material::Create(ShaderKind::Lit);
     m->name = "Skin";
-    m->SetMainTexture(ModelKit::SkinTexture(s));
+    m->SetMainTexture(Skins::Texture(s));
     return m;
 }
 
@@ -73,129 +76,55 @@ std::vector<CreatureKind> CreatureBuilder::AllKinds() {
             CreatureKind::Fox,  CreatureKind::Bear, CreatureKind::Boar, CreatureKind::Hare};
 }
 
-std::string CreatureBuilder::Name(CreatureKind k) {
-    static const char* n[] = {"Deer", "Fawn", "Elk", "Wolf", "Fox", "Bear", "Boar", "Hare"};
-    return n[int(k)];
-}
+std::string CreatureBuilder::Name(CreatureKind k) { return ShapeOf(k).species; }
 
-CreatureShape CreatureBuilder::ShapeOf(CreatureKind k) {
-    CreatureShape s;
-    s.species = Name(k);
-    switch (k) {
-    case CreatureKind::Deer:
-        s.bodyShapes = true;
-        s.antlerSets = true;
-        s.antlers = "AntlersClassic";
-        break;
-    case CreatureKind::Fawn:
-        s.legLength = 0.45f;
-        s.bodyLength = 0.7f;
-        s.bodyHeight = 0.2f;
-        s.bodyWidth = 0.15f;
-        s.neckLength = 0.32f;
-        s.headLength = 0.28f;
-        s.headRadius = 0.1f;
-        s.earLength = 0.13f;
-        s.bodyShapes = true;
-        s.antlerSets = true;
-        s.skin.coat = {0.66f, 0.44f, 0.26f, 1};
-        break;
-    case CreatureKind::Elk:
-        s.legLength = 1.0f;
-        s.bodyLength = 1.7f;
-        s.bodyHeight = 0.45f;
-        s.bodyWidth = 0.34f;
-        s.neckLength = 0.7f;
-        s.neckAngle = 45;
-        s.headLength = 0.55f;
-        s.headRadius = 0.17f;
-        s.legThickness = 0.07f;
-        s.skin.coat = {0.40f, 0.28f, 0.18f, 1};
-        s.skin.belly = {0.30f, 0.22f, 0.15f, 1};
-        s.antlers = "AntlersCrown";
-        s.antlerSets = false;
-        break;
-    case CreatureKind::Wolf:
-        s.legLength = 0.5f;
-        s.bodyLength = 1.1f;
-        s.bodyHeight = 0.24f;
-        s.bodyWidth = 0.18f;
-        s.neckLength = 0.3f;
-        s.neckAngle = 25;
-        s.headLength = 0.4f;
-        s.headRadius = 0.12f;
-        s.earLength = 0.12f;
-        s.tailLength = 0.5f;
-        s.tailAngle = -30;
-        s.hoofed = false;
-        s.skin = {{0.45f, 0.45f, 0.47f, 1}, {0.75f, 0.74f, 0.72f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}};
-        break;
-    case CreatureKind::Fox:
-        s.legLength = 0.28f;
-        s.bodyLength = 0.7f;
-        s.bodyHeight = 0.15f;
-        s.bodyWidth = 0.12f;
-        s.neckLength = 0.2f;
-        s.neckAngle = 30;
-        s.headLength = 0.3f;
-        s.headRadius = 0.09f;
-        s.earLength = 0.11f;
-        s.tailLength = 0.45f;
-        s.tailAngle = -20;
-        s.legThickness = 0.03f;
-        s.hoofed = false;
-        s.skin = {{0.85f, 0.42f, 0.12f, 1}, {0.95f, 0.92f, 0.88f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.12f, 0.08f, 0.06f, 1}};
-        break;
-    case CreatureKind::Bear:
-        s.legLength = 0.5f;
-        s.bodyLength = 1.5f;
-        s.bodyHeight = 0.5f;
-        s.bodyWidth = 0.42f;
-        s.neckLength = 0.3f;
-        s.neckAngle = 20;
-        s.headLength = 0.45f;
-        s.headRadius = 0.22f;
-        s.earLength = 0.08f;
-        s.earWidth = 0.07f;
-        s.tailLength = 0.08f;
-        s.legThickness = 0.13f;
-        s.hoofed = false;
-        s.skin = {{0.33f, 0.22f, 0.13f, 1}, {0.40f, 0.28f, 0.18f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0.08f, 0.06f, 0.05f, 1}};
-        break;
-    case CreatureKind::Boar:
-        s.legLength = 0.3f;
-        s.bodyLength = 1.0f;
-        s.bodyHeight = 0.3f;
-        s.bodyWidth = 0.24f;
-        s.neckLength = 0.15f;
-        s.neckAngle = 10;
-        s.headLength = 0.42f;
-        s.headRadius = 0.16f;
-        s.earLength = 0.09f;
-        s.tailLength = 0.12f;
-        s.legThickness = 0.05f;
-        s.tusks = true;
-        s.skin = {{0.30f, 0.22f, 0.16f, 1}, {0.38f, 0.30f, 0.22f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.08f, 0.06f, 0.05f, 1}};
-        break;
-    case CreatureKind::Hare:
-        s.legLength = 0.14f;
-        s.bodyLength = 0.42f;
-        s.bodyHeight = 0.13f;
-        s.bodyWidth = 0.1f;
-        s.neckLength = 0.08f;
-        s.neckAngle = 50;
-        s.headLength = 0.16f;
-        s.headRadius = 0.07f;
-        s.earLength = 0.18f;
-        s.earWidth = 0.035f;
-        s.tailLength = 0.05f;
-        s.tailAngle = 20;
-        s.legThickness = 0.03f;
-        s.hoofed = false;
-        s.skin = {{0.62f, 0.52f, 0.40f, 1}, {0.9f, 0.88f, 0.84f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.08f, 0.07f, 1}};
-        break;
-    }
-    return s;
+namespace {
+
+// One row per kind, in CreatureKind order; what a row leaves out is the deer's (so the
+// compiler's note about fields left out is beside the point here).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+// Made on first use, so builders called while other statics start up still find it.
+const std::vector<CreatureShape>& Shapes() {
+    static const std::vector<CreatureShape> rows = {
+        {.species = "Deer", .bodyShapes = true, .antlers = "AntlersClassic", .antlerSets = true},
+        {.species = "Fawn", .legLength = 0.45f, .bodyLength = 0.7f, .bodyHeight = 0.2f, .bodyWidth = 0.15f,
+         .neckLength = 0.32f, .headLength = 0.28f, .headRadius = 0.1f, .earLength = 0.13f, .bodyShapes = true,
+         .skin = {.coat = {0.66f, 0.44f, 0.26f, 1}}, .antlerSets = true},
+        {.species = "Elk", .legLength = 1.0f, .bodyLength = 1.7f, .bodyHeight = 0.45f, .bodyWidth = 0.34f,
+         .neckLength = 0.7f, .neckAngle = 45, .headLength = 0.55f, .headRadius = 0.17f, .legThickness = 0.07f,
+         .skin = {.coat = {0.40f, 0.28f, 0.18f, 1}, .belly = {0.30f, 0.22f, 0.15f, 1}}, .antlers = "AntlersCrown"},
+        {.species = "Wolf", .legLength = 0.5f, .bodyLength = 1.1f, .bodyHeight = 0.24f, .bodyWidth = 0.18f,
+         .neckLength = 0.3f, .neckAngle = 25, .headLength = 0.4f, .headRadius = 0.12f, .earLength = 0.12f,
+         .tailLength = 0.5f, .tailAngle = -30, .hoofed = false,
+         .skin = {{0.45f, 0.45f, 0.47f, 1}, {0.75f, 0.74f, 0.72f, 1}, {0.8f, 0.8f, 0.8f, 1}, {0.1f, 0.1f, 0.1f, 1}}},
+        {.species = "Fox", .legLength = 0.28f, .bodyLength = 0.7f, .bodyHeight = 0.15f, .bodyWidth = 0.12f,
+         .neckLength = 0.2f, .neckAngle = 30, .headLength = 0.3f, .headRadius = 0.09f, .earLength = 0.11f,
+         .tailLength = 0.45f, .tailAngle = -20, .legThickness = 0.03f, .hoofed = false,
+         .skin = {{0.85f, 0.42f, 0.12f, 1}, {0.95f, 0.92f, 0.88f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.12f, 0.08f, 0.06f, 1}}},
+        {.species = "Bear", .legLength = 0.5f, .bodyLength = 1.5f, .bodyHeight = 0.5f, .bodyWidth = 0.42f,
+         .neckLength = 0.3f, .neckAngle = 20, .headLength = 0.45f, .headRadius = 0.22f, .earLength = 0.08f,
+         .earWidth = 0.07f, .tailLength = 0.08f, .legThickness = 0.13f, .hoofed = false,
+         .skin = {{0.33f, 0.22f, 0.13f, 1}, {0.40f, 0.28f, 0.18f, 1}, {0.6f, 0.5f, 0.4f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
+        {.species = "Boar", .legLength = 0.3f, .bodyLength = 1.0f, .bodyHeight = 0.3f, .bodyWidth = 0.24f,
+         .neckLength = 0.15f, .neckAngle = 10, .headLength = 0.42f, .headRadius = 0.16f, .earLength = 0.09f,
+         .tailLength = 0.12f, .legThickness = 0.05f, .tusks = true,
+         .skin = {{0.30f, 0.22f, 0.16f, 1}, {0.38f, 0.30f, 0.22f, 1}, {0.92f, 0.88f, 0.78f, 1}, {0.08f, 0.06f, 0.05f, 1}}},
+        {.species = "Hare", .legLength = 0.14f, .bodyLength = 0.42f, .bodyHeight = 0.13f, .bodyWidth = 0.1f,
+         .neckLength = 0.08f, .neckAngle = 50, .headLength = 0.16f, .headRadius = 0.07f, .earLength = 0.18f,
+         .earWidth = 0.035f, .tailLength = 0.05f, .tailAngle = 20, .legThickness = 0.03f, .hoofed = false,
+         .skin = {{0.62f, 0.52f, 0.40f, 1}, {0.9f, 0.88f, 0.84f, 1}, {0.9f, 0.9f, 0.9f, 1}, {0.1f, 0.08f, 0.07f, 1}}},
+    };
+    return rows;
+}
+#pragma GCC diagnostic pop
+
+} // namespace
+
+const CreatureShape& CreatureBuilder::ShapeOf(CreatureKind k) {
+    const auto& rows = Shapes();
+    size_t i = size_t(k);
+    return rows[i < rows.size() ? i : 0];
 }
 
 GameObject* CreatureBuilder::Build(Engine& eng, CreatureKind kind, const std::string& name, Transform* parent) {
@@ -255,7 +184,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
             add();
             rec.Mark(b, from, p, pivot);
         };
-        b.uv = ModelKit::CoatUv();
+        b.uv = Skins::CoatUv();
         b.bone = spine1;
         at(kTorso, cgPos, [&] { b.Sphere(cgPos, Vec3(W, R, B * 0.55f), seg(10), rings(6), 0.04f, 3); });
         {
@@ -265,7 +194,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
                 float z = m.positions[i].z - cgPos.z;
                 if (z < -B * 0.18f) m.boneIndices[i] = uint8_t(pelvis);
                 if (z > B * 0.18f) m.boneIndices[i] = uint8_t(spine2);
-                if (m.positions[i].y < cgPos.y - R * 0.5f) m.uvs[i] = ModelKit::BellyUv();
+                if (m.positions[i].y < cgPos.y - R * 0.5f) m.uvs[i] = Skins::BellyUv();
             }
         }
         b.bone = neck;
@@ -277,20 +206,20 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
         Vec3 snoutStart = headPos + Vec3(0, -s.headRadius * 0.1f, s.headLength * 0.2f);
         Vec3 snoutEnd = snoutStart + snoutDir * s.headLength * 0.6f;
         at(kSnout, headPos, [&] { b.Cylinder(snoutStart, snoutEnd, s.headRadius * 0.7f, s.headRadius * (s.tusks ? 0.6f : 0.4f), seg(7)); });
-        b.uv = ModelKit::DarkUv();
+        b.uv = Skins::DarkUv();
         at(kSnout, headPos, [&] { b.Sphere(snoutEnd, Vec3(s.headRadius * (s.tusks ? 0.45f : 0.22f)), seg(6), rings(3)); });
         for (int side = -1; side <= 1 && !far; side += 2) {
             Vec3 eye = headPos + Vec3(float(side) * s.headRadius * 0.78f, s.headRadius * 0.3f, s.headLength * 0.12f);
             at(kEye, eye, [&] { b.Sphere(eye, Vec3(s.headRadius * 0.16f), 6, 3); });
         }
         if (s.tusks) {
-            b.uv = ModelKit::AntlerUv();
+            b.uv = Skins::AntlerUv();
             for (int side = -1; side <= 1; side += 2) {
                 Vec3 base = snoutEnd + Vec3(float(side) * s.headRadius * 0.35f, -s.headRadius * 0.2f, -s.headLength * 0.1f);
                 at(kSnout, headPos, [&] { b.Cylinder(base, base + Vec3(float(side) * 0.03f, 0.12f, 0.05f), 0.025f, 0.0f, seg(4)); });
             }
         }
-        b.uv = ModelKit::CoatUv();
+        b.uv = Skins::CoatUv();
         b.bone = jaw;
         at(kSnout, headPos, [&] {
             b.Box(k.rootPos[jaw] + snoutDir * s.headLength * 0.3f, Vec3(s.headRadius * 0.8f, s.headRadius * 0.3f, s.headLength * 0.5f));
@@ -309,9 +238,9 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
             float ta = glm::radians(s.tailAngle);
             Vec3 tip = base + Vec3(0, std::sin(ta), -std::cos(ta)) * s.tailLength;
             at(kTailPart, base, [&] { b.Cylinder(base, tip, std::max(0.03f, s.tailLength * 0.22f), 0.01f, seg(6)); });
-            b.uv = ModelKit::BellyUv();
+            b.uv = Skins::BellyUv();
             at(kTailPart, base, [&] { b.Sphere(tip, Vec3(std::max(0.025f, s.tailLength * 0.14f)), seg(5), rings(3)); });
-            b.uv = ModelKit::CoatUv();
+            b.uv = Skins::CoatUv();
         }
         for (int i = 0; i < 4; ++i) {
             Vec3 hip = k.rootPos[legs[i]], knee = k.rootPos[shins[i]];
@@ -321,9 +250,9 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
             at(kLeg, hip, [&] { b.Cylinder(hip + Vec3(0, R * 0.25f, 0), knee, th * 1.6f, th, seg(6), false); });
             b.bone = shins[i];
             at(kLeg, knee, [&] { b.Cylinder(knee, foot, th, th * 0.8f, seg(5), false); });
-            b.uv = ModelKit::DarkUv();
+            b.uv = Skins::DarkUv();
             at(kFoot, foot, [&] { b.Cylinder(Vec3(foot.x, 0, foot.z + th * 0.2f), Vec3(foot.x, 0.08f, foot.z), th * 1.1f, th * 0.85f, seg(5)); });
-            b.uv = ModelKit::CoatUv();
+            b.uv = Skins::CoatUv();
         }
 
         Mesh& m = b.mesh();
@@ -378,23 +307,17 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     if (s.antlerSets || !s.antlers.empty()) {
         Vec3 top(0, s.headRadius * 0.75f, -s.headLength * 0.1f);
         float scale = s.headRadius / 0.13f;
-        for (const auto& an : ModelKit::AntlerNames()) {
+        for (const auto& an : Antlers::Names()) {
             if (!s.antlerSets && an != s.antlers) continue;
             GameObject* a = eng.CreateGameObject(an, &k.bones[head]->transform());
             a->transform().SetLocalPosition(top);
             a->transform().SetLocalScale(scale);
-            auto mat = Material::Create(ShaderKind::Lit, s.skin.antler);
-            mat->name = "Antlers";
-            if (an == "AntlersCrystal") {
-                mat->SetColor({0.6f, 0.85f, 1.0f, 1});
-                mat->SetColor("_EmissionColor", {0.25f, 0.45f, 0.6f, 1});
-            }
-            a->AddComponent<MeshRenderer>(ModelKit::Antlers(an), mat);
+            a->AddComponent<MeshRenderer>(Antlers::Mesh(an), Antlers::Material(an, s.skin.antler));
             a->SetActive(an == s.antlers);
         }
     }
 
-    auto* poser = root->AddComponent<CreaturePoser>();
+    auto* poser = root->AddComponent<RigPoser>();
     poser->cg = k.bones[cg];
     poser->neck = k.bones[neck];
     poser->head = k.bones[head];
@@ -412,47 +335,47 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     return root;
 }
 
-GameObject* CreatureBuilder::BuildHumanoid(Engine& eng, const std::string& name, const Color& robe, Transform* parent) {
+GameObject* CreatureBuilder::BuildHumanoid(Engine& eng, const std::string& name, const Color& robe, Transform* parent,
+                                           const HumanoidShape& h) {
     Engine::BuildScope scope(eng);
     GameObject* root = eng.CreateGameObject(name, parent);
     Transform* rt = &root->transform();
     Skeleton k;
-    int hips = k.Add(eng, "Hips", -1, {0, 0.95f, 0}, rt);
-    int spine = k.Add(eng, "Spine", hips, {0, 1.15f, 0}, rt);
-    int chest = k.Add(eng, "Chest", spine, {0, 1.4f, 0}, rt);
-    int neck = k.Add(eng, "Neck", chest, {0, 1.55f, 0}, rt);
-    int head = k.Add(eng, "Head", neck, {0, 1.72f, 0}, rt);
-    int armL = k.Add(eng, "ArmL", chest, {-0.24f, 1.48f, 0}, rt);
-    int armR = k.Add(eng, "ArmR", chest, {0.24f, 1.48f, 0}, rt);
-    int legL = k.Add(eng, "LegL", hips, {-0.1f, 0.9f, 0}, rt);
-    int legR = k.Add(eng, "LegR", hips, {0.1f, 0.9f, 0}, rt);
+    int hips = k.Add(eng, "Hips", -1, {0, h.hipHeight, 0}, rt);
+    int spine = k.Add(eng, "Spine", hips, {0, h.spineHeight, 0}, rt);
+    int chest = k.Add(eng, "Chest", spine, {0, h.chestHeight, 0}, rt);
+    int neck = k.Add(eng, "Neck", chest, {0, h.neckHeight, 0}, rt);
+    int head = k.Add(eng, "Head", neck, {0, h.headBoneHeight, 0}, rt);
+    int armL = k.Add(eng, "ArmL", chest, {-h.shoulder.x, h.shoulder.y, 0}, rt);
+    int armR = k.Add(eng, "ArmR", chest, {h.shoulder.x, h.shoulder.y, 0}, rt);
+    int legL = k.Add(eng, "LegL", hips, {-h.hip.x, h.hip.y, 0}, rt);
+    int legR = k.Add(eng, "LegR", hips, {h.hip.x, h.hip.y, 0}, rt);
     MeshBuilder b;
-    Color skin{0.85f, 0.68f, 0.55f, 1};
     b.color = robe;
     b.bone = spine;
-    b.Cylinder({0, 0.35f, 0}, {0, 1.5f, 0}, 0.32f, 0.18f, 8);
-    b.bone = legL;
-    b.color = Shade(robe, 0.6f);
-    b.Cylinder({-0.1f, 0.9f, 0}, {-0.1f, 0.05f, 0}, 0.07f, 0.06f, 5);
-    b.bone = legR;
-    b.Cylinder({0.1f, 0.9f, 0}, {0.1f, 0.05f, 0}, 0.07f, 0.06f, 5);
-    b.color = robe;
-    b.bone = armL;
-    b.Cylinder({-0.24f, 1.48f, 0}, {-0.3f, 0.9f, 0.05f}, 0.06f, 0.05f, 5);
-    b.color = skin;
-    b.Sphere({-0.3f, 0.86f, 0.05f}, Vec3(0.05f), 5, 3);
-    b.color = robe;
-    b.bone = armR;
-    b.Cylinder({0.24f, 1.48f, 0}, {0.3f, 0.9f, 0.05f}, 0.06f, 0.05f, 5);
-    b.color = skin;
-    b.Sphere({0.3f, 0.86f, 0.05f}, Vec3(0.05f), 5, 3);
+    b.Cylinder({0, h.robeHem, 0}, {0, h.robeTop, 0}, h.robeHemRadius, h.robeTopRadius, 8);
+    b.color = Shade(robe, h.legShade);
+    const int legBones[2] = {legL, legR}, armBones[2] = {armL, armR};
+    for (int side = 0; side < 2; ++side) {
+        float x = side == 0 ? -h.hip.x : h.hip.x;
+        b.bone = legBones[side];
+        b.Cylinder({x, h.hip.y, 0}, {x, h.footHeight, 0}, h.legRadius, h.ankleRadius, 5);
+    }
+    for (int side = 0; side < 2; ++side) {
+        float sx = side == 0 ? -h.shoulder.x : h.shoulder.x, hx = side == 0 ? -h.hand.x : h.hand.x;
+        b.color = robe;
+        b.bone = armBones[side];
+        b.Cylinder({sx, h.shoulder.y, 0}, {hx, h.hand.y, h.hand.z}, h.armRadius, h.wristRadius, 5);
+        b.color = h.skin;
+        b.Sphere({hx, h.handHeight, h.hand.z}, Vec3(h.handRadius), 5, 3);
+    }
     b.bone = head;
-    b.Sphere({0, 1.75f, 0}, Vec3(0.13f, 0.15f, 0.13f), 8, 5);
-    b.color = {0.35f, 0.3f, 0.25f, 1};
-    b.Cylinder({0, 1.85f, 0}, {0, 2.1f, 0}, 0.2f, 0.0f, 8);  // pointed hood
+    b.Sphere({0, h.headHeight, 0}, h.headRadii, 8, 5);
+    b.color = h.hood;
+    b.Cylinder({0, h.hoodBase, 0}, {0, h.hoodTip, 0}, h.hoodRadius, 0.0f, 8);  // pointed hood
     b.color = Color::Black();
-    b.Sphere({-0.05f, 1.78f, 0.12f}, Vec3(0.018f), 4, 2);
-    b.Sphere({0.05f, 1.78f, 0.12f}, Vec3(0.018f), 4, 2);
+    b.Sphere({-h.eye.x, h.eye.y, h.eye.z}, Vec3(h.eyeRadius), 4, 2);
+    b.Sphere({h.eye.x, h.eye.y, h.eye.z}, Vec3(h.eyeRadius), 4, 2);
     Mesh& m = b.mesh();
     m.bindPoses.resize(k.bones.size());
     for (size_t i = 0; i < k.bones.size(); ++i) m.bindPoses[i] = glm::translate(Mat4(1), -k.rootPos[i]);
@@ -462,16 +385,16 @@ GameObject* CreatureBuilder::BuildHumanoid(Engine& eng, const std::string& name,
     smr->SetSharedMesh(mesh);
     for (auto* bone : k.bones) smr->bones.push_back(bone);
     smr->sharedMaterials.push_back(ModelKit::VertexLit());
-    auto* poser = root->AddComponent<CreaturePoser>();
+    auto* poser = root->AddComponent<RigPoser>();
     poser->biped = true;
     poser->cg = k.bones[hips];
     poser->neck = k.bones[neck];
     poser->head = k.bones[head];
     poser->limbs = {WeakRef<GameObject>(k.bones[armL]), WeakRef<GameObject>(k.bones[armR]),
                     WeakRef<GameObject>(k.bones[legL]), WeakRef<GameObject>(k.bones[legR])};
-    poser->cycleSeconds = 2.5f;
+    poser->cycleSeconds = h.cycleSeconds;
     poser->CaptureRest();
     return root;
 }
 
-} // namespace engine
+} // namespace Fernwick::Art

@@ -5,15 +5,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/CreatureBuilder.h"
-#include "engine/render/CreaturePoser.h"
+#include "engine/render/RigPoser.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "game/art/CreatureBuilder.h"
+#include "game/art/Scenery.h"
 
 using namespace engine;
+using Fernwick::Art::CreatureBuilder;
+using Fernwick::Art::Scenery;
 
 namespace {
 
@@ -27,19 +30,19 @@ void BuildForest(Engine& eng, int trees, int animals) {
     auto* water = ModelKit::Spawn(eng, "Water", ModelKit::Water(400, 8), {0, -2, 0}, ModelKit::WaterMaterial());
     water->GetComponent<MeshRenderer>()->castShadows = false;
     RandomSource& rng = eng.Rng();
-    auto kinds = ModelKit::AllTreeKinds();
+    auto kinds = Scenery::AllTreeKinds();
     for (int i = 0; i < trees; ++i) {
         float x = rng.Range(-190.0f, 190.0f), z = rng.Range(-190.0f, 190.0f);
         if (x * x + z * z < 15 * 15) continue;
         auto kind = kinds[size_t(rng.Range(0, int(kinds.size())))];
-        auto* t = ModelKit::Spawn(eng, "Tree", ModelKit::Tree(kind, uint32_t(rng.Range(0, 4))),
+        auto* t = ModelKit::Spawn(eng, "Tree", Scenery::Tree(kind, uint32_t(rng.Range(0, 4))),
                                   {x, field.HeightAt(x, z) - 0.1f, z});
         t->transform().SetRotation(math::Euler(0, rng.Range(0.0f, 360.0f), 0));
     }
     for (int i = 0; i < 400; ++i) {
         float x = rng.Range(-120.0f, 120.0f), z = rng.Range(-120.0f, 120.0f);
-        auto kinds2 = ModelKit::AllPlantKinds();
-        MeshPtr m = i % 5 == 0 ? ModelKit::Rock(uint32_t(i)) : ModelKit::Plant(kinds2[size_t(i) % kinds2.size()], uint32_t(i));
+        auto kinds2 = Scenery::AllPlantKinds();
+        MeshPtr m = i % 5 == 0 ? Scenery::Rock(uint32_t(i)) : Scenery::Plant(kinds2[size_t(i) % kinds2.size()], uint32_t(i));
         ModelKit::Spawn(eng, "Plant", m, {x, field.HeightAt(x, z), z});
     }
     auto creatures = CreatureBuilder::AllKinds();
@@ -49,7 +52,7 @@ void BuildForest(Engine& eng, int trees, int animals) {
         auto* a = CreatureBuilder::Build(eng, creatures[size_t(i) % creatures.size()], "Animal");
         a->transform().SetPosition({x, field.HeightAt(x, z), z});
         a->transform().SetRotation(math::Euler(0, rng.Range(0.0f, 360.0f), 0));
-        a->GetComponent<CreaturePoser>()->manual.state = states[i % 5];
+        a->GetComponent<RigPoser>()->manual.state = states[i % 5];
     }
     auto* sun = eng.CreateGameObject("Sun");
     sun->transform().SetRotation(math::Euler(45, -30, 0));

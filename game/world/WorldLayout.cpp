@@ -1,4 +1,4 @@
-#include "game/scenes/WorldLayout.h"
+#include "game/world/WorldLayout.h"
 
 #include <algorithm>
 #include <cmath>

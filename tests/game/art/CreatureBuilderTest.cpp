@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RigPoser.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/art/Antlers.h"
+#include "game/art/CreatureBuilder.h"
+#include "game/art/DeerBones.h"
+
+using namespace engine;
+using namespace Fernwick::Art;
+
+TEST(CreatureBuilder, EveryKindBuildsAValidSkinnedBodyThatPoses) {
+    Engine eng;
+    for (auto kind : CreatureBuilder::AllKinds()) {
+        std::string name = CreatureBuilder::Name(kind);
+        GameObject* a = CreatureBuilder::Build(eng, kind, name);
+        auto* smr = a->GetComponentInChildren<SkinnedMeshRenderer>();
+        ASSERT_NE(smr, nullptr) << name;
+        std::string why;
+        EXPECT_TRUE(smr->sharedMesh()->IsValid(&why)) << why;
+        auto* poser = a->GetComponent<RigPoser>();
+        ASSERT_NE(poser, nullptr);
+        Transform* leg = a->transform().Find(DeerBones::kHindLegLeft);
+        ASSERT_NE(leg, nullptr) << name;
+        Quat rest = leg->localRotation();
+        poser->Apply("Run", 0.25f);
+        EXPECT_GT(math::Angle(rest, leg->localRotation()), 10.0f) << name << " legs do not move when running";
+        Mesh posed;
+        smr->BakeMesh(posed);
+        EXPECT_TRUE(posed.IsValid(&why)) << why;
+    }
+    GameObject* giver = CreatureBuilder::BuildHumanoid(eng, "Giver", {0.3f, 0.2f, 0.6f, 1});
+    EXPECT_NE(giver->transform().Find("Hips/Spine/Chest/Neck/Head"), nullptr);
+}
+
+TEST(CreatureBuilder, DeerHasTheBonePathsAndAntlerSetsTheGameLooksUp) {
+    Engine eng;
+    GameObject* deer = CreatureBuilder::Build(eng, CreatureKind::Deer, "Deer");
+    Transform& t = deer->transform();
+    for (const char* path : {DeerBones::kSpine2, DeerBones::kNeck, DeerBones::kHead, DeerBones::kHatSlot,
+                             DeerBones::kJaw, DeerBones::kTongue, DeerBones::kHindLegLeft})
+        EXPECT_NE(t.Find(path), nullptr) << path;
+    Transform* head = t.Find(DeerBones::kHead);
+    ASSERT_NE(head, nullptr);
+    for (auto& n : Antlers::Names()) {
+        Transform* a = head->Find(n);
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_EQ(a->gameObject().activeSelf(), n == "AntlersClassic") << n;
+    }
+}
+
+TEST(CreatureBuilder, DeerBodyShapesAndBonesMoveTheDrawnBody) {
+    Engine eng;
+    GameObject* deer = CreatureBuilder::Build(eng, CreatureKind::Deer, "Deer");
+    auto* smr = deer->transform().Find("Body")->gameObject().GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(smr, nullptr);
+    ASSERT_EQ(smr->sharedMesh()->blendShapeCount(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(smr->sharedMesh()->blendShapes[i].name, CreatureBuilder::BlendShapeNames()[i]);
+        Mesh rest, shaped;
+        smr->SetBlendShapeWeight(i, 0);
+        smr->BakeMesh(rest);
+        smr->SetBlendShapeWeight(i, 100);
+        smr->BakeMesh(shaped);
+        float moved = 0;
+        for (size_t v = 0; v < rest.positions.size(); ++v) moved = std::max(moved, math::Distance(rest.positions[v], shaped.positions[v]));
+        EXPECT_GT(moved, 0.005f) << "shape " << i << " moves nothing";
+        smr->SetBlendShapeWeight(i, 0);
+    }
+    // Lowering the neck moves the head's vertices, not the hooves.
+    Mesh before, after;
+    smr->BakeMesh(before);
+    deer->transform().Find(DeerBones::kNeck)->SetLocalRotation(math::Euler(60, 0, 0));
+    smr->BakeMesh(after);
+    float top = 0, bottom = 0;
+    for (size_t v = 0; v < before.positions.size(); ++v) {
+        float d = math::Distance(before.positions[v], after.positions[v]);
+        if (before.positions[v].y > 1.4f) top = std::max(top, d);
+        if (before.positions[v].y < 0.1f) bottom = std::max(bottom, d);
+    }
+    EXPECT_GT(top, 0.1f);
+    EXPECT_LT(bottom, 1e-4f);
+}
+
+TEST(CreatureBuilder, AFarCreatureIsDeformedFromItsFarBody) {
+    engine::QualitySettings::SetQualityLevel(2);
+    Engine eng;
+    auto* deer = CreatureBuilder::Build(eng, CreatureBuilder::AllKinds()[0], "Animal");
+    auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body && body->sharedMesh()->lodMesh);
+    const Mesh* near = body->deformedMesh(1);
+    EXPECT_EQ(near->indices.size(), body->sharedMesh()->indices.size());
+    const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
+    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
+    EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+}
+
+TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
+    Engine eng;
+    for (auto kind : CreatureBuilder::AllKinds()) {
+        const CreatureShape& shape = CreatureBuilder::ShapeOf(kind);
+        EXPECT_EQ(shape.species, CreatureBuilder::Name(kind));
+        GameObject* a = CreatureBuilder::Build(eng, kind, shape.species);
+        Transform* cg = a->transform().Find("CG");
+        ASSERT_NE(cg, nullptr) << shape.species;
+        EXPECT_FLOAT_EQ(cg->localPosition().y, shape.legLength + shape.bodyHeight) << shape.species;
+    }
+}
