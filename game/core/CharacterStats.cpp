@@ -4,29 +4,17 @@
 
 namespace Fernwick::Game {
 
-void CharacterStats::SetHealth(float value) {
-    health = std::min(maxHealth, value);
-    HealthChanged.Raise();
+namespace {
+void Assign(float& field, float value, engine::Event<>& changed) {
+    field = value;
+    changed.Raise();
 }
+} // namespace
 
-void CharacterStats::SetSpeed(float value) {
-    speed = value;
-    SpeedChanged.Raise();
-}
-
-void CharacterStats::SetRotationSpeed(float value) {
-    rotationSpeed = value;
-    RotationSpeedChanged.Raise();
-}
-
-void CharacterStats::SetDamage(float value) {
-    damage = value;
-    DamageChanged.Raise();
-}
-
-void CharacterStats::SetJumpForce(float value) {
-    jumpForce = value;
-    JumpForceChanged.Raise();
-}
+void CharacterStats::SetHealth(float value) { Assign(health, std::min(maxHealth, value), HealthChanged); }
+void CharacterStats::SetSpeed(float value) { Assign(speed, value, SpeedChanged); }
+void CharacterStats::SetRotationSpeed(float value) { Assign(rotationSpeed, value, RotationSpeedChanged); }
+void CharacterStats::SetDamage(float value) { Assign(damage, value, DamageChanged); }
+void CharacterStats::SetJumpForce(float value) { Assign(jumpForce, value, JumpForceChanged); }
 
 } // namespace Fernwick::Game
