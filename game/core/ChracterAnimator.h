@@ -1,0 +1,29 @@
+#pragma once
+// Maps the rigid-body character's state onto its animator's parameters.
+#include "engine/core/Component.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace Fernwick::Game {
+
+class IControlable;
+
+class ChracterAnimator : public engine::Component {
+public:
+    enum class State { Idle = 0, Move = 1, Attack = 2, Death = 3, Hit = 4, InAir = 5 };
+
+    IControlable* controlable = nullptr;
+    engine::Animator* animator = nullptr;
+
+    void SetState(State state);
+    State state() const { return state_; }
+
+    void Start() override;
+
+private:
+    State state_ = State::Idle;
+};
+
+} // namespace Fernwick::Game
