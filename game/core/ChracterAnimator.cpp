@@ -1,6 +1,7 @@
 #include "game/core/ChracterAnimator.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Random.h"
 #include "game/core/IControlable.h"
 
@@ -20,6 +21,40 @@ const int kRun = engine::Animator::StringToHash("Run");
 const int kJump = engine::Animator::StringToHash("Jump");
 [[maybe_unused]] const int kDead = engine::Animator::StringToHash("Dead");
 } // namespace
+
+std::shared_ptr<const engine::AnimatorController> ChracterAnimator::DefaultController() {
+    static const std::shared_ptr<const engine::AnimatorController> shared = [] {
+        using namespace engine;
+        using M = AnimatorConditionMode;
+        using P = AnimatorParameterType;
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"Rnd", P::Int},       {"Speed", P::Float},    {"Turn", P::Float},   {"Attacking", P::Bool},
+                         {"Running", P::Bool},  {"Jumping", P::Bool},   {"Death", P::Bool},   {"Attack", P::Trigger},
+                         {"GetHit", P::Trigger}, {"Run", P::Trigger},   {"Jump", P::Trigger}};
+        c->states = {{"Idle", "Idle", 1.2f, 1, true, {}},      {"Run", "Run", 0.7f, 1, true, {}},
+                     {"Attack", "Attack", 0.5f, 1, false, {}}, {"Jump", "Jump", 0.8f, 1, false, {}},
+                     {"Hit", "Hit", 0.35f, 1, false, {}},      {"Death", "Death", 1.2f, 1, false, {}}};
+        c->defaultState = "Idle";
+        auto go = [&](const char* from, const char* to, std::vector<AnimatorCondition> when, bool exit = false) {
+            AnimatorTransitionDef t;
+            t.from = from;
+            t.to = to;
+            t.conditions = std::move(when);
+            t.hasExitTime = exit;
+            t.duration = 0.1f;
+            c->transitions.push_back(std::move(t));
+        };
+        go("", "Death", {{"Death", M::IsTrue}});
+        go("", "Attack", {{"Attack", M::IsTrue}});
+        go("", "Hit", {{"GetHit", M::IsTrue}});
+        go("", "Jump", {{"Jump", M::IsTrue}});
+        go("Idle", "Run", {{"Running", M::IsTrue}});
+        go("Run", "Idle", {{"Running", M::IsFalse}});
+        for (const char* s : {"Attack", "Jump", "Hit"}) go(s, "Idle", {{"Death", M::IsFalse}}, true);
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return shared;
+}
 
 void ChracterAnimator::Start() {
     controlable = GetComponent<IControlable>();

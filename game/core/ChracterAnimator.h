@@ -1,9 +1,12 @@
 #pragma once
 // Maps the rigid-body character's state onto its animator's parameters.
+#include <memory>
+
 #include "engine/core/Component.h"
 
 namespace engine {
 class Animator;
+struct AnimatorController;
 }
 
 namespace Fernwick::Game {
@@ -16,6 +19,9 @@ public:
 
     IControlable* controlable = nullptr;
     engine::Animator* animator = nullptr;
+
+    // Idle, Run, Attack, Jump, Hit and Death, driven by the parameters SetState writes.
+    static std::shared_ptr<const engine::AnimatorController> DefaultController();
 
     void SetState(State state);
     State state() const { return state_; }

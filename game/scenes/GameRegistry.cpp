@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/scenes/DeerSandbox.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/TrainingMeadowScene.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/quests/QuestTemplates.h"
@@ -15,6 +16,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterMenuScene(eng);
     RegisterWorldScene(eng);
     RegisterDeerSandbox(eng);
+    RegisterTrainingMeadow(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterQuestTemplates(

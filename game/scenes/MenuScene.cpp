@@ -80,6 +80,8 @@ void BuildMenuScene(engine::Scene&) {
     menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 30}, {320, 80}));
     menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -80}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
+    menu->meadowButton = UiKit::LocalizedButton(root, "MeadowButton", "trainingMeadow", Centered({0, -180}, {320, 70}),
+                                                {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
 

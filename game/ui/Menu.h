@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: play loads the world through the scene loader; settings opens and closes
-// the settings panel.
+// The main menu: play loads the world through the scene loader, the meadow button the boar's
+// training meadow; settings opens and closes the settings panel.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -19,12 +19,15 @@ public:
     engine::GameObject* settingsObject = nullptr;
     engine::Button* settings = nullptr;
     engine::Button* closeSettings = nullptr;
+    engine::Button* meadowButton = nullptr;
     Data::Levels::SceneLoader* loader = nullptr;
 
     void Start() override;
 
 private:
     void Play();
+    void Meadow();
+    void LoadScene(const char* name);
 };
 
 } // namespace Fernwick::Menu

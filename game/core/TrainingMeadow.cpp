@@ -1,0 +1,85 @@
+#include "game/core/TrainingMeadow.h"
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Character.h"
+#include "game/core/CharacterStats.h"
+#include "game/core/ChracterAnimator.h"
+#include "game/core/PlayerInput.h"
+#include "game/home/SceneLoader.h"
+#include "game/ui/LocalizationService.h"
+
+namespace Fernwick::Game {
+
+void TrainingMeadow::Start() {
+    down_.assign(targets.size(), false);
+    if (character) {
+        start_ = character->transform().position();
+        startRotation_ = character->transform().rotation();
+    }
+    if (menuButton) {
+        wiredMenu_ = menuButton;
+        menuButton->onClick.AddListener(this, &TrainingMeadow::LeaveForMenu);
+    }
+    Show();
+}
+
+void TrainingMeadow::OnDestroy() {
+    if (auto* b = wiredMenu_.Get()) b->onClick.RemoveListener(this, &TrainingMeadow::LeaveForMenu);
+}
+
+void TrainingMeadow::Update() {
+    if (engine::Input::GetButtonDown("Cancel")) {
+        LeaveForMenu();
+        return;
+    }
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const bool dead = targets[i] && targets[i]->IsDead();
+        if (dead && !down_[i]) ++knockdowns_;
+        down_[i] = dead;
+    }
+    if (character && character->IsDead() && !respawning_) StartRoutine(Respawn());
+    Show();
+}
+
+void TrainingMeadow::Show() {
+    using Localization::LocalizationService;
+    if (counterText) counterText->text = LocalizationService::GetTextByKey("meadowKnockdowns") + ": " + std::to_string(knockdowns_);
+    if (healthText && character && character->stats)
+        healthText->text = LocalizationService::GetTextByKey("meadowHealth") + ": " +
+                           std::to_string(int(std::ceil(std::max(0.0f, character->stats->Health()))));
+}
+
+engine::Routine TrainingMeadow::Respawn() {
+    respawning_ = true;
+    auto* input = character->GetComponent<PlayerInput>();
+    if (input) input->SetEnabled(false);
+    character->SetHorizontal(0);
+    character->SetVertical(0);
+    if (character->animator) character->animator->SetState(ChracterAnimator::State::Death);
+    co_await engine::WaitForSeconds(RESPAWN_SECONDS);
+    character->transform().SetPositionAndRotation(start_, startRotation_);
+    if (character->rb) character->rb->SetVelocity({0, 0, 0});
+    if (character->stats) character->stats->SetHealth(character->stats->MaxHealth());
+    if (character->animator) {
+        if (character->animator->animator) character->animator->animator->SetBool("Death", false);
+        character->animator->SetState(ChracterAnimator::State::Idle);
+    }
+    if (input) input->SetEnabled(true);
+    respawning_ = false;
+}
+
+void TrainingMeadow::LeaveForMenu() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (loader) loader->Load(menuScene);
+    else engine::Engine::Current().LoadSceneAsync(menuScene);
+}
+
+} // namespace Fernwick::Game
