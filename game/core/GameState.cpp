@@ -1,6 +1,7 @@
 #include "game/core/GameState.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -74,9 +75,15 @@ void GameState::SetScores(int value) {
 }
 
 void GameState::AddScores(int value) {
-    double gain = std::trunc(double(scoresMultilplier) * double(value));
+    // The product is taken in float, the multiplier's own type: 1.4 x 15 is 21 there, while
+    // the double of 1.4f gives 20.999... and truncates to 20.
+    const float gain = std::trunc(scoresMultilplier * float(value));
     // A broken multiplier must not turn into undefined integer conversion.
-    int g = std::isfinite(gain) ? int(std::fmax(-2147483648.0, std::fmin(2147483647.0, gain))) : 0;
+    int g = 0;
+    if (!std::isfinite(gain)) g = 0;
+    else if (gain >= 2147483648.0f) g = std::numeric_limits<int>::max();
+    else if (gain <= -2147483648.0f) g = std::numeric_limits<int>::min();
+    else g = int(gain);
     Trace("ScoresChanged", std::to_string(g));
     ScoresChanged.Raise(g);
 }
