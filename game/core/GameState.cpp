@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/nrbf/Json.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
@@ -17,29 +18,6 @@ std::function<void(std::string_view, const std::string&)> GameState::trace;
 std::function<void(GameState&)> GameState::startListen;
 std::function<void()> GameState::stopListen;
 
-namespace {
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof(buf), "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-} // namespace
 
 void GameState::Trace(std::string_view event, const std::string& json) {
     if (trace) trace(event, json);
@@ -89,7 +67,7 @@ void GameState::AddScores(int value) {
 }
 
 void GameState::AddBotKilled(const std::string& name) {
-    Trace("BotKill", JsonString(name));
+    Trace("BotKill", engine::nrbf::JsonQuote(name));
     BotKill.Raise(name);
 }
 
@@ -109,7 +87,7 @@ void GameState::CharDied() {
 }
 
 void GameState::GotItem(const std::string& item) {
-    Trace("ItemCollected", JsonString(item));
+    Trace("ItemCollected", engine::nrbf::JsonQuote(item));
     ItemCollected.Raise(item);
 }
 
