@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -172,6 +173,41 @@ TEST_F(Localization, MissingEnglishTableLeavesErrorTextsAndNoCrash) {
     StartService();
     EXPECT_EQ(LocalizationService::GetTextByKey("hello"), "[ERROR KEY hello]");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "English"));
+}
+
+TEST_F(Localization, ATableThatLostKeysIsReportedOnceAndShowsTheEnglishTextForEach) {
+    struct Case {
+        const char* what;
+        const char* russian;  // null: a folder where the file should be
+        const char* hello;
+        int missing;
+    } cases[] = {
+        {"empty", "", "Hello", 3},
+        {"cut in half", "Key,Russian\nhello,Привет\nmulti", "Привет", 2},
+        {"a folder", nullptr, "Hello", 3},
+    };
+    for (const Case& c : cases) {
+        const auto file = content.path() / "Localization/Russian.txt";
+        std::filesystem::remove_all(file);
+        if (c.russian) content.Write("Localization/Russian.txt", c.russian);
+        else std::filesystem::create_directories(file);
+        engine::PlayerPrefs::SetString("localization", "Russian");
+        engine::LogCapture log;
+        {
+            engine::Engine local;
+            local.CreateGameObject("Localization")->AddComponent<LocalizationService>()->SetLocalization("Russian");
+            local.Step(1 / 60.f);
+            EXPECT_EQ(LocalizationService::GetTextByKey("hello"), c.hello) << c.what;
+            EXPECT_EQ(LocalizationService::GetTextByKey("quoted"), "Say \"hi\"") << c.what;
+            EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]") << c.what;
+        }
+        int reports = 0;
+        for (const auto& line : log.Lines()) reports += line.text.find("lacks") != std::string::npos;
+        EXPECT_EQ(reports, 1) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 "Localization/Russian.txt lacks " + std::to_string(c.missing) + " of 3 texts"))
+            << c.what;
+    }
 }
 
 TEST_F(Localization, SecondServiceDestroysItself) {
