@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/UILocalization.h"
@@ -246,6 +247,36 @@ TEST_F(Localization, LabelShowsLineBreaksAndFollowsLanguageChanges) {
     ui->SetKey("hello");
     service->SetLocalization("Russian");
     EXPECT_EQ(text->text, "Привет");
+}
+
+TEST_F(Localization, WorldTextFollowsLanguageChangesAndAMissingKeyTurnsRed) {
+    auto* service = StartService();
+    auto* sign = eng.CreateGameObject("Sign");
+    auto* mesh = sign->AddComponent<engine::TextMesh>();
+    auto* ui = sign->AddComponent<UILocalization>();
+    ui->SetKey("multiline");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(mesh->text, "One\nTwo");
+    EXPECT_EQ(mesh->color, engine::Color::White());
+
+    ui->SetKey("hello");
+    service->SetLocalization("Russian");
+    EXPECT_EQ(mesh->text, "Привет");
+    ui->SetKey("nope");
+    ui->Refresh();
+    EXPECT_EQ(mesh->text, "[ERROR KEY nope]");
+    EXPECT_EQ(mesh->color, engine::Color::Red());
+}
+
+TEST_F(Localization, OnAnObjectWithBothTextsTheUiTextIsDriven) {
+    StartService();
+    auto* label = eng.CreateGameObject("Label");
+    auto* mesh = label->AddComponent<engine::TextMesh>();
+    auto* text = label->AddComponent<engine::Text>();
+    label->AddComponent<UILocalization>()->SetKey("hello");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_TRUE(mesh->text.empty());
 }
 
 TEST_F(Localization, LabelWithAMissingOrEmptyKeyTurnsRed) {
