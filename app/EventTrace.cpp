@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/nrbf/Json.h"
 #include "game/core/GameState.h"
 
 namespace Fernwick::App {
@@ -34,8 +35,8 @@ void EventTrace::Record(std::string_view event, const std::string& argumentJson)
     if (!file_) return;
     long long frame = engine::Engine::HasCurrent() ? engine::Time::frameCount() : 0;
     double time = engine::Engine::HasCurrent() ? double(engine::Time::time()) : 0.0;
-    std::fprintf(file_, "{\"frame\":%lld,\"time\":%.4f,\"event\":\"%.*s\",\"arg\":%s}\n", frame, time,
-                 int(event.size()), event.data(), argumentJson.c_str());
+    std::fprintf(file_, "{\"frame\":%lld,\"time\":%.4f,\"event\":%s,\"arg\":%s}\n", frame, time,
+                 engine::nrbf::JsonQuote(event).c_str(), argumentJson.c_str());
 }
 
 int EventTrace::Count(const std::string& event) const {

@@ -34,7 +34,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Length of the valid UTF-8 sequence at s[i], or 0.
-std::size_t Utf8Length(const std::string& s, std::size_t i) {
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::size_t n;
     char32_t cp, min;
@@ -53,7 +53,7 @@ std::size_t Utf8Length(const std::string& s, std::size_t i) {
     return n;
 }
 
-void Quote(std::string& out, const std::string& s) {
+void Quote(std::string& out, std::string_view s) {
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -83,7 +83,7 @@ void Quote(std::string& out, const std::string& s) {
             out += "\xEF\xBF\xBD";  // U+FFFD
             ++i;
         } else {
-            out.append(s, i, n);
+            out.append(s.substr(i, n));
             i += n;
         }
     }
@@ -312,6 +312,13 @@ private:
 };
 
 }  // namespace
+
+std::string JsonQuote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    Quote(out, text);
+    return out;
+}
 
 std::string ToJson(const Value& value, const JsonOptions& options) { return JsonWriter(options).Run(value); }
 

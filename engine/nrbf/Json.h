@@ -12,6 +12,7 @@
 // arrays) and {"$ref": n} afterwards.
 
 #include <string>
+#include <string_view>
 
 #include "engine/nrbf/Value.h"
 
@@ -22,5 +23,9 @@ struct JsonOptions {
 };
 
 std::string ToJson(const Value& value, const JsonOptions& options = {});
+
+// `text` as a JSON string literal, quotes included, escaped as ToJson does its strings
+// (invalid UTF-8 shown as U+FFFD). The one escaper for JSON the program writes.
+std::string JsonQuote(std::string_view text);
 
 }  // namespace engine::nrbf

@@ -1,9 +1,11 @@
 #include "game/core/GameState.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "engine/nrbf/Json.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
@@ -16,29 +18,6 @@ std::function<void(std::string_view, const std::string&)> GameState::trace;
 std::function<void(GameState&)> GameState::startListen;
 std::function<void()> GameState::stopListen;
 
-namespace {
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof(buf), "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-} // namespace
 
 void GameState::Trace(std::string_view event, const std::string& json) {
     if (trace) trace(event, json);
@@ -74,15 +53,21 @@ void GameState::SetScores(int value) {
 }
 
 void GameState::AddScores(int value) {
-    double gain = std::trunc(double(scoresMultilplier) * double(value));
+    // The product is taken in float, the multiplier's own type: 1.4 x 15 is 21 there, while
+    // the double of 1.4f gives 20.999... and truncates to 20.
+    const float gain = std::trunc(scoresMultilplier * float(value));
     // A broken multiplier must not turn into undefined integer conversion.
-    int g = std::isfinite(gain) ? int(std::fmax(-2147483648.0, std::fmin(2147483647.0, gain))) : 0;
+    int g = 0;
+    if (!std::isfinite(gain)) g = 0;
+    else if (gain >= 2147483648.0f) g = std::numeric_limits<int>::max();
+    else if (gain <= -2147483648.0f) g = std::numeric_limits<int>::min();
+    else g = int(gain);
     Trace("ScoresChanged", std::to_string(g));
     ScoresChanged.Raise(g);
 }
 
 void GameState::AddBotKilled(const std::string& name) {
-    Trace("BotKill", JsonString(name));
+    Trace("BotKill", engine::nrbf::JsonQuote(name));
     BotKill.Raise(name);
 }
 
@@ -102,7 +87,7 @@ void GameState::CharDied() {
 }
 
 void GameState::GotItem(const std::string& item) {
-    Trace("ItemCollected", JsonString(item));
+    Trace("ItemCollected", engine::nrbf::JsonQuote(item));
     ItemCollected.Raise(item);
 }
 

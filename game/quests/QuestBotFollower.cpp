@@ -27,12 +27,26 @@ void QuestBotFollower::Start() {
     SetState(State::Follow);
     Game::AttackTrigger* all[4] = {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
                                    playerAttackTrigger4};
-    for (int i = 0; i < 4; ++i) {
-        triggers_[i] = all[i];
-        if (all[i]) all[i]->EnemyAttacked.AddListener(this, &QuestBotFollower::FindEnemy);
-    }
-    StartRoutine(CatchUp());
+    for (int i = 0; i < 4; ++i) triggers_[i] = all[i];
+    Listen();
     CatchUpCheck();
+}
+
+void QuestBotFollower::OnEnable() {
+    if (!started()) return;  // the first time, Start finds the triggers first
+    // The attack routine stopped with the switch-off: an attack left pending would ignore
+    // every later request to attack.
+    if (currentState == State::Attack) {
+        currentState = State::No;
+        SetState(State::Follow);
+    }
+    Listen();
+}
+
+void QuestBotFollower::Listen() {
+    for (auto& t : triggers_)
+        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.AddListener(this, &QuestBotFollower::FindEnemy);
+    StartRoutine(CatchUp());
 }
 
 void QuestBotFollower::OnDisable() {

@@ -53,9 +53,12 @@ public:
     bool IsDead() const override { return health <= 0; }
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    // Hears the deer's attacks and keeps catching up; undone by OnDisable.
+    void Listen();
     engine::Routine AttackRoutine();
     engine::Routine CatchUp();
     void ReleaseAgent();

@@ -69,8 +69,9 @@ void BuildMenuScene(engine::Scene&) {
 
     engine::GameObject* sound = eng.CreateGameObject("SoundController");
     sound->AddComponent<Fernwick::Sound::SoundController>();
-    // A stored "Off" holds from the first frame, not only once the settings screen opens.
+    // Stored sound and quality hold from the first frame, not only once the settings screen opens.
     Fernwick::Menu::Settings::SoundSettings::ApplyStoredState();
+    Fernwick::Menu::Settings::GraphicSettingsController::ApplyStoredQuality();
 
     engine::Canvas* canvas = UiKit::Canvas(eng, "MenuCanvas");
     engine::Transform& root = canvas->transform();

@@ -40,6 +40,7 @@
 #include "game/scenes/PlayerDeerBuilder.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/ui/SoundController.h"
+#include "game/ui/GraphicSettingsController.h"
 #include "game/ui/SoundSettings.h"
 #include "game/world/WorldLayout.h"
 
@@ -220,8 +221,9 @@ void BuildWorldScene(engine::Scene&) {
     WorldLayout layout(options.seed);
     CreateRunSingletons(eng);
     eng.CreateGameObject("SoundController")->AddComponent<Fernwick::Sound::SoundController>();
-    // A stored "Off" holds from the first frame, not only once the settings screen opens.
+    // Stored sound and quality hold from the first frame, not only once the settings screen opens.
     Fernwick::Menu::Settings::SoundSettings::ApplyStoredState();
+    Fernwick::Menu::Settings::GraphicSettingsController::ApplyStoredQuality();
 
     engine::GameObject* hubObject = eng.CreateGameObject("GameState");
     auto* hub = hubObject->AddComponent<GameState>();

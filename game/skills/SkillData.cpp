@@ -18,8 +18,9 @@ void SkillData::CharacterSkills::AddXp(int32_t xp) {
     if (xp <= 0) return;
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
     currentXp = static_cast<int32_t>(std::min<int64_t>(int64_t{currentXp} + xp, kMax));
-    // A big reward can complete several levels: each one counts, none is left pending.
-    for (int32_t need = NeedXpForLevelUp(); currentXp >= need && level < kMax; need = NeedXpForLevelUp()) {
+    // One level per call: the level-up menu answers each LevelChanged once; what is left
+    // above the next need stays and gives the next level at the next call.
+    if (const int32_t need = NeedXpForLevelUp(); currentXp >= need && level < kMax) {
         currentXp -= need;
         ++level;
         if (skillPointsAvailable < kMax) ++skillPointsAvailable;

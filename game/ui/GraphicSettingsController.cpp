@@ -12,11 +12,23 @@ int GraphicSettingsController::IndexCurrentQuality() {
 
 void GraphicSettingsController::SetIndexCurrentQuality(int index) { engine::PlayerPrefs::SetInt(PreferenceKey, index); }
 
+int GraphicSettingsController::Wrap(int index, int count) {
+    if (count <= 0) return 0;
+    if (index >= count) return 0;
+    if (index < 0) return count - 1;
+    return index;
+}
+
+void GraphicSettingsController::ApplyStoredQuality() {
+    // Nothing stored: the engine's own level stays.
+    if (!engine::PlayerPrefs::HasKey(PreferenceKey)) return;
+    engine::QualitySettings::SetQualityLevel(Wrap(IndexCurrentQuality(), engine::QualitySettings::count()));
+}
+
 int GraphicSettingsController::Apply(int index) {
     int count = int(namesQualitySettings.size());
     if (count == 0) return 0;
-    if (index >= count) index = 0;
-    if (index < 0) index = count - 1;
+    index = Wrap(index, count);
     engine::QualitySettings::SetQualityLevel(index);
     if (textCurrentQuailty)
         textCurrentQuailty->text = Localization::LocalizationService::GetTextByKey(namesQualitySettings[size_t(index)]);

@@ -24,6 +24,11 @@ public:
     static int IndexCurrentQuality();
     static void SetIndexCurrentQuality(int index);
 
+    // The stored level applied to the engine; for start-up before any settings screen opens.
+    static void ApplyStoredQuality();
+    // An index past the end becomes 0, a negative one the last of count levels.
+    static int Wrap(int index, int count);
+
     // Wraps the index into the levels (past the end → 0, negative → last), sets the engine's
     // level, shows its name and returns the wrapped index.
     int Apply(int index);

@@ -73,9 +73,11 @@ std::string LocalizationService::GetTextByKeyWithLocalize(std::string_view key, 
         return MissingKeyText(key);
     }
     service->Initialize();
-    auto it = service->localizationLibrary.find(std::string(key));
-    if (it == service->localizationLibrary.end()) return MissingKeyText(key);
-    return it->second;
+    const std::string k(key);
+    if (auto it = service->localizationLibrary.find(k); it != service->localizationLibrary.end()) return it->second;
+    // A table that lost keys still reads: the English text stands in for each lost one.
+    if (auto it = service->fallbackLibrary_.find(k); it != service->fallbackLibrary_.end()) return it->second;
+    return MissingKeyText(key);
 }
 
 const std::string& LocalizationService::GetFontByLocalization() const {
@@ -96,6 +98,7 @@ bool LocalizationService::LoadLocalization(std::unordered_map<std::string, std::
     Table table;
     if (ReadTable(CurrentName(), table)) {
         FillLibrary(table, out);
+        PrepareFallback(out);
         return true;
     }
     if (CurrentName() != DefaultLocalizationName) {
@@ -107,6 +110,28 @@ bool LocalizationService::LoadLocalization(std::unordered_map<std::string, std::
                        ": every text shows as a missing key");
     out.clear();
     return true;
+}
+
+void LocalizationService::PrepareFallback(const std::unordered_map<std::string, std::string>& table) {
+    const std::string& language = CurrentName();
+    const bool firstReport = reportedTables_.insert(language).second;
+    if (language == DefaultLocalizationName) {
+        if (table.empty() && firstReport)
+            engine::Log::Error(LocalizationFilePath() + TableExtension + " has no texts: every text shows as a missing key");
+        return;
+    }
+    // Read once per run: the English table does not change while the game runs.
+    if (fallbackLibrary_.empty()) {
+        Table english;
+        if (ReadTable(DefaultLocalizationName, english))
+            for (auto& [key, text] : english) fallbackLibrary_.emplace(key, text);  // first text wins, as in FillLibrary
+    }
+    if (!firstReport) return;
+    size_t missing = 0;
+    for (const auto& [key, text] : fallbackLibrary_) missing += table.count(key) == 0;
+    if (missing > 0)
+        engine::Log::Warning(LocalizationFilePath() + TableExtension + " lacks " + std::to_string(missing) + " of " +
+                             std::to_string(fallbackLibrary_.size()) + " texts; those show in English");
 }
 
 bool LocalizationService::IsPlainLanguageName(std::string_view name) {

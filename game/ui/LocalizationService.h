@@ -4,6 +4,7 @@
 //
 // Table files are content/Localization/<Language>.txt: one "key,text" per line, first line
 // a header. Everything after the first comma or blank of a line is the text.
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -78,6 +79,12 @@ private:
     // The table of the current language, or none; a missing table switches to English.
     bool LoadLocalization(std::unordered_map<std::string, std::string>& out);
     static bool ReadTable(const std::string& language, Table& out);
+    // Keeps the English texts beside a loaded table of another language and reports, once per
+    // language, how many of them the table lacks.
+    void PrepareFallback(const std::unordered_map<std::string, std::string>& table);
+
+    std::unordered_map<std::string, std::string> fallbackLibrary_;
+    std::set<std::string> reportedTables_;
 
     bool initialized_ = false;
     bool initializing_ = false;

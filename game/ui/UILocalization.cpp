@@ -7,8 +7,11 @@
 namespace Fernwick::Localization {
 
 void UILocalization::Start() {
-    if (!UiText) UiText = GetComponent<engine::Text>();
-    if (!UiText) engine::Log::Warning("UILocalization on '" + name() + "' finds no text widget to drive");
+    if (!UiText && !MeshText) {
+        UiText = GetComponent<engine::Text>();
+        if (!UiText) MeshText = GetComponent<engine::TextMesh>();
+    }
+    if (!UiText && !MeshText) engine::Log::Warning("UILocalization on '" + name() + "' finds no text to drive");
     if (auto* service = LocalizationService::Instance()) {
         service_ = service;
         subscription_ = service->OnChangeLocalization.AddCallback([this] { Refresh(); });
@@ -21,14 +24,19 @@ void UILocalization::OnDestroy() {
 }
 
 void UILocalization::Refresh() {
-    if (!UiText) return;
+    if (!UiText && !MeshText) return;
     std::string text = LocalizationService::GetTextByKey(_key);
     bool failed = text == LocalizationService::EmptyKeyText || text == LocalizationService::MissingKeyText(_key);
     const std::string newline(engine::Platform::NewLine());
     for (size_t pos = 0; (pos = text.find("\\n", pos)) != std::string::npos; pos += newline.size())
         text.replace(pos, 2, newline);
-    UiText->text = text;
-    if (failed) UiText->SetColor(engine::Color::Red());
+    if (UiText) {
+        UiText->text = text;
+        if (failed) UiText->SetColor(engine::Color::Red());
+    } else {
+        MeshText->text = text;
+        if (failed) MeshText->color = engine::Color::Red();
+    }
 }
 
 } // namespace Fernwick::Localization

@@ -17,10 +17,20 @@ void LevelDependentSpawner::Start() {
         maxObjectCount = 0;
         return;
     }
+    Listen();
+}
+
+void LevelDependentSpawner::OnEnable() {
+    Spawner::OnEnable();
+    if (started()) Listen();  // the first time, Start finds the skill data first
+}
+
+void LevelDependentSpawner::Listen() {
+    if (!skillData || subscribed_) return;
     skillData->characters.Added.AddListener(this, &LevelDependentSpawner::ChangeBots);
     skillData->characters.Removed.AddListener(this, &LevelDependentSpawner::ChangeBots);
     subscribed_ = true;
-    ChangeBots();
+    ChangeBots();  // a consort taken while switched off counts too
 }
 
 void LevelDependentSpawner::OnDisable() {

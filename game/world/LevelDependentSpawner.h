@@ -34,12 +34,15 @@ public:
     void RemoveFromSpawner(Bot* obj);
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 protected:
     const std::vector<std::string>& Names() const override { return botNames; }
 
 private:
+    // Follows the characters list; undone by OnDisable.
+    void Listen();
     engine::GameObject* Place(const engine::Vec3& position, const std::string& name, bool counted);
     bool subscribed_ = false;
 };

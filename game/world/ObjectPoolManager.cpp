@@ -41,7 +41,9 @@ void ObjectPoolManager::Initialize() {
     if (m_persistent) engine::DontDestroyOnLoad(&gameObject());
     if (!m_poolLibrary) Fail(kNoLibraryMessage);
     m_timedReleaseObjects.clear();
-    if (m_usePreset) {
+    // The presets join once: a rebuild after a switch-off must not add their entries again.
+    if (m_usePreset && !presetsMerged_) {
+        presetsMerged_ = true;
         for (auto& preset : m_presets) {
             if (!preset || !preset->Library()) continue;
             for (auto& entry : preset->Library()->entries) m_poolLibrary->entries.push_back(entry);

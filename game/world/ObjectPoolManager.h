@@ -100,4 +100,5 @@ private:
     std::shared_ptr<ObjectPoolLibrary> m_poolLibrary = std::make_shared<ObjectPoolLibrary>();
     std::vector<DelayedReleaseObject> m_timedReleaseObjects;
     bool initialized_ = false;
+    bool presetsMerged_ = false;
 };

@@ -50,7 +50,5 @@ TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && errors++ < 5) ADD_FAILURE() << "error line: " << line.text;
     EXPECT_EQ(errors, 0);
-#ifndef FERNWICK_SANITIZE_BUILD
     EXPECT_EQ(r.stateHash, kGoldenDigest) << std::hex << "digest " << r.stateHash;
-#endif
 }

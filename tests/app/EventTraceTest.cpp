@@ -12,27 +12,38 @@
 
 namespace fs = std::filesystem;
 
-TEST(EventTrace, WritesEveryHubEventAsOneJsonObjectPerLine) {
+namespace {
+// Runs `play` on a hub with a trace attached and returns the file's lines, each parsed.
+template <class Play>
+std::vector<nlohmann::json> TracedLines(Play play) {
     fs::path file = fs::temp_directory_path() / ("fernwick_trace_" + std::to_string(::getpid()) + ".jsonl");
     {
         engine::Engine eng;
         auto* hub = eng.CreateGameObject("GameState")->AddComponent<Fernwick::Game::GameState>();
         Fernwick::App::EventTrace trace;
         std::string error;
-        ASSERT_TRUE(trace.Open(file.string(), error)) << error;
+        EXPECT_TRUE(trace.Open(file.string(), error)) << error;
         trace.Attach();
-        eng.StepFrames(3, 0.5f);
-        hub->AddBotKilled("Wolf \"alpha\"\n");
-        hub->AddScores(15);
-        hub->LevelFinished();
+        play(eng, *hub, trace);
         trace.Detach();
-        EXPECT_EQ(trace.Count("BotKill"), 1);
-        EXPECT_EQ(trace.Count("Win"), 1);
     }
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     fs::remove(file);
+    return lines;
+}
+} // namespace
+
+TEST(EventTrace, WritesEveryHubEventAsOneJsonObjectPerLine) {
+    auto lines = TracedLines([](engine::Engine& eng, Fernwick::Game::GameState& hub, Fernwick::App::EventTrace& trace) {
+        eng.StepFrames(3, 0.5f);
+        hub.AddBotKilled("Wolf \"alpha\"\n");
+        hub.AddScores(15);
+        hub.LevelFinished();
+        EXPECT_EQ(trace.Count("BotKill"), 1);
+        EXPECT_EQ(trace.Count("Win"), 1);
+    });
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "BotKill");
     EXPECT_EQ(lines[0]["arg"], "Wolf \"alpha\"\n");
@@ -48,4 +59,16 @@ TEST(EventTrace, AnUnwritableFileIsRefusedWithTheReason) {
     std::string error;
     EXPECT_FALSE(trace.Open("/nonexistent-folder/trace.jsonl", error));
     EXPECT_NE(error.find("/nonexistent-folder/trace.jsonl"), std::string::npos);
+}
+
+TEST(EventTrace, NamesWithInvalidUtf8StillGiveValidJsonLines) {
+    auto lines = TracedLines([](engine::Engine&, Fernwick::Game::GameState& hub, Fernwick::App::EventTrace&) {
+        hub.AddBotKilled("Wolf\xff");
+        hub.GotItem("\xe8\x8f");        // cut off inside a character
+        hub.GotItem("\xe8\x98\x91茸");  // well-formed text passes as it is
+    });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["arg"], "Wolf\xEF\xBF\xBD");
+    EXPECT_EQ(lines[1]["arg"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(lines[2]["arg"], "\xe8\x98\x91茸");
 }

@@ -56,33 +56,39 @@ TEST(Routines, WaitsForFramesScaledRealTimeConditionsAndSubroutines) {
 
 TEST(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyedButNotWhenTheComponentIsDisabled) {
     Engine eng;
+    // The count lives outside the component, so it can be read once the component is gone.
+    int ticks = 0;
     struct Ticker : Component {
-        int ticks = 0;
+        int* ticks = nullptr;
         Routine Tick() {
             for (;;) {
                 co_await NextFrame();
-                ++ticks;
+                ++*ticks;
             }
         }
     };
     GameObject* go = eng.CreateGameObject("t");
     auto* t = go->AddComponent<Ticker>();
+    t->ticks = &ticks;
     auto h = t->StartRoutine(t->Tick());
     t->SetEnabled(false);
     eng.StepFrames(2, 0.016f);
-    EXPECT_EQ(t->ticks, 2);
+    EXPECT_EQ(ticks, 2);
     go->SetActive(false);
     EXPECT_FALSE(eng.IsRoutineRunning(h));
     go->SetActive(true);
     eng.StepFrames(2, 0.016f);
-    EXPECT_EQ(t->ticks, 2);
+    EXPECT_EQ(ticks, 2);
 
-    t->StartRoutine(t->Tick());
+    auto again = t->StartRoutine(t->Tick());
     eng.Step(0.016f);
-    EXPECT_EQ(t->ticks, 3);
+    EXPECT_EQ(ticks, 3);
     eng.Destroy(go);
+    eng.Step(0.016f);  // the object goes at the end of this frame: one last tick
+    EXPECT_EQ(ticks, 4);
+    EXPECT_FALSE(eng.IsRoutineRunning(again));
     eng.StepFrames(3, 0.016f);  // must not touch the freed component
-    SUCCEED();
+    EXPECT_EQ(ticks, 4);
 }
 
 TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTime.h"
@@ -24,7 +26,8 @@ TEST_F(Hub, ScoreGainsAreTruncatedAfterTheMultiplierAndLeaveTheLevelScoreAlone) 
         int base;
         int expected;
     };
-    for (Case c : {Case{1.5f, 15, 22}, Case{0.5f, 5, 2}, Case{1.0f, 15, 15}, Case{-0.5f, 5, -2}}) {
+    for (Case c : {Case{1.5f, 15, 22}, Case{0.5f, 5, 2}, Case{1.0f, 15, 15}, Case{-0.5f, 5, -2}, Case{1.4f, 15, 21},
+                   Case{1.1f, 5, 5}, Case{1e30f, 5, std::numeric_limits<int>::max()}}) {
         hub->scoresMultilplier = c.multiplier;
         hub->AddScores(c.base);
         EXPECT_EQ(gains.back(), c.expected) << c.multiplier << " x " << c.base;

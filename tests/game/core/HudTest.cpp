@@ -86,6 +86,14 @@ TEST_F(Hud, TheExperienceBarShowsTheShareOfTheLevelAlsoAfterALevelUpAndAfterBein
     EXPECT_EQ(skills->XpChanged.Count(), 1u) << "subscribed once after showing again";
 }
 
+TEST_F(Hud, ExperienceBeyondTheNextLevelShowsAFullBarUntilTheNextCallGivesThatLevel) {
+    auto skills = Skills();
+    ASSERT_NE(skills, nullptr);
+    skills->AddXp(skills->NeedXpForLevelUp() * 4);  // one level per call; the rest stays
+    ASSERT_GT(skills->CurrentXp(), skills->NeedXpForLevelUp());
+    EXPECT_FLOAT_EQ(XpShare(), 1.0f);
+}
+
 TEST_F(Hud, TheCountdownReadsMinutesAndSecondsAndStopsWithoutDecidingAnything) {
     int outcomes = 0;
     w.hub->Win.AddCallback([&] { ++outcomes; });

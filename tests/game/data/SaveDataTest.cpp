@@ -192,7 +192,8 @@ TEST_F(Saves, EverySectionComesBackUnchangedAfterARestart) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     ASSERT_EQ(root->skillData->characters.Count(), 4);
     EXPECT_EQ(root->skillData->characters[3]->Name(), "Gobo");
-    EXPECT_EQ(root->skillData->characters[0]->Level(), 5);  // 1000 experience from level 1, 235 left
+    EXPECT_EQ(root->skillData->characters[0]->Level(), 2);  // 1000 experience from level 1: one level, 900 left
+    EXPECT_EQ(root->skillData->characters[0]->CurrentXp(), 900);
     EXPECT_FALSE(std::filesystem::exists(dir.SaveFile() + ".unreadable"));
 }
 

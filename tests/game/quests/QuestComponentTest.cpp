@@ -15,7 +15,9 @@
 #include "game/quests/DefaultArrowTarget.h"
 #include "game/quests/LevelCollectItems.h"
 #include "game/quests/LevelReachPoint.h"
+#include "game/core/AttackTrigger.h"
 #include "game/quests/QuestBaloon.h"
+#include "game/quests/QuestBotFollower.h"
 #include "game/quests/QuestCanvasInstantiate.h"
 #include "game/quests/QuestCollectItem.h"
 #include "game/quests/QuestDestroyItem.h"
@@ -309,4 +311,39 @@ TEST(QuestComponent, HiddenWorldObjectsComeBackButOnlyThoseItHid) {
     w.eng.Step(kFrame);
     EXPECT_TRUE(tree->activeSelf());
     EXPECT_FALSE(rock->activeSelf());
+}
+
+namespace {
+struct Prey : engine::Component, Game::IDamagable {
+    int hits = 0;
+    void GetHit(Game::IDamagable*, float) override { ++hits; }
+    engine::Transform& Position() override { return transform(); }
+    bool IsDead() const override { return false; }
+};
+} // namespace
+
+TEST(QuestComponent, CompanionSwitchedOffAndOnAgainStillJoinsTheDeersAttacks) {
+    QuestTest::World w(nullptr, false);
+    auto* trigger = w.eng.CreateGameObject("Mouth", &w.player->transform())->AddComponent<Game::AttackTrigger>();
+    w.hub->playerAttackTrigger1 = trigger;
+    auto* companion = w.eng.CreateGameObject("Companion")->AddComponent<QuestBotFollower>();
+    GameObject* preyObject = w.eng.CreateGameObject("Wolf");
+    preyObject->transform().SetPosition({1, 0, 0});
+    auto* prey = preyObject->AddComponent<Prey>();
+    w.eng.Step(kFrame);
+
+    trigger->EnemyAttacked.Raise(prey);
+    w.eng.Step(kFrame);
+    ASSERT_GE(prey->hits, 1);
+
+    companion->gameObject().SetActive(false);  // switched off in the middle of an attack
+    w.eng.Step(kFrame);
+    companion->gameObject().SetActive(true);
+    w.eng.Step(kFrame);
+    const int before = prey->hits;
+    trigger->EnemyAttacked.Raise(prey);
+    w.eng.Step(kFrame);
+    EXPECT_GT(prey->hits, before);
+    EXPECT_EQ(companion->currentState, QuestBotFollower::State::Attack);
+    EXPECT_EQ(trigger->EnemyAttacked.Count(), 1u) << "listening once";
 }

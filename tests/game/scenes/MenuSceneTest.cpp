@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/GraphicSettingsController.h"
 
 namespace {
 // Clicks a widget the way a pointer would: at the centre of its rectangle on screen.
@@ -17,12 +20,25 @@ bool ClickWidget(engine::Engine& eng, const char* name) {
     engine::EventSystem::Get().ClickAt({r.x + r.width / 2, r.y + r.height / 2});
     return true;
 }
+
+// The world loads without meshes, and the process-wide options and quality level come back
+// whatever the test's outcome.
+class MenuScene : public ::testing::Test {
+protected:
+    void SetUp() override { Fernwick::Game::CurrentWorldOptions().visuals = false; }
+    void TearDown() override {
+        Fernwick::Game::CurrentWorldOptions() = savedOptions;
+        engine::QualitySettings::SetQualityLevel(savedQuality);
+        engine::PlayerPrefs::DeleteKey(Fernwick::Menu::Settings::GraphicSettingsController::PreferenceKey);
+    }
+    const Fernwick::Game::WorldOptions savedOptions = Fernwick::Game::CurrentWorldOptions();
+    const int savedQuality = engine::QualitySettings::GetQualityLevel();
+    engine::Engine eng;
+};
 } // namespace
 
-TEST(MenuScene, PlayShowsTheLoadingScreenAndOpensTheWorld) {
-    engine::Engine eng;
+TEST_F(MenuScene, PlayShowsTheLoadingScreenAndOpensTheWorld) {
     engine::LogCapture log;
-    Fernwick::Game::CurrentWorldOptions().visuals = false;
     Fernwick::Game::RegisterGame(eng);
     eng.LoadSceneNow("menu");
     eng.StepFrames(2, 1 / 60.f);
@@ -45,5 +61,13 @@ TEST(MenuScene, PlayShowsTheLoadingScreenAndOpensTheWorld) {
     EXPECT_NE(eng.Find("MobileSingleStickControl"), nullptr);
     EXPECT_EQ(eng.Find("Loading"), nullptr) << "it went away with the menu";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    Fernwick::Game::CurrentWorldOptions().visuals = true;
+}
+
+TEST_F(MenuScene, TheStoredGraphicsQualityHoldsBeforeTheSettingsOpen) {
+    engine::QualitySettings::SetQualityLevel(engine::QualitySettings::count() - 1);
+    engine::PlayerPrefs::SetInt(Fernwick::Menu::Settings::GraphicSettingsController::PreferenceKey, 0);
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
 }

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
@@ -32,16 +38,90 @@ std::set<std::string> KeysOf(const std::string& language) {
     return keys;
 }
 
-// Keys named in the game's code: literal arguments of the lookups.
+// The arguments of a call whose opening parenthesis is at text[open], split at top-level
+// commas; string literals and nested brackets are kept whole.
+std::vector<std::string> CallArguments(const std::string& text, size_t open) {
+    std::vector<std::string> args(1);
+    int depth = 0;
+    for (size_t i = open + 1; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            args.back() += text.substr(i, end - i + 1);
+            i = end;
+            continue;
+        }
+        if (c == '(' || c == '{' || c == '[') ++depth;
+        if (c == ')' || c == '}' || c == ']') {
+            if (depth-- == 0) return args;
+        }
+        if (c == ',' && depth == 0) args.emplace_back();
+        else args.back() += c;
+    }
+    return args;
+}
+
+// The text of a plain string literal argument ("key", blanks around allowed), or nothing.
+std::optional<std::string> Literal(const std::string& arg) {
+    static const std::regex literal(R"re(\s*"([^"\\]*)"\s*)re");
+    std::smatch m;
+    if (!std::regex_match(arg, m, literal) || m[1].str().empty()) return std::nullopt;
+    return m[1].str();
+}
+
+// Keys named in the game's code: literal keys given to the lookups, to the helpers that
+// show a key's text, and to the fields that hold a key.
 std::set<std::string> KeysInSources() {
+    // Callee name and the positions of its key arguments.
+    const std::map<std::string, std::vector<size_t>> sinks = {
+        {"GetTextByKey", {0}}, {"GetTextByKeyWithLocalize", {0}}, {"Localized", {1}}, {"LocalizedButton", {2}},
+        {"SetKey", {0}},       {"ShowWithPause", {0, 1}},         {"Localize", {1}},  {"Title", {2}},
+    };
+    std::regex call(R"re(\b(\w+)\s*\()re");
+    std::regex field(
+        R"re(\b(?:_?key|messageKey|shortKey|shortDescriptionLocalizationKey|itemLocalizationName|specialNameLocalizationName|localizationText|loseMessage|TEXT_KEY)\s*=\s*"([^"\\]+)")re");
     std::set<std::string> keys;
-    std::regex call(R"re(GetTextByKey(?:WithLocalize)?\s*\(\s*"((?:[^"\\]|\\.)*)")re");
     for (auto& entry : fs::recursive_directory_iterator(Fernwick::Test::SourceDir() / "game")) {
         auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         std::string text = ReadFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-            if (!(*it)[1].str().empty()) keys.insert((*it)[1].str());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            auto sink = sinks.find((*it)[1].str());
+            if (sink == sinks.end()) continue;
+            auto args = CallArguments(text, size_t(it->position(0) + it->length(0) - 1));
+            for (size_t i : sink->second)
+                if (i < args.size())
+                    if (auto key = Literal(args[i])) keys.insert(*key);
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), field), end; it != end; ++it) keys.insert((*it)[1].str());
+    }
+    return keys;
+}
+
+// Keys the content files name: the fields of quests and upgrades that the game looks up.
+std::set<std::string> KeysInContent() {
+    const std::map<std::string, std::set<std::string>> keyFields = {
+        {"quests/quests.json",
+         {"description", "shortDescriptionLocalizationKey", "specialNameLocalizationName", "itemLocalizationName",
+          "loseMessage"}},
+        {"upgrades/upgrades.json", {"name", "description"}},
+    };
+    std::set<std::string> keys;
+    for (auto& [file, fields] : keyFields) {
+        auto doc = nlohmann::json::parse(ReadFile(Fernwick::Test::SourceContentDir() / file), nullptr, false);
+        EXPECT_FALSE(doc.is_discarded()) << file;
+        std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_array())
+                for (auto& e : j) walk(e);
+            if (!j.is_object()) return;
+            for (auto& [name, value] : j.items()) {
+                if (value.is_string() && fields.count(name) && !value.get<std::string>().empty())
+                    keys.insert(value.get<std::string>());
+                walk(value);
+            }
+        };
+        walk(doc);
     }
     return keys;
 }
@@ -59,6 +139,10 @@ const char* kLanguages[] = {"English", "Russian", "Chinese"};
 
 TEST(LocalizationContent, EveryKeyTheGameUsesIsInEveryTable) {
     std::set<std::string> used = KeysInSources();
+    ASSERT_TRUE(used.count("upgradeBuy")) << "the scan reads the helpers' key arguments";
+    auto content = KeysInContent();
+    ASSERT_TRUE(content.count("lifeUpgradeName")) << "the scan reads the content's key fields";
+    used.insert(content.begin(), content.end());
     auto index = KeysInIndex();
     ASSERT_FALSE(index.empty());
     used.insert(index.begin(), index.end());

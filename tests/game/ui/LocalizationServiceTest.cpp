@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/UILocalization.h"
@@ -174,6 +176,41 @@ TEST_F(Localization, MissingEnglishTableLeavesErrorTextsAndNoCrash) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "English"));
 }
 
+TEST_F(Localization, ATableThatLostKeysIsReportedOnceAndShowsTheEnglishTextForEach) {
+    struct Case {
+        const char* what;
+        const char* russian;  // null: a folder where the file should be
+        const char* hello;
+        int missing;
+    } cases[] = {
+        {"empty", "", "Hello", 3},
+        {"cut in half", "Key,Russian\nhello,Привет\nmulti", "Привет", 2},
+        {"a folder", nullptr, "Hello", 3},
+    };
+    for (const Case& c : cases) {
+        const auto file = content.path() / "Localization/Russian.txt";
+        std::filesystem::remove_all(file);
+        if (c.russian) content.Write("Localization/Russian.txt", c.russian);
+        else std::filesystem::create_directories(file);
+        engine::PlayerPrefs::SetString("localization", "Russian");
+        engine::LogCapture log;
+        {
+            engine::Engine local;
+            local.CreateGameObject("Localization")->AddComponent<LocalizationService>()->SetLocalization("Russian");
+            local.Step(1 / 60.f);
+            EXPECT_EQ(LocalizationService::GetTextByKey("hello"), c.hello) << c.what;
+            EXPECT_EQ(LocalizationService::GetTextByKey("quoted"), "Say \"hi\"") << c.what;
+            EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]") << c.what;
+        }
+        int reports = 0;
+        for (const auto& line : log.Lines()) reports += line.text.find("lacks") != std::string::npos;
+        EXPECT_EQ(reports, 1) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 "Localization/Russian.txt lacks " + std::to_string(c.missing) + " of 3 texts"))
+            << c.what;
+    }
+}
+
 TEST_F(Localization, SecondServiceDestroysItself) {
     auto* first = StartService();
     auto* second = eng.CreateGameObject("Localization")->AddComponent<LocalizationService>();
@@ -210,6 +247,36 @@ TEST_F(Localization, LabelShowsLineBreaksAndFollowsLanguageChanges) {
     ui->SetKey("hello");
     service->SetLocalization("Russian");
     EXPECT_EQ(text->text, "Привет");
+}
+
+TEST_F(Localization, WorldTextFollowsLanguageChangesAndAMissingKeyTurnsRed) {
+    auto* service = StartService();
+    auto* sign = eng.CreateGameObject("Sign");
+    auto* mesh = sign->AddComponent<engine::TextMesh>();
+    auto* ui = sign->AddComponent<UILocalization>();
+    ui->SetKey("multiline");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(mesh->text, "One\nTwo");
+    EXPECT_EQ(mesh->color, engine::Color::White());
+
+    ui->SetKey("hello");
+    service->SetLocalization("Russian");
+    EXPECT_EQ(mesh->text, "Привет");
+    ui->SetKey("nope");
+    ui->Refresh();
+    EXPECT_EQ(mesh->text, "[ERROR KEY nope]");
+    EXPECT_EQ(mesh->color, engine::Color::Red());
+}
+
+TEST_F(Localization, OnAnObjectWithBothTextsTheUiTextIsDriven) {
+    StartService();
+    auto* label = eng.CreateGameObject("Label");
+    auto* mesh = label->AddComponent<engine::TextMesh>();
+    auto* text = label->AddComponent<engine::Text>();
+    label->AddComponent<UILocalization>()->SetKey("hello");
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_TRUE(mesh->text.empty());
 }
 
 TEST_F(Localization, LabelWithAMissingOrEmptyKeyTurnsRed) {

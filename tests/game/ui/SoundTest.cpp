@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -195,6 +196,22 @@ TEST_F(GraphicsSettingsScreen, NothingStoredKeepsTheEnginesLevel) {
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
     EXPECT_EQ(text->text, LocalizationService::GetTextByKey(engine::QualitySettings::names()[1]));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("indQual"));
+}
+
+TEST_F(GraphicsSettingsScreen, TheStoredLevelHoldsFromStartBeforeAnyScreenOpens) {
+    const int count = engine::QualitySettings::count();
+    ASSERT_GE(count, 2);
+    struct Case {
+        std::optional<int> stored;
+        int expected;
+    } cases[] = {{std::nullopt, 1}, {0, 0}, {count + 3, 0}, {-1, count - 1}};
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteAll();
+        if (c.stored) engine::PlayerPrefs::SetInt("indQual", *c.stored);
+        engine::QualitySettings::SetQualityLevel(1);
+        GraphicSettingsController::ApplyStoredQuality();
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.expected) << c.stored.value_or(-100);
+    }
 }
 
 TEST_F(GraphicsSettingsScreen, IndicesWrapAtBothEndsAndAreStoredWrapped) {

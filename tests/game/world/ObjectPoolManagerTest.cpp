@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,25 @@ TEST_F(ObjectPool, PresetEntriesJoinTheLibraryAtStartUp) {
     auto* fox = pool->Acquire("Fox", {}, engine::math::Identity());
     ASSERT_NE(fox, nullptr);
     EXPECT_EQ(fox->name(), "Fox");
+}
+
+TEST_F(ObjectPool, SwitchedOffAndOnAgainThePresetEntriesAreThereOnce) {
+    auto preset = std::make_shared<ObjectPoolPreset>();
+    preset->Library()->entries.emplace_back("Fox", "WolfTemplate", 1);
+    auto* go = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
+    auto* pool = go->AddComponent<ObjectPoolManager>();
+    pool->SetPresets({preset});
+    eng.Step(1 / 60.f);
+    engine::LogCapture log;
+    go->SetActive(false);
+    eng.Step(1 / 60.f);
+    go->SetActive(true);
+    eng.Step(1 / 60.f);
+    ASSERT_NE(pool->Acquire("Fox", {}, engine::math::Identity()), nullptr);
+    const auto& entries = pool->PoolLibrary()->entries;
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const ObjectPoolEntry& e) { return e.Name == "Fox"; }), 1);
+    EXPECT_EQ(pool->PoolLibrary()->Find("Fox")->FreeCount(), 0) << "one set of copies, the one just taken";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "defined twice"));
 }
 
 TEST_F(ObjectPool, StartOfAnotherSceneComponentCanAcquire) {

@@ -148,6 +148,21 @@ TEST_F(WorldSpawner, TheMateSpawnerKeepsOneCandidateOnlyWhileThereIsNoConsort) {
     EXPECT_EQ(mates->maxObjectCount, 1);
 }
 
+TEST_F(WorldSpawner, TheMateSpawnerSwitchedOffAndOnAgainStillFollowsTheFamily) {
+    auto* mates = eng.CreateGameObject("MateSpawner")->AddComponent<LevelDependentSpawner>();
+    eng.Step(kDt);
+    auto consort = std::make_shared<SkillData::CharacterSkills>("Mate", SkillData::CharType::Consort,
+                                                                SkillData::Gender::Female);
+    mates->gameObject().SetActive(false);
+    data->skillData->characters.Add(consort);  // taken while the spawner is off
+    mates->gameObject().SetActive(true);
+    eng.Step(kDt);
+    EXPECT_EQ(mates->maxObjectCount, 0);
+    data->skillData->characters.Remove(consort);
+    EXPECT_EQ(mates->maxObjectCount, 1);
+    EXPECT_EQ(data->skillData->characters.Added.Count(), 1u) << "listening once";
+}
+
 TEST_F(WorldSpawner, BabiesNeverCountAndAreNeverHandedBackByTheFarCheck) {
     auto* family = eng.CreateGameObject("FamilySpawner")->AddComponent<LevelDependentSpawner>();
     eng.Step(kDt);
