@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/core/Character.h"
+#include "game/core/TrainingMeadow.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/GraphicSettingsController.h"
@@ -70,4 +73,38 @@ TEST_F(MenuScene, TheStoredGraphicsQualityHoldsBeforeTheSettingsOpen) {
     eng.LoadSceneNow("menu");
     eng.Step(1 / 60.f);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+}
+
+TEST_F(MenuScene, TheMeadowButtonOpensTheBoarMeadowWhereTheBoarKnocksALogOverAndEscapeGoesBack) {
+    engine::LogCapture log;
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.StepFrames(2, 1 / 60.f);
+    ASSERT_TRUE(ClickWidget(eng, "MeadowButton"));
+    ASSERT_TRUE(eng.StepUntil([&] { return eng.ActiveScene() && eng.ActiveScene()->name() == "meadow"; }, 20, 1 / 60.f));
+    eng.StepFrames(30, 1 / 60.f);
+    auto* rules = eng.FindObjectOfType<Fernwick::Game::TrainingMeadow>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(rules->character, nullptr);
+    EXPECT_TRUE(rules->character->grounded);
+
+    // Walk to the first log (straight ahead) and strike until it falls.
+    engine::Input::SetVirtualAxis("Vertical", 1);
+    ASSERT_TRUE(eng.StepUntil([&] { return rules->character->transform().position().z > 6.8f; }, 400, 1 / 60.f));
+    engine::Input::SetVirtualAxis("Vertical", 0);
+    eng.StepFrames(30, 1 / 60.f);
+    for (int i = 0; i < 12 && rules->knockdowns() == 0; ++i) {
+        engine::Input::PressButton("Fire1");
+        eng.Step(1 / 60.f);
+        engine::Input::ReleaseButton("Fire1");
+        eng.StepFrames(40, 1 / 60.f);
+    }
+    EXPECT_EQ(rules->knockdowns(), 1);
+    EXPECT_NE(rules->counterText->text.find("1"), std::string::npos);
+
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    eng.Step(1 / 60.f);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    ASSERT_TRUE(eng.StepUntil([&] { return eng.ActiveScene() && eng.ActiveScene()->name() == "menu"; }, 20, 1 / 60.f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
