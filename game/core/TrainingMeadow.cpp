@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Character.h"
@@ -14,6 +15,7 @@
 #include "game/core/PlayerInput.h"
 #include "game/home/SceneLoader.h"
 #include "game/ui/LocalizationService.h"
+#include "game/utils/TimeDestroyer.h"
 
 namespace Fernwick::Game {
 
@@ -41,11 +43,27 @@ void TrainingMeadow::Update() {
     }
     for (size_t i = 0; i < targets.size(); ++i) {
         const bool dead = targets[i] && targets[i]->IsDead();
-        if (dead && !down_[i]) ++knockdowns_;
+        if (dead && !down_[i]) {
+            ++knockdowns_;
+            ShowKnockdown(targets[i]->Position().position());
+        }
         down_[i] = dead;
     }
     if (character && character->IsDead() && !respawning_) StartRoutine(Respawn());
     Show();
+}
+
+// A "+1" that rises over the fallen log and goes away by itself.
+void TrainingMeadow::ShowKnockdown(const engine::Vec3& at) {
+    engine::Engine& eng = engine::Engine::Current();
+    engine::Engine::BuildScope scope(eng);
+    engine::GameObject* popup = eng.CreateGameObject("KnockdownPopup");
+    popup->transform().SetPosition(at + engine::Vec3(0, 2.0f, 0));
+    auto* text = popup->AddComponent<engine::TextMesh>();
+    text->text = "+1";
+    text->color = {1, 0.9f, 0.4f, 1};
+    text->fontSize = 60;
+    popup->AddComponent<Utils::TimeDestroyer>()->destroyTime = POPUP_SECONDS;
 }
 
 void TrainingMeadow::Show() {

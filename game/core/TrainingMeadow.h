@@ -26,6 +26,7 @@ class IDamagable;
 class TrainingMeadow : public engine::Component {
 public:
     static constexpr float RESPAWN_SECONDS = 3;
+    static constexpr float POPUP_SECONDS = 1.5f;
 
     Character* character = nullptr;
     std::vector<IDamagable*> targets;
@@ -44,6 +45,7 @@ public:
 private:
     void LeaveForMenu();
     void Show();
+    void ShowKnockdown(const engine::Vec3& at);
     engine::Routine Respawn();
 
     std::vector<bool> down_;

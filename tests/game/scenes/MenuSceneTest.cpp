@@ -101,6 +101,9 @@ TEST_F(MenuScene, TheMeadowButtonOpensTheBoarMeadowWhereTheBoarKnocksALogOverAnd
     }
     EXPECT_EQ(rules->knockdowns(), 1);
     EXPECT_NE(rules->counterText->text.find("1"), std::string::npos);
+    EXPECT_NE(eng.Find("KnockdownPopup"), nullptr);
+    eng.StepFrames(100, 1 / 60.f);
+    EXPECT_EQ(eng.Find("KnockdownPopup"), nullptr) << "the popup destroys itself";
 
     engine::Input::SetKey(engine::KeyCode::Escape, true);
     eng.Step(1 / 60.f);
