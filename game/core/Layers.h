@@ -13,6 +13,7 @@ constexpr int Player = 9;
 constexpr int Animal = 10;
 constexpr int Obstacle = 11;
 constexpr int Pickup = 12;
+constexpr int MapMarkers = 13;  // seen only by the world map camera
 
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 constexpr uint32_t GroundMask = Bit(Ground);

@@ -27,6 +27,7 @@
 #include "game/quests/QuestScreens.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
+#include "game/scenes/WorldMapBuilder.h"
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
@@ -290,6 +291,8 @@ void BuildWorldScene(engine::Scene&) {
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
+    BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
+                  deer.root->transform(), options.visuals);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;
