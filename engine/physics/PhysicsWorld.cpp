@@ -1,3 +1,5 @@
+// The PhysicsWorld facade: the step's order, components joining and leaving, gravity and
+// the layer matrix. The other parts live in PhysicsWorld<Part>.cpp beside it.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Body settings (mass, kind, gravity, damping, constraints) and the compound shape a body
+// builds from its solid colliders.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>

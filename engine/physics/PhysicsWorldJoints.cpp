@@ -1,3 +1,4 @@
+// Joints: hinge, configurable and fixed constraints rebuilt when their settings change.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>

@@ -1,3 +1,4 @@
+// Queries: rays, sphere casts and overlaps, filtered by layer mask and trigger choice.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Collider shapes: the library shape built from a collider's fields, placed on its own or in
+// its body's compound, and retired once nothing points at it.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>

@@ -1,5 +1,5 @@
+// Transforms to the simulation before a step or query, and dynamic bodies' poses back after.
 #include "engine/physics/PhysicsWorldImpl.h"
-
 
 namespace engine {
 
