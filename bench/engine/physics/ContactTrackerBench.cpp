@@ -40,9 +40,6 @@ void BM_TrackerNewPairAmongLivePairs(benchmark::State& state) {
             // Close the step with the residents still touching, so only the fresh pairs end.
             for (int i = 0; i < live; ++i) t.Report(resident[size_t(2 * i)], resident[size_t(2 * i + 1)], true);
             t.EndStep();
-            t.EndStep();  // the residents end too; put them back
-            for (int i = 0; i < live; ++i) t.Report(resident[size_t(2 * i)], resident[size_t(2 * i + 1)], true);
-            t.EndStep();
             k = 0;
             state.ResumeTiming();
         }
