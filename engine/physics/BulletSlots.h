@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/ContactTracker.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -27,8 +28,9 @@ struct BodySlot;
 
 struct ColliderSlot {
     Collider* collider = nullptr;
-    uint64_t id = 0;  // registration order: fixes the event order
+    uint64_t id = 0;  // registration order: fixes the order of compound children and overlaps
     size_t index = 0;  // in the world's list
+    ContactId contact;  // names it in contact events
 
     // As built.
     ColliderShape shape;

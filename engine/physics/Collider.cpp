@@ -11,6 +11,10 @@ void Collider::OnDisable() {
     if (auto* w = gameObject().engine().GetSystem<PhysicsWorld>()) w->RemoveCollider(this);
 }
 
+void Collider::OnDestroy() {
+    if (auto* w = gameObject().engine().GetSystem<PhysicsWorld>()) w->ColliderDestroyed(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (!slot_) return nullptr;
     auto* w = gameObject().engine().GetSystem<PhysicsWorld>();

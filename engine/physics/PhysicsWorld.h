@@ -8,9 +8,10 @@
 //   switched on, its object activated or teleported inside) reports its enter after that step.
 //   A pair that ends because a collider was disabled or its object deactivated reports
 //   OnTriggerExit after the next step, to the components still enabled. A pair that ends
-//   because a collider was destroyed is dropped without an exit: the other side would be
-//   handed a collider that no longer exists.
-// Events go out in a fixed order (by registration), so a run is repeatable.
+//   because a collider was destroyed reports OnTriggerExit to the side that stays when the
+//   collider is destroyed (end of frame), while it still exists to be named.
+// Events go out in a fixed order (by registration), so a run is repeatable. The step's
+// arrays come from ContactTracker; ContactDispatch delivers them (shared with 2D).
 // Time scale 0 means no fixed steps, hence a frozen world.
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     // Internal: called by the components.
     void AddCollider(Collider* c);
     void RemoveCollider(Collider* c);
+    // Its exits still held for the next step go out now, while it can be named.
+    void ColliderDestroyed(const Collider& c);
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
     void AddJoint(Joint* j);

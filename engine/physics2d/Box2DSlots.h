@@ -2,6 +2,7 @@
 // Internal to engine/physics2d: the simulation-side state behind each 2D component.
 #include <box2d/box2d.h>
 
+#include "engine/core/ContactTracker.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -17,6 +18,7 @@ struct Collider2DSlot {
     Collider2D* collider = nullptr;
     uint64_t id = 0;
     size_t index = 0;
+    ContactId contact;  // names it in contact events
     Collider2DShape shape;
     Vec2 scale{1};
     bool trigger = false;

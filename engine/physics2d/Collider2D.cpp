@@ -11,6 +11,10 @@ void Collider2D::OnDisable() {
     if (auto* w = gameObject().engine().GetSystem<Physics2DWorld>()) w->RemoveCollider(this);
 }
 
+void Collider2D::OnDestroy() {
+    if (auto* w = gameObject().engine().GetSystem<Physics2DWorld>()) w->ColliderDestroyed(*this);
+}
+
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     auto* w = gameObject().engine().GetSystem<Physics2DWorld>();
     return w && slot_ ? w->AttachedBody(*this) : nullptr;

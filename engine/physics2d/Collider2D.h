@@ -6,7 +6,7 @@
 // OnTriggerEnter2D/Exit2D once per pair, OnCollisionEnter2D when two solid colliders start
 // touching. A pair needs a Rigidbody2D on at least one side; a kinematic body meets static
 // and kinematic triggers too. Exits for pairs ended by disabling go out after the next
-// step; a destroyed collider's pairs are dropped silently.
+// step; a destroyed collider's exits reach the side that stays when it is destroyed.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -39,6 +39,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class Physics2DWorld;

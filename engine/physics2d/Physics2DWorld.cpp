@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContactStage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SlotList.h"
@@ -23,26 +24,17 @@ bool Finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Collider2DSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<Collider2DSlot*>(f->GetUserData().pointer); }
 
-struct Pair2D {
-    Collider2DSlot* a;
-    Collider2DSlot* b;
-    bool trigger;
-    bool operator<(const Pair2D& o) const {
-        if (a->id != o.a->id) return a->id < o.a->id;
-        if (b->id != o.b->id) return b->id < o.b->id;
-        return trigger < o.trigger;
-    }
-    bool operator==(const Pair2D& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+struct Hooks2D {
+    static constexpr const char* kEnter = "OnTriggerEnter2D";
+    static constexpr const char* kExit = "OnTriggerExit2D";
+    static constexpr const char* kCollide = "OnCollisionEnter2D";
+    static void Enter(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
+    static void Exit(Component& c, Collider2D& other) { c.OnTriggerExit2D(other); }
+    static void Collide(Component& c, const Collision2D& col) { c.OnCollisionEnter2D(col); }
 };
 
-enum class Kind2D { Enter, Exit, Collision };
-
-struct Event2D {
-    Kind2D kind;
-    WeakRef<Collider2D> a, b;
-    WeakRef<GameObject> aBody, bBody;
-    Collision2D forA, forB;
-};
+using ContactStage2D = ContactStage<Collider2DSlot, Collider2D, Collision2D, Hooks2D>;
+using Event2D = ContactStage2D::Event;
 
 float AngleOf(const Transform& t) {
     Vec3 f = t.rotation() * Vec3(1, 0, 0);
@@ -56,8 +48,8 @@ struct Physics2DWorld::Impl {
     std::vector<std::unique_ptr<Collider2DSlot>> colliders;
     std::vector<std::unique_ptr<Body2DSlot>> bodies;
     std::vector<std::unique_ptr<Joint2DSlot>> joints;
-    std::vector<Pair2D> pairs;
-    std::vector<Event2D> pendingExits;
+    ContactStage2D contacts;
+    std::vector<b2Contact*> stepContacts;  // a begun pair's tag - 1
     uint64_t nextId = 1;
     bool resolveAll = false;
 
@@ -357,14 +349,14 @@ struct Physics2DWorld::Impl {
 
     static bool Dynamic(const Collider2DSlot* s) { return s->body && !s->body->kinematic; }
 
-    std::vector<Pair2D> Gather(std::vector<std::pair<Pair2D, b2Contact*>>& solid) {
-        std::vector<Pair2D> cur;
+    void Gather() {
+        stepContacts.clear();
         auto add = [&](Collider2DSlot* a, Collider2DSlot* b, b2Contact* contact) {
             if (!a || !b || a == b || (a->body && a->body == b->body)) return;
-            if (b->id < a->id) std::swap(a, b);
-            Pair2D k{a, b, a->trigger || b->trigger};
-            cur.push_back(k);
-            if (!k.trigger && contact) solid.push_back({k, contact});
+            bool trigger = a->trigger || b->trigger;
+            // A solid pair remembers the contact it began in, for its collision details.
+            uint32_t tag = !trigger && contact ? uint32_t(stepContacts.size() + 1) : 0;
+            if (contacts.tracker().Report(a->contact, b->contact, trigger, tag) && tag) stepContacts.push_back(contact);
         };
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
             if (c->IsTouching() && c->IsEnabled()) add(SlotOf(c->GetFixtureA()), SlotOf(c->GetFixtureB()), c);
@@ -390,29 +382,19 @@ struct Physics2DWorld::Impl {
             world.QueryAABB(&q, s->fixture->GetAABB(0));
             for (auto* o : q.hits) add(s, o, nullptr);
         }
-        std::sort(cur.begin(), cur.end());
-        cur.erase(std::unique(cur.begin(), cur.end()), cur.end());
-        return cur;
     }
 
-    static WeakRef<GameObject> BodyObject(const Collider2DSlot& s) {
-        if (!s.body) return {};
-        GameObject* o = &s.body->body->gameObject();
-        return o == &s.collider->gameObject() ? WeakRef<GameObject>() : WeakRef<GameObject>(o);
-    }
-
-    Event2D Make(Kind2D kind, const Pair2D& k) {
-        return Event2D{kind, k.a->collider, k.b->collider, BodyObject(*k.a), BodyObject(*k.b), {}, {}};
-    }
-
-    void Fill(Event2D& e, const Pair2D& k, b2Contact* contact) {
+    static void Fill(Event2D& e, b2Contact* contact) {
+        Collider2DSlot* a = e.a.collider ? e.a.collider->slot_ : nullptr;
+        Collider2DSlot* b = e.b.collider ? e.b.collider->slot_ : nullptr;
+        if (!a || !b) return;
         auto vel = [](Collider2DSlot* s) { return s->body && s->body->b2 ? FromB2(s->body->b2->GetLinearVelocity()) : Vec2(0); };
-        Vec2 va = vel(k.a), vb = vel(k.b);
-        e.forA = {k.b->collider, k.a->collider, k.b->body ? k.b->body->body : nullptr, &k.b->collider->gameObject(), vb - va, {}};
-        e.forB = {k.a->collider, k.b->collider, k.a->body ? k.a->body->body : nullptr, &k.a->collider->gameObject(), va - vb, {}};
+        Vec2 va = vel(a), vb = vel(b);
+        e.forA = {b->collider, a->collider, b->body ? b->body->body : nullptr, &b->collider->gameObject(), vb - va, {}};
+        e.forB = {a->collider, b->collider, a->body ? a->body->body : nullptr, &a->collider->gameObject(), va - vb, {}};
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
-        bool aIsA = SlotOf(contact->GetFixtureA()) == k.a;
+        bool aIsA = SlotOf(contact->GetFixtureA()) == a;
         Vec2 n = FromB2(wm.normal);  // from fixture A towards B
         for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
             Vec2 p = FromB2(wm.points[i]);
@@ -421,54 +403,10 @@ struct Physics2DWorld::Impl {
         }
     }
 
-    std::vector<Event2D> Diff(const std::vector<Pair2D>& cur, const std::vector<std::pair<Pair2D, b2Contact*>>& solid) {
-        std::vector<Event2D> out = std::move(pendingExits);
-        pendingExits.clear();
-        std::vector<Pair2D> ended, started;
-        std::set_difference(pairs.begin(), pairs.end(), cur.begin(), cur.end(), std::back_inserter(ended));
-        std::set_difference(cur.begin(), cur.end(), pairs.begin(), pairs.end(), std::back_inserter(started));
-        for (auto& k : ended)
-            if (k.trigger) out.push_back(Make(Kind2D::Exit, k));
-        for (auto& k : started) {
-            if (k.trigger) {
-                out.push_back(Make(Kind2D::Enter, k));
-                continue;
-            }
-            Event2D e = Make(Kind2D::Collision, k);
-            for (auto& [sk, c] : solid)
-                if (sk == k) {
-                    Fill(e, k, c);
-                    break;
-                }
-            out.push_back(std::move(e));
-        }
-        pairs = cur;
-        return out;
-    }
-
-    static void DeliverTo(GameObject* o, Kind2D kind, Collider2D& other, const Collision2D& col) {
-        Engine& eng = o->engine();
-        const auto& comps = o->components();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled() || c->IsDestroyed()) continue;
-            if (kind == Kind2D::Enter) eng.Invoke(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-            else if (kind == Kind2D::Exit) eng.Invoke(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-            else eng.Invoke(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(col); });
-        }
-    }
-
-    static void Deliver(const std::vector<Event2D>& events) {
-        for (const Event2D& e : events)
-            for (int side = 0; side < 2; ++side) {
-                Collider2D* self = side == 0 ? e.a.Get() : e.b.Get();
-                Collider2D* other = side == 0 ? e.b.Get() : e.a.Get();
-                if (!self || !other || self->IsDestroyed() || other->IsDestroyed()) continue;
-                const Collision2D& col = side == 0 ? e.forA : e.forB;
-                DeliverTo(&self->gameObject(), e.kind, *other, col);
-                GameObject* bo = side == 0 ? e.aBody.Get() : e.bBody.Get();
-                if (bo && !bo->IsDestroyed()) DeliverTo(bo, e.kind, *other, col);
-            }
+    std::vector<Event2D> TakeStepEvents() {
+        return contacts.TakeStepEvents([this](Event2D& e, const ContactPair& p) {
+            if (p.tag > 0 && p.tag <= stepContacts.size()) Fill(e, stepContacts[p.tag - 1]);
+        });
     }
 };
 
@@ -497,11 +435,10 @@ void Physics2DWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.Sync(true);
     m.world.Step(dt, 8, 3);
-    std::vector<std::pair<Pair2D, b2Contact*>> solid;
-    auto cur = m.Gather(solid);
-    auto events = m.Diff(cur, solid);
+    m.Gather();
+    auto events = m.TakeStepEvents();
     m.WriteBack();
-    Impl::Deliver(events);
+    ContactStage2D::Deliver(events);
 }
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
@@ -509,6 +446,7 @@ void Physics2DWorld::AddCollider(Collider2D* c) {
     Collider2DSlot& s = AppendSlot(impl_->colliders);
     s.collider = c;
     s.id = impl_->nextId++;
+    impl_->contacts.Join(s);
     c->slot_ = &s;
 }
 
@@ -516,16 +454,14 @@ void Physics2DWorld::RemoveCollider(Collider2D* c) {
     Collider2DSlot* s = c->slot_;
     if (!s) return;
     Impl& m = *impl_;
-    std::erase_if(m.pairs, [&](const Pair2D& k) {
-        if (k.a != s && k.b != s) return false;
-        if (k.trigger) m.pendingExits.push_back(m.Make(Kind2D::Exit, k));
-        return true;
-    });
+    m.contacts.Leave(*s);
     m.DestroyFixture(*s);
     if (s->body) m.ApplyMass(*s->body);
     c->slot_ = nullptr;
     EraseSlot(m.colliders, s->index);
 }
+
+void Physics2DWorld::ColliderDestroyed(const Collider2D& c) { impl_->contacts.DeliverHeldExits(c); }
 
 void Physics2DWorld::AddBody(Rigidbody2D* b) {
     if (b->slot_) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's 2D physics system (mini-games), one per Engine. FixedStep pushes moved
-// transforms, steps, writes dynamic bodies back and delivers the step's contact events;
-// the event rules are those of Collider2D. Default gravity (0, -9.81).
+// transforms, steps, writes dynamic bodies back and delivers the step's contact events
+// (ContactTracker arrays, delivered by ContactDispatch as in 3D); the event rules are those
+// of Collider2D. Default gravity (0, -9.81).
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     // Internal: called by the components.
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
+    // Its exits still held for the next step go out now, while it can be named.
+    void ColliderDestroyed(const Collider2D& c);
     void AddBody(Rigidbody2D* b);
     void RemoveBody(Rigidbody2D* b);
     void AddJoint(HingeJoint2D* j);

@@ -96,7 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"teleport into", 5, [](Scene3& s) { s.player->transform().SetPosition({0, 0.2f, 0}); }, 1, 0},
         TriggerCase{"disable the trigger inside", 0, [](Scene3& s) { s.zoneBox->SetEnabled(false); }, 1, 1},
         TriggerCase{"deactivate the player inside", 0, [](Scene3& s) { s.player->SetActive(false); }, 1, 1},
-        TriggerCase{"destroy the player inside", 0, [](Scene3& s) { Destroy(s.player); }, 1, 0},
+        TriggerCase{"destroy the player inside", 0, [](Scene3& s) { Destroy(s.player); }, 1, 1},
+        TriggerCase{"destroy only the trigger collider inside", 0, [](Scene3& s) { Destroy(s.zoneBox); }, 1, 1},
+        TriggerCase{"deactivate then destroy the player in one frame", 0,
+                    [](Scene3& s) {
+                        s.player->SetActive(false);
+                        Destroy(s.player);
+                    },
+                    1, 1},
         TriggerCase{"trigger switched on while overlapping", 0,
                     [](Scene3& s) {
                         s.zoneBox->SetEnabled(false);
@@ -127,6 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+TEST(PhysicsTrigger, DestroyedTriggerStillTellsThePlayerItLeft) {
+    Scene3 s(0);
+    s.Frames(2);
+    Destroy(s.zone);
+    s.Frames(1);  // the exit goes out as the zone is destroyed, before any further step
+    EXPECT_EQ(s.playerLog, (std::vector<std::string>{"enter:Zone", "exit:Zone"}));
+    s.Frames(3);
+    EXPECT_EQ(CountOf(s.playerLog, "exit:Zone"), 1);
+    EXPECT_EQ(s.eng.GetSystem<PhysicsWorld>()->ActivePairCount(), 0);
+}
+
+TEST(PhysicsTrigger, DisabledPairsExitAfterTheNextStepAndNotBefore) {
+    Scene3 s(0);
+    s.Frames(2);
+    s.zoneBox->SetEnabled(false);
+    EXPECT_EQ(CountOf(s.playerLog, "exit:Zone"), 0);
+    s.Frames(1);
+    EXPECT_EQ(CountOf(s.playerLog, "exit:Zone"), 1);
+}
 
 TEST(PhysicsTrigger, EnterFiresOnceWhenSwitchedOnWhileOverlapping) {
     Scene3 s(0);

@@ -85,6 +85,20 @@ TEST(Physics2DTrigger, DisablingTheTriggerInsideReportsTheExitOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter:Gold", "exit:Gold"}));
 }
 
+TEST(Physics2DTrigger, DestroyingTheBallInsideTellsTheTriggerItLeft) {
+    Engine eng(EngineConfig{1, kDt, 8});
+    std::vector<std::string> ballLog, goldLog;
+    auto* gold = Box(eng, "Gold", {0, 0}, {2, 2}, true);
+    gold->AddComponent<Log2D>()->out = &goldLog;
+    auto* ball = Ball(eng, {0, 0}, &ballLog);
+    ball->GetComponent<Rigidbody2D>()->gravityScale = 0;
+    eng.StepFrames(3, kDt);
+    Destroy(ball);
+    eng.StepFrames(3, kDt);
+    EXPECT_EQ(goldLog, (std::vector<std::string>{"enter:Ball", "exit:Ball"}));
+    EXPECT_EQ(ballLog, (std::vector<std::string>{"enter:Gold"}));
+}
+
 TEST(Physics2DRaycast, ShortSideRayFindsOnlyWallsInTheMask) {
     Engine eng;
     auto* left = Box(eng, "LeftWall", {-1, 0}, {1, 4}, false);

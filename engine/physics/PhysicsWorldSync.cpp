@@ -1,0 +1,139 @@
+// Transforms to the simulation before a step or query, and dynamic bodies' poses back after.
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+void PhysicsWorld::Impl::Resolve(ColliderSlot& s) {
+    s.needsResolve = false;
+    s.parent = s.collider->transform().parent();
+    BodySlot* found = nullptr;
+    for (Transform* t = &s.collider->transform(); t; t = t->parent()) {
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->slot_) {
+            found = rb->slot_;
+            break;
+        }
+    }
+    if (found != s.body) {
+        LeaveCompound(s);
+        s.body = found;
+        s.needsRebuild = true;
+    }
+}
+
+void PhysicsWorld::Impl::Sync(bool full) {
+    if (!full && !resolveAll && structureEpoch == syncedStructure &&
+        Transform::GlobalVersion() == syncedTransforms)
+        return;
+    SyncNow(full);
+    syncedStructure = structureEpoch;
+    syncedTransforms = Transform::GlobalVersion();
+}
+
+void PhysicsWorld::Impl::SyncNow(bool full) {
+    if (resolveAll) {
+        for (auto& s : colliders) s->needsResolve = true;
+        resolveAll = false;
+    }
+    for (auto& b : bodies) {
+        if (!b->rb) RebuildCompound(*b);
+        else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
+        if (full && b->inWorld && b->body->gameObject().layer() != b->layer) {
+            b->layer = b->body->gameObject().layer();
+            world.removeRigidBody(b->rb.get());
+            world.addRigidBody(b->rb.get(), 1, -1);
+            b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
+        }
+    }
+    for (auto& sp : colliders) {
+        ColliderSlot& s = *sp;
+        Collider& c = *s.collider;
+        Transform& t = c.transform();
+        if (s.needsResolve || t.parent() != s.parent) Resolve(s);
+        if (!s.needsRebuild && full) {
+            if (c.isTrigger != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
+            else if (c.gameObject().layer() != s.layer) {
+                s.layer = c.gameObject().layer();
+                if (s.object) Readd(s);
+                else if (s.body) s.body->shapeDirty = true;
+            }
+        }
+        if (s.needsRebuild) {
+            Rebuild(s);
+            continue;
+        }
+        if (t.version() == s.version) continue;
+        s.version = t.version();
+        if (AbsScale(t) != s.scale) {
+            Rebuild(s);
+            continue;
+        }
+        if (s.object) {
+            s.object->setWorldTransform(ColliderPose(s));
+            world.updateSingleAabb(s.object.get());
+        } else if (s.inCompound && s.body) {
+            s.body->childPosesDirty = true;
+        }
+    }
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        Transform& t = b.body->transform();
+        bool moved = t.version() != b.version;
+        if (moved) {
+            b.version = t.version();
+            btTransform pose = BodyPose(b);
+            b.rb->setWorldTransform(pose);
+            if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
+            if (b.inWorld) world.updateSingleAabb(b.rb.get());
+        }
+        if (b.shapeDirty) RebuildCompound(b);
+        else if (b.childPosesDirty) UpdateChildPoses(b);
+    }
+    for (auto& jp : joints) {
+        JointSlot& j = *jp;
+        Joint& joint = *j.joint;
+        if (!j.dirty && full) {
+            Rigidbody* other = joint.connectedBody.Get();
+            BodySlot* bs = other ? other->slot_ : nullptr;
+            auto* own = joint.gameObject().GetComponent<Rigidbody>();
+            if ((own ? own->slot_ : nullptr) != j.a || bs != j.b || SettingsKeyOf(joint) != j.key ||
+                joint.anchor != j.anchor || joint.autoConfigureConnectedAnchor != j.autoConfigure ||
+                (!joint.autoConfigureConnectedAnchor && joint.connectedAnchor != j.connectedAnchor))
+                j.dirty = true;
+        }
+        if (j.dirty) BuildJoint(j);
+    }
+    retired.clear();
+    retiredCompounds.clear();
+}
+
+void PhysicsWorld::Impl::ApplyMoves() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (!b.movePosition && !b.moveRotation) continue;
+        btTransform pose = b.rb->getWorldTransform();
+        if (b.movePosition) pose.setOrigin(ToBt(*b.movePosition));
+        if (b.moveRotation) pose.setRotation(ToBt(*b.moveRotation));
+        b.rb->setWorldTransform(pose);
+        if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        bool moved = b.movePosition || b.moveRotation;
+        b.movePosition.reset();
+        b.moveRotation.reset();
+        if (!b.inWorld || (b.kinematic && !moved)) continue;
+        const btTransform& pose = b.rb->getWorldTransform();
+        Transform& t = b.body->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.version = t.version();
+        // The compound children rode along; their relative poses did not change.
+        for (ColliderSlot* ch : b.children) ch->version = ch->collider->transform().version();
+    }
+}
+
+} // namespace engine
