@@ -1,9 +1,6 @@
 #include "game/data/LevelSaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data::Levels {
 
@@ -33,21 +30,7 @@ void LevelSaveData::LoadDefault() {
             if (level) level->startedTimes = 0;
 }
 
-engine::nrbf::Value LevelSaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library()).Int32Array("startedLevels", startedLevels).Build();
-}
 
-bool LevelSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.IntArray("startedLevels", startedLevels);
-    error = r.Error();
-    return r.Ok();
-}
 
-void LevelSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const LevelSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(startedLevels, s->startedLevels);
-}
 
 } // namespace Fernwick::Data::Levels

@@ -1,9 +1,6 @@
 #include "game/data/MoneySaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 
@@ -33,16 +30,6 @@ void MoneySaveData::LoadDefault() {
     }
 }
 
-engine::nrbf::Value MoneySaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library()).Int32("gold", gold).Int32("food", food).Build();
-}
 
-bool MoneySaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.Int("gold", gold);
-    r.Int("food", food);
-    error = r.Error();
-    return r.Ok();
-}
 
 } // namespace Fernwick::Data

@@ -17,7 +17,6 @@
 #include "game/data/LevelSaveData.h"
 #include "game/data/MoneySaveData.h"
 #include "game/data/SaveFile.h"
-#include "game/data/SaveFormat.h"
 #include "game/data/SkillSaveData.h"
 #include "game/data/UpgradeSaveData.h"
 
@@ -131,9 +130,9 @@ void SaveData::Load() {
             continue;
         }
         auto section = MakeSection(kind);
-        std::string why;
-        if (!section->FromRecord(item, why)) {
-            engine::Log::Warning(path + ": section " + type + " is damaged (" + why + "); it starts from new-game values");
+        if (auto read = section->FromRecord(item); !read) {
+            engine::Log::Warning(path + ": section " + type + " is damaged (" + read.Error() +
+                                 "); it starts from new-game values");
             damaged = true;
             continue;
         }

@@ -3,10 +3,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Skills {
 
@@ -42,66 +39,6 @@ void SkillSaveData::LoadDefault() {
     d->characters.Add(std::make_shared<CharacterSkills>("Player", SkillData::CharType::Player, SkillData::Gender::Male));
 }
 
-engine::nrbf::Value SkillSaveData::ToRecord() const {
-    using engine::nrbf::ClassBuilder;
-    using engine::nrbf::TypeInfo;
-    const auto& lib = Fernwick::Data::SaveFormat::Library();
-    std::vector<engine::nrbf::Value> records;
-    records.reserve(characters.size());
-    for (const auto& c : characters)
-        records.push_back(ClassBuilder(CHARACTER_CLASS_NAME, lib)
-                              .Null("LevelChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_INT_TYPE))
-                              .Null("XpChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_TYPE))
-                              .Null("SkillPointsChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_TYPE))
-                              .String("name", c.name)
-                              .Int32("skillPointsAvailable", c.skillPointsAvailable)
-                              .Int32("skillLifePoints", c.skillLifePoints)
-                              .Int32("skillEnergyPoints", c.skillEnergyPoints)
-                              .Int32("skillAttackPoints", c.skillAttackPoints)
-                              .Int32("level", c.level)
-                              .Int32("currentXp", c.currentXp)
-                              .Int32("charType", static_cast<int32_t>(c.charType))
-                              .Int32("gender", static_cast<int32_t>(c.gender))
-                              .Int32("avatarNum", c.avatarNum)
-                              .Build());
-    return ClassBuilder(CLASS_NAME, lib).List("characters", CHARACTER_CLASS_NAME, lib, std::move(records)).Build();
-}
 
-bool SkillSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    Fernwick::Data::RecordReader r(record, CLASS_NAME);
-    std::vector<engine::nrbf::Value> stored;
-    r.List("characters", stored);
-    characters.clear();
-    characters.reserve(stored.size());
-    for (size_t i = 0; i < stored.size() && r.Ok(); ++i) {
-        Fernwick::Data::RecordReader e(stored[i], CHARACTER_CLASS_NAME);
-        CharacterSkills& c = characters.emplace_back();
-        int32_t charType = 0, gender = 0;
-        e.String("name", c.name);
-        e.Int("skillPointsAvailable", c.skillPointsAvailable);
-        e.Int("skillLifePoints", c.skillLifePoints);
-        e.Int("skillEnergyPoints", c.skillEnergyPoints);
-        e.Int("skillAttackPoints", c.skillAttackPoints);
-        e.Int("level", c.level);
-        e.Int("currentXp", c.currentXp);
-        e.Int("charType", charType);
-        e.Int("gender", gender);
-        e.Int("avatarNum", c.avatarNum);
-        if (!e.Ok()) {
-            r.Fail("characters[" + std::to_string(i) + "]", e.Error());
-            break;
-        }
-        c.charType = static_cast<SkillData::CharType>(charType);
-        c.gender = static_cast<SkillData::Gender>(gender);
-        if (c.level < 1) {
-            // Experience tables start at level 1.
-            engine::Log::Warning("Save file: character \"" + c.name + "\" has level " + std::to_string(c.level) +
-                                 "; using 1");
-            c.level = 1;
-        }
-    }
-    error = r.Error();
-    return r.Ok();
-}
 
 } // namespace Fernwick::Skills

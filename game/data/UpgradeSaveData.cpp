@@ -1,9 +1,6 @@
 #include "game/data/UpgradeSaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 
@@ -30,23 +27,7 @@ void UpgradeSaveData::LoadDefault() {
         for (auto& e : d->elements) e.SetCurrentUpgradeLevel(0);
 }
 
-engine::nrbf::Value UpgradeSaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library())
-        .Int32Array("currentUpgradeLevel", currentUpgradeLevel)
-        .Build();
-}
 
-bool UpgradeSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.IntArray("currentUpgradeLevel", currentUpgradeLevel);
-    error = r.Error();
-    return r.Ok();
-}
 
-void UpgradeSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const UpgradeSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(currentUpgradeLevel, s->currentUpgradeLevel);
-}
 
 } // namespace Fernwick::Data
