@@ -11,12 +11,12 @@ namespace Fernwick::App {
 int DumpSaveCommand(const Options& o) {
     if (!o.dataDir.empty()) engine::Platform::SetDataDirOverride(o.dataDir);
     std::string path = o.dumpSaveFile.empty() ? Data::SaveData::SaveFilePath() : o.dumpSaveFile;
-    Data::SaveDump dump = Data::DumpSaveAsJson(path);
-    if (!dump.ok) {
-        std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), dump.text.c_str());
+    auto dump = Data::DumpSaveAsJson(path);
+    if (!dump) {
+        std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), dump.Error().c_str());
         return 1;
     }
-    std::puts(dump.text.c_str());
+    std::puts(dump.Get().c_str());
     return 0;
 }
 

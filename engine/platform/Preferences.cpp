@@ -27,6 +27,8 @@ namespace {
 // The closing "end" line shows that the file was written to the end.
 constexpr std::string_view kHeader = "fernwick-prefs 1";
 constexpr std::string_view kEnd = "end";
+// Save's temporaries are "<file>.tmp-XXXXXX".
+constexpr const char* kTempMark = ".tmp-";
 
 std::string Escape(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -239,9 +241,9 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::Save() {
+nrbf::Status Preferences::Save() {
     EnsureLoaded();
-    if (!dirty_) return true;
+    if (!dirty_) return nrbf::Success();
     std::string text(kHeader);
     text += '\n';
     for (auto& [key, value] : values_) {
@@ -256,14 +258,15 @@ bool Preferences::Save() {
     text += '\n';
 
     auto fail = [&](const std::string& what) {
-        Log::Error("Preferences: could not save " + file_.string() + ": " + what);
-        return false;
+        std::string message = "Preferences: could not save " + file_.string() + ": " + what;
+        Log::Error(message);
+        return nrbf::Status::Fail(std::move(message));
     };
     std::filesystem::path dir = file_.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::string tmpl = (dir / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmpl = (dir / (file_.filename().string() + kTempMark + "XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -295,7 +298,20 @@ bool Preferences::Save() {
     }
     SyncDirectory(dir);
     dirty_ = false;
-    return true;
+    return nrbf::Success();
+}
+
+void Preferences::RemoveStaleTemporaries(const std::filesystem::path& file) {
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = file.filename().string() + kTempMark;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp's six characters, nothing else of the user's.
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/nrbf/Result.h"
+
 namespace engine {
 
 class Preferences {
@@ -34,9 +36,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store if it changed since it was read or last saved. False on failure
-    // (logged); the values stay in memory and the next Save tries again.
-    bool Save();
+    // Writes the store if it changed since it was read or last saved. On failure (also
+    // logged) the values stay in memory and the next Save tries again.
+    nrbf::Status Save();
+
+    // Temporaries of `file` left by saves that were killed half way. Only a process that
+    // knows no other writer uses the folder may call this (the data folder's lock holder).
+    static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
     const std::filesystem::path& file() const { return file_; }
     bool dirty() const { return dirty_; }

@@ -1,5 +1,7 @@
 #include "game/data/AchievementSaveData.h"
 
+#include <limits>
+
 #include "game/data/GameData.h"
 
 namespace Fernwick::Data {
@@ -30,9 +32,11 @@ void AchievementSaveData::Load() {
     if (!d) return;
     d->achievementTutorialFinished = achievementTutorFinished;
     // Achievements added after the save keep their asset values.
-    ApplyStored(d->achievements, achieveSavings, [](auto& a, const AchieveSave& s) {
+    size_t i = 0;
+    ApplyStored(d->achievements, achieveSavings, [&i](auto& a, const AchieveSave& s) {
+        const std::string field = "achieveSavings[" + std::to_string(i++) + "].value";
         if (!a) return;
-        a->achievementVal = s.value;
+        a->achievementVal = InRange(s.value, 0, std::numeric_limits<int32_t>::max(), field);
         a->acquired = s.acquired;
         a->completed = s.completed;
     });

@@ -80,7 +80,13 @@ void CustomizationSaveData::Load() {
     d->spotCurrentIndex = CheckedIndex(spotsCurrentIndex, d->spots, "spotsCurrentIndex");
     d->antlersCurrentIndex = CheckedIndex(antlersCurrentIndex, d->antlers, "antlersCurrentIndex");
     // The body-shape editor holds the live record: copy into it, never replace it.
-    d->phenotype.SetValues(phenotype);
+    // Blend-shape weights are 0..100.
+    struct ClampWeights {
+        void Int(std::string_view m, int32_t& w) { w = InRange(w, 0, MAX_BLEND_WEIGHT, "phenotype." + std::string(m)); }
+    } clamp;
+    auto weights = phenotype;
+    PhenotypeFields(clamp, weights);
+    d->phenotype.SetValues(weights);
 }
 
 void CustomizationSaveData::LoadDefault() {

@@ -13,6 +13,7 @@ class CustomizationSaveData : public Section<CustomizationSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.CustomizationSaveData";
     static constexpr const char* PHENOTYPE_CLASS_NAME = "Fernwick.Menu.Customization.CustomizationData+Phenotype";
+    static constexpr int32_t MAX_BLEND_WEIGHT = 100;
 
     bool firstLaunch = true;
     bool showTutorial = true;
@@ -35,6 +36,19 @@ public:
     void Load() override;
     void LoadDefault() override;
 
+    // The nine blend-shape weights, in stored order.
+    static constexpr auto PhenotypeFields = [](auto& a, Menu::Customization::CustomizationData::Phenotype& p) {
+        a.Int("belly", p.belly);
+        a.Int("neck", p.neck);
+        a.Int("eyes", p.eyes);
+        a.Int("ears", p.ears);
+        a.Int("face1", p.face1);
+        a.Int("face2", p.face2);
+        a.Int("feet", p.feet);
+        a.Int("tail", p.tail);
+        a.Int("deerBelly", p.deerBelly);
+    };
+
     template <class Ar> void Fields(Ar& ar) {
         ar.Bool("firstLaunch", firstLaunch);
         ar.Bool("showTutorial", showTutorial);
@@ -44,17 +58,7 @@ public:
         ar.BoolArray("babyBoughtSkins", babyBoughtSkins);
         ar.BoolArray("boughtSpots", boughtSpots);
         ar.BoolArray("boughtAntlers", boughtAntlers);
-        ar.Record("phenotype", PHENOTYPE_CLASS_NAME, phenotype, [](auto& a, auto& p) {
-            a.Int("belly", p.belly);
-            a.Int("neck", p.neck);
-            a.Int("eyes", p.eyes);
-            a.Int("ears", p.ears);
-            a.Int("face1", p.face1);
-            a.Int("face2", p.face2);
-            a.Int("feet", p.feet);
-            a.Int("tail", p.tail);
-            a.Int("deerBelly", p.deerBelly);
-        });
+        ar.Record("phenotype", PHENOTYPE_CLASS_NAME, phenotype, PhenotypeFields);
         ar.Int("magicCurrentIndex", magicCurrentIndex);
         ar.Int("skinCurrentIndex", skinCurrentIndex);
         ar.Int("hatCurrentIndex", hatCurrentIndex);

@@ -8,6 +8,7 @@
 // derive from Section<T>, which builds all three from the section's one field list.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // that failed to load, or items a later version adds) keep their stored values, so a
     // save never throws away progress it could not place. `stored` is this kind as loaded.
     virtual void KeepBeyond(const ISavable& stored) = 0;
+
+    // Load: a stored value outside what its field can hold (a flipped bit, a foreign editor)
+    // is clamped into [lo, hi] with a warning naming the field.
+    static int32_t InRange(int32_t value, int32_t lo, int32_t hi, const std::string& field);
 
     // Load: only the positions both lists have, as the content may have changed since the save.
     template <class Items, class Stored, class Apply>

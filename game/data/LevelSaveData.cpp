@@ -1,5 +1,7 @@
 #include "game/data/LevelSaveData.h"
 
+#include <limits>
+
 #include "game/data/GameData.h"
 
 namespace Fernwick::Data::Levels {
@@ -19,8 +21,10 @@ void LevelSaveData::Save() {
 void LevelSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    ApplyStored(d->levels, startedLevels, [](auto& level, int32_t started) {
-        if (level) level->startedTimes = started;
+    size_t i = 0;
+    ApplyStored(d->levels, startedLevels, [&i](auto& level, int32_t started) {
+        const std::string field = "startedLevels[" + std::to_string(i++) + "]";
+        if (level) level->startedTimes = InRange(started, 0, std::numeric_limits<int32_t>::max(), field);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "game/data/MoneySaveData.h"
 
+#include <limits>
+
 #include "game/data/GameData.h"
 
 namespace Fernwick::Data {
@@ -18,8 +20,9 @@ void MoneySaveData::Save() {
 
 void MoneySaveData::Load() {
     if (auto* d = Data()) {
-        d->SetMoney(gold);
-        d->SetFood(food);
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        d->SetMoney(InRange(gold, 0, kMax, "gold"));
+        d->SetFood(InRange(food, 0, kMax, "food"));
     }
 }
 

@@ -7,15 +7,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/nrbf/Reader.h"
 
 namespace Fernwick::Data {
 namespace {
 
+using engine::nrbf::Result;
+using engine::nrbf::Status;
+
 SaveFile::Fault g_fault = SaveFile::Fault::None;
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what, int err = errno) { return what + ": " + std::strerror(err); }
 
 // Makes a rename durable: the folder's entry must reach the disk too.
 void SyncFolder(const std::string& path) {
@@ -27,74 +30,128 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 } // namespace
+
+std::size_t SaveFile::MaxBytes() {
+    // Each value costs at most 16 bytes of encoding besides its text.
+    const engine::nrbf::ReaderOptions budget;
+    return budget.maxStringBytes + budget.maxValues * 16;
+}
 
 bool SaveFile::Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
 }
 
-std::optional<std::vector<uint8_t>> SaveFile::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Errno(("cannot open " + path).c_str());
-        return std::nullopt;
+Result<std::vector<uint8_t>> SaveFile::Read(const std::string& path, Failure* why) {
+    using R = Result<std::vector<uint8_t>>;
+    auto fail = [&](Failure kind, std::string message) {
+        if (why) *why = kind;
+        return R::Fail(std::move(message));
+    };
+    if (why) *why = Failure::None;
+    // Non-blocking, so a FIFO does not wait for a writer before it can be refused.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return fail(Failure::NotFound, Errno("cannot open " + path));
+        return fail(Failure::ReadError, Errno("cannot open " + path));
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fail(Failure::ReadError, Errno("cannot examine " + path));
+    if (!S_ISREG(st.st_mode))
+        return fail(Failure::NotAFile, path + " is " + KindOf(st.st_mode) + ", not a save file");
+    if (static_cast<uint64_t>(st.st_size) > MaxBytes())
+        return fail(Failure::Damaged, path + " holds " + std::to_string(st.st_size) +
+                                          " bytes, more than a save can (" + std::to_string(MaxBytes()) + ")");
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    // One byte beyond the size shows a file that grew while we read it.
+    bytes.resize(bytes.size() + 1);
+    for (;;) {
+        if (g_fault == Fault::Read) {
+            errno = EIO;
+            return fail(Failure::ReadError, Errno("cannot read " + path));
+        }
+        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(Failure::ReadError, Errno("cannot read " + path));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+        if (done == bytes.size()) {
+            if (bytes.size() > MaxBytes())
+                return fail(Failure::Damaged, path + " grew beyond what a save can hold while it was read");
+            bytes.resize(std::min(bytes.size() * 2, MaxBytes() + 1));
+        }
     }
-    return bytes;
+    bytes.resize(done);
+    return R::Ok(std::move(bytes));
 }
 
-bool SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const std::string tmp = path + TEMP_SUFFIX;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string tmp = path + TEMP_MARK + "-XXXXXX";
+    int fd = g_fault == Fault::Create ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = Errno(("cannot create " + tmp).c_str());
-        return false;
+        if (g_fault == Fault::Create) errno = EROFS;
+        return Status::Fail(Errno("cannot create a temporary file beside " + path));
     }
     auto fail = [&](std::string why) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        error = std::move(why);
-        return false;
+        return Status::Fail(std::move(why));
     };
+    ::fchmod(fd, 0644);
     const size_t limit = g_fault == Fault::Write ? bytes.size() / 2 : bytes.size();
     size_t done = 0;
     while (done < limit) {
         ssize_t n = ::write(fd, bytes.data() + done, limit - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(Errno(("cannot write " + tmp).c_str()));
+            return fail(Errno("cannot write " + tmp));
         }
         done += static_cast<size_t>(n);
     }
-    if (g_fault == Fault::Write) {
-        errno = ENOSPC;
-        return fail(Errno(("cannot write " + tmp).c_str()));
-    }
-    if (g_fault == Fault::Sync || ::fsync(fd) != 0) {
-        if (g_fault == Fault::Sync) errno = EIO;
-        return fail(Errno(("cannot flush " + tmp).c_str()));
-    }
+    if (g_fault == Fault::Write) return fail(Errno("cannot write " + tmp, ENOSPC));
+    if (g_fault == Fault::Sync) return fail(Errno("cannot flush " + tmp, EIO));
+    if (::fsync(fd) != 0) return fail(Errno("cannot flush " + tmp));
     if (::close(fd) != 0) {
+        const int err = errno;
         ::unlink(tmp.c_str());
-        error = Errno(("cannot close " + tmp).c_str());
-        return false;
+        return Status::Fail(Errno("cannot close " + tmp, err));
     }
     if (g_fault == Fault::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (g_fault == Fault::Rename) errno = EXDEV;
-        error = Errno(("cannot replace " + path).c_str());
+        const int err = g_fault == Fault::Rename ? EXDEV : errno;
         ::unlink(tmp.c_str());
-        return false;
+        return Status::Fail(Errno("cannot replace " + path, err));
     }
     SyncFolder(path);
-    return true;
+    return engine::nrbf::Success();
 }
 
-std::string SaveFile::KeepAside(const std::string& path, bool copy, std::string& error) {
+Result<std::string> SaveFile::KeepAside(const std::string& path, bool copy) {
     std::string aside = path + UNREADABLE_SUFFIX;
     for (int i = 1; Exists(aside); ++i) aside = path + UNREADABLE_SUFFIX + "." + std::to_string(i);
     std::error_code ec;
@@ -102,21 +159,29 @@ std::string SaveFile::KeepAside(const std::string& path, bool copy, std::string&
         std::filesystem::copy_file(path, aside, ec);
     else
         std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        error = "cannot keep " + path + " as " + aside + ": " + ec.message();
-        return {};
-    }
-    return aside;
+    if (ec) return Result<std::string>::Fail("cannot keep " + path + " as " + aside + ": " + ec.message());
+    return Result<std::string>::Ok(aside);
 }
 
-bool SaveFile::Delete(const std::string& path, std::string& error) {
+Status SaveFile::Delete(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    if (ec) {
-        error = "cannot delete " + path + ": " + ec.message();
-        return false;
+    if (ec) return Status::Fail("cannot delete " + path + ": " + ec.message());
+    return engine::nrbf::Success();
+}
+
+void SaveFile::RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + TEMP_MARK;
+    std::error_code ec;
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        // "<file>.tmp" (older builds) or "<file>.tmp-XXXXXX".
+        const bool ours = name == prefix || (name.size() == prefix.size() + 7 && name.rfind(prefix + "-", 0) == 0);
+        if (ours && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
     }
-    return true;
 }
 
 void SaveFile::InjectFaultForTesting(Fault fault) { g_fault = fault; }

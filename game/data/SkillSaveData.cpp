@@ -1,9 +1,11 @@
 #include "game/data/SkillSaveData.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
 #include "game/data/GameData.h"
+#include "game/skills/ExperienceTable.h"
 
 namespace Fernwick::Skills {
 
@@ -23,20 +25,72 @@ void SkillSaveData::Save() {
         if (c) characters.emplace_back(*c);
 }
 
+namespace {
+
+// The level a character reaches with all the experience a 32-bit count holds: no saved
+// level can honestly be higher.
+int32_t HighestReachableLevel() {
+    int64_t total = 0;
+    int32_t level = 1;
+    for (; level < std::numeric_limits<int32_t>::max(); ++level) {
+        total += ExperienceTable::Current().NeedXpForLevelUp(level);
+        if (total > std::numeric_limits<int32_t>::max()) break;
+    }
+    return level;
+}
+
+} // namespace
+
+void SkillSaveData::CheckRanges(CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars) {
+    using Fernwick::Data::ISavable;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::string who = "characters[" + std::to_string(index) + "].";
+    c.level = ISavable::InRange(c.level, 1, maxLevel, who + "level");
+    c.currentXp = ISavable::InRange(c.currentXp, 0, kMax, who + "currentXp");
+    c.skillPointsAvailable = ISavable::InRange(c.skillPointsAvailable, 0, kMax, who + "skillPointsAvailable");
+    c.skillLifePoints = ISavable::InRange(c.skillLifePoints, 0, kMax, who + "skillLifePoints");
+    c.skillEnergyPoints = ISavable::InRange(c.skillEnergyPoints, 0, kMax, who + "skillEnergyPoints");
+    c.skillAttackPoints = ISavable::InRange(c.skillAttackPoints, 0, kMax, who + "skillAttackPoints");
+    c.charType = static_cast<SkillData::CharType>(ISavable::InRange(
+        static_cast<int32_t>(c.charType), 0, static_cast<int32_t>(SkillData::CharType::Baby), who + "charType"));
+    c.gender = static_cast<SkillData::Gender>(ISavable::InRange(
+        static_cast<int32_t>(c.gender), 0, static_cast<int32_t>(SkillData::Gender::Female), who + "gender"));
+    if (avatars > 0) c.avatarNum = ISavable::InRange(c.avatarNum, 0, avatars - 1, who + "avatarNum");
+}
+
 void SkillSaveData::Load() {
     auto* d = Data();
     if (!d) return;
+    auto* root = Fernwick::Data::GameData::Instance();
+    const int32_t avatars = root->customiztionData ? static_cast<int32_t>(root->customiztionData->skins.size()) : 0;
+    const int32_t maxLevel = HighestReachableLevel();
     std::vector<SkillData::CharacterPtr> records;
-    records.reserve(characters.size());
-    for (const auto& c : characters) records.push_back(std::make_shared<CharacterSkills>(c));
+    records.reserve(characters.size() + 1);
+    bool player = false;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        auto c = std::make_shared<CharacterSkills>(characters[i]);
+        CheckRanges(*c, i, maxLevel, avatars);
+        player = player || c->charType == SkillData::CharType::Player;
+        records.push_back(std::move(c));
+    }
+    if (!player) {
+        // Everything else reads the player's record; without one all experience would be
+        // dropped at the next save.
+        engine::Log::Warning("Save file: the character list has no player record; the player starts again at level 1");
+        records.insert(records.begin(), NewPlayer());
+    }
     d->ReplaceCharacters(std::move(records));
+}
+
+SkillData::CharacterPtr SkillSaveData::NewPlayer() {
+    return std::make_shared<CharacterSkills>("Player", SkillData::CharType::Player, SkillData::Gender::Male);
 }
 
 void SkillSaveData::LoadDefault() {
     auto* d = Data();
     if (!d) return;
     d->ReplaceCharacters({});
-    d->characters.Add(std::make_shared<CharacterSkills>("Player", SkillData::CharType::Player, SkillData::Gender::Male));
+    d->characters.Add(NewPlayer());
 }
 
 

@@ -22,6 +22,9 @@ public:
     void Load() override;
     void LoadDefault() override;
 
+    // The new-game player record.
+    static SkillData::CharacterPtr NewPlayer();
+
     template <class Ar> void Fields(Ar& ar) {
         using Data::SaveFormat;
         ar.List("characters", CHARACTER_CLASS_NAME, characters, [](auto& a, SkillData::CharacterSkills& c) {
@@ -40,6 +43,11 @@ public:
             a.Int("avatarNum", c.avatarNum);
         });
     }
+
+private:
+    // Clamps what a record can hold: levels the experience table can reach, counts ≥ 0,
+    // known kinds, an avatar among `avatars` skins.
+    static void CheckRanges(SkillData::CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars);
 };
 
 } // namespace Fernwick::Skills

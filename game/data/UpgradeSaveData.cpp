@@ -19,7 +19,13 @@ void UpgradeSaveData::Save() {
 void UpgradeSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    ApplyStored(d->elements, currentUpgradeLevel, [](auto& e, int32_t level) { e.SetCurrentUpgradeLevel(level); });
+    // Bounded by what any upgrade may have, not by this one's current maximum: a content
+    // change that lowers it must not take away levels the player paid for.
+    size_t i = 0;
+    ApplyStored(d->elements, currentUpgradeLevel, [&i](auto& e, int32_t level) {
+        const std::string field = "currentUpgradeLevel[" + std::to_string(i++) + "]";
+        e.SetCurrentUpgradeLevel(InRange(level, 0, Menu::Upgrades::UpgradeData::MAX_LEVEL_LIMIT, field));
+    });
 }
 
 void UpgradeSaveData::LoadDefault() {

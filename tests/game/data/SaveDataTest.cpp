@@ -462,17 +462,17 @@ TEST_F(Saves, TheDumpShowsTheSectionsOrTheReadersMessage) {
         ASSERT_TRUE(root->saveData->Save());
     }
     auto dump = DumpSaveAsJson(dir.SaveFile());
-    ASSERT_TRUE(dump.ok) << dump.text;
-    EXPECT_NE(dump.text.find("\"$type\": \"Fernwick.Data.MoneySaveData\""), std::string::npos) << dump.text;
-    EXPECT_NE(dump.text.find("\"gold\": 321"), std::string::npos);
-    EXPECT_NE(dump.text.find("\"name\": \"Player\""), std::string::npos);
+    ASSERT_TRUE(dump) << dump.Error();
+    EXPECT_NE(dump.Get().find("\"$type\": \"Fernwick.Data.MoneySaveData\""), std::string::npos) << dump.Get();
+    EXPECT_NE(dump.Get().find("\"gold\": 321"), std::string::npos);
+    EXPECT_NE(dump.Get().find("\"name\": \"Player\""), std::string::npos);
 
     const std::vector<uint8_t> junk{0, 1, 0, 0, 0, 0xff, 0xff};
     WriteBytes(dir.SaveFile(), junk);
     dump = DumpSaveAsJson(dir.SaveFile());
-    EXPECT_FALSE(dump.ok);
-    EXPECT_EQ(dump.text, engine::nrbf::Read(junk).Error());
-    EXPECT_FALSE(DumpSaveAsJson((dir.path() / "missing.dat").string()).ok);
+    EXPECT_FALSE(dump);
+    EXPECT_EQ(dump.Error(), engine::nrbf::Read(junk).Error());
+    EXPECT_FALSE(DumpSaveAsJson((dir.path() / "missing.dat").string()));
 }
 
 TEST_F(Saves, TheCoinTextShowsTheCoinsFromTheStartAndFollowsThem) {
