@@ -1,6 +1,5 @@
 #include "game/data/LevelSaveData.h"
 
-#include <limits>
 
 #include "game/data/GameData.h"
 
@@ -24,7 +23,7 @@ void LevelSaveData::Load() {
     size_t i = 0;
     ApplyStored(d->levels, startedLevels, [&i](auto& level, int32_t started) {
         const std::string field = "startedLevels[" + std::to_string(i++) + "]";
-        if (level) level->startedTimes = InRange(started, 0, std::numeric_limits<int32_t>::max(), field);
+        if (level) level->startedTimes = InRange(started, 0, MAX_STARTED_TIMES, field);
     });
 }
 

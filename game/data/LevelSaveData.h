@@ -10,6 +10,9 @@ namespace Fernwick::Data::Levels {
 
 class LevelSaveData : public Section<LevelSaveData> {
 public:
+    // Far beyond real play (a start every ten seconds for three months without a break), yet
+    // it catches a flipped high bit.
+    static constexpr int32_t MAX_STARTED_TIMES = 1'000'000;
     static constexpr const char* CLASS_NAME = "Fernwick.Data.Levels.LevelSaveData";
 
     std::vector<int32_t> startedLevels;
