@@ -105,12 +105,13 @@ void SaveData::BlockSaves(std::string reason) {
     if (saveBlocked_.empty()) saveBlocked_ = std::move(reason);
 }
 
-void SaveData::Load() {
-    if (!HaveRoot("load into")) return;
+engine::nrbf::Status SaveData::Load() {
+    using engine::nrbf::Status;
+    if (!HaveRoot("load into")) return Status::Fail("no data root to load into");
     const std::string path = SaveFilePath();
     if (!SaveFile::Exists(path)) {
         LoadDefault();
-        return;
+        return engine::nrbf::Success();
     }
     engine::Log::Info("<b>Load File:</b> " + path);
 
@@ -122,13 +123,14 @@ void SaveData::Load() {
         else
             engine::Log::Warning("The unreadable save file was kept as " + aside.Get() + "; starting a new game");
         LoadDefault();
+        return Status::Fail(message);
     };
 
     SaveFile::Failure why = SaveFile::Failure::None;
     auto bytes = SaveFile::Read(path, &why);
     if (!bytes) {
         switch (why) {
-            case SaveFile::Failure::NotFound: return LoadDefault();
+            case SaveFile::Failure::NotFound: LoadDefault(); return engine::nrbf::Success();
             case SaveFile::Failure::Damaged: return unusable(bytes.Error());
             case SaveFile::Failure::ReadError:
                 // The progress may be fine on the disk: keep a copy if the disk lets us.
@@ -138,7 +140,8 @@ void SaveData::Load() {
             default:
                 engine::Log::Error(bytes.Error() + "; the file is left untouched and this session will not save");
                 BlockSaves("the save file could not be read at start (" + bytes.Error() + ")");
-                return LoadDefault();
+                LoadDefault();
+                return Status::Fail(bytes.Error());
         }
     }
     auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes.Get()));
@@ -147,7 +150,11 @@ void SaveData::Load() {
     if (!items) return unusable(path + ": the root is not a list of save sections (" + items.Error() + ")");
 
     bool loaded[kSectionKinds] = {};
-    bool damaged = false;
+    std::string damaged;  // the first problem
+    auto note = [&](std::string problem) {
+        engine::Log::Warning(problem);
+        if (damaged.empty()) damaged = std::move(problem);
+    };
     for (size_t i = 0; i < items.Get().size(); ++i) {
         const auto& item = items.Get()[i];
         const auto* obj = item.AsObject();
@@ -155,15 +162,12 @@ void SaveData::Load() {
         size_t kind = 0;
         while (kind < kSectionKinds && type != kSectionNames[kind]) ++kind;
         if (kind == kSectionKinds) {
-            engine::Log::Warning(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
-            damaged = true;
+            note(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
             continue;
         }
         auto section = MakeSection(kind);
         if (auto read = section->FromRecord(item); !read) {
-            engine::Log::Warning(path + ": section " + type + " is damaged (" + read.Error() +
-                                 "); it starts from new-game values");
-            damaged = true;
+            note(path + ": section " + type + " is damaged (" + read.Error() + "); it starts from new-game values");
             continue;
         }
         section->Load();
@@ -174,15 +178,17 @@ void SaveData::Load() {
     // Sections the file lacks or could not give start from their new-game values.
     for (size_t kind = 0; kind < kSectionKinds; ++kind) {
         if (loaded[kind]) continue;
-        damaged = true;
+        if (damaged.empty()) damaged = path + ": no " + kSectionNames[kind] + " section";
         MakeSection(kind)->LoadDefault();
     }
-    if (damaged) {
+    if (!damaged.empty()) {
         if (auto aside = SaveFile::KeepAside(path, true); !aside)
             engine::Log::Error(aside.Error());
         else
             engine::Log::Warning("A copy of the damaged save file was kept as " + aside.Get());
+        return Status::Fail(damaged);
     }
+    return engine::nrbf::Success();
 }
 
 void SaveData::LoadDefault() {

@@ -37,7 +37,10 @@ public:
     // A fresh section of each kind, in file order.
     static std::vector<std::unique_ptr<ISavable>> GetISavableData();
 
-    void Load();
+    // Fails, saying what went wrong (logged too), when any progress could not be taken from the
+    // file; the data objects then hold what could be read and new-game values for the rest.
+    // No file at all is a new game, not a failure.
+    engine::nrbf::Status Load();
     // Fails (logged) when the file could not or must not be written; the old file is then
     // unchanged.
     engine::nrbf::Status Save();

@@ -78,7 +78,9 @@ TEST(DamagedEnvironment, TheOldProgressIsKeptAndTheLogSaysWhy) {
         engine::LogCapture log;
         {
             DataFolderLock other;
-            if (c.otherSessionHoldsTheFolder) ASSERT_TRUE(other.Acquire(dir.path().string()));
+            if (c.otherSessionHoldsTheFolder) {
+                ASSERT_TRUE(other.Acquire(dir.path().string()));
+            }
             SaveFile::InjectFaultForTesting(c.fault);
             engine::Engine eng;
             auto* root = test::CreateDataRoot(eng);
