@@ -8,12 +8,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -27,6 +26,8 @@ namespace {
 // The closing "end" line shows that the file was written to the end.
 constexpr std::string_view kHeader = "fernwick-prefs 1";
 constexpr std::string_view kEnd = "end";
+// A handful of settings take a few hundred bytes; anything this large is not our store.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 // Save's temporaries are "<file>.tmp-XXXXXX".
 constexpr const char* kTempMark = ".tmp-";
 
@@ -102,17 +103,21 @@ void Preferences::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("Preferences: cannot open " + file_.string() + ": " + std::strerror(errno) +
-                   "; starting with no stored preferences");
-        return;
+    RegularFile::Failure why = RegularFile::Failure::None;
+    auto bytes = RegularFile::Read(file_.string(), kMaxFileBytes, &why);
+    if (!bytes) {
+        switch (why) {
+            case RegularFile::Failure::NotFound: return;
+            case RegularFile::Failure::TooLarge: return KeepDamagedFile(bytes.Error());
+            default:
+                // The stored values may be fine: leave the file as it is and never write over it.
+                writeRefused_ = bytes.Error();
+                Log::Error("Preferences: " + writeRefused_ +
+                           "; starting with no stored preferences, the file is left untouched");
+                return;
+        }
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text(bytes.Get().begin(), bytes.Get().end());
 
     std::vector<std::string_view> lines;
     for (size_t at = 0; at < text.size();) {
@@ -244,6 +249,12 @@ void Preferences::DeleteAll() {
 nrbf::Status Preferences::Save() {
     EnsureLoaded();
     if (!dirty_) return nrbf::Success();
+    if (!writeRefused_.empty()) {
+        std::string message = "Preferences: not saving " + file_.string() + ": it could not be read (" +
+                              writeRefused_ + ")";
+        Log::Error(message);
+        return nrbf::Status::Fail(std::move(message));
+    }
     std::string text(kHeader);
     text += '\n';
     for (auto& [key, value] : values_) {

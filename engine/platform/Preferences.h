@@ -4,7 +4,8 @@
 // caller's default and a warning). Keys and strings may hold any bytes.
 //
 // The file is read on first use. A file that cannot be parsed is logged, renamed to
-// "<file>.unreadable" (never deleted) and the store starts empty. Save() writes a temporary
+// "<file>.unreadable" (never deleted) and the store starts empty. One that cannot be read at
+// all (a read error, a folder or device in its place) is left untouched and never written over. Save() writes a temporary
 // file in the same folder, syncs it and renames it over the old one, so a crash leaves
 // either the old or the new file, never half of one.
 #include <filesystem>
@@ -57,6 +58,8 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    // Why the stored file must not be replaced (it could not be read; empty: it may).
+    std::string writeRefused_;
     bool loaded_ = false;
     bool dirty_ = false;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/nrbf/Reader.h"
+#include "engine/platform/RegularFile.h"
 
 namespace Fernwick::Data {
 namespace {
@@ -30,28 +31,6 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 std::size_t SaveFile::MaxBytes() {
@@ -66,49 +45,19 @@ bool SaveFile::Exists(const std::string& path) {
 }
 
 Result<std::vector<uint8_t>> SaveFile::Read(const std::string& path, Failure* why) {
-    using R = Result<std::vector<uint8_t>>;
-    auto fail = [&](Failure kind, std::string message) {
-        if (why) *why = kind;
-        return R::Fail(std::move(message));
-    };
-    if (why) *why = Failure::None;
-    // Non-blocking, so a FIFO does not wait for a writer before it can be refused.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return fail(Failure::NotFound, Errno("cannot open " + path));
-        return fail(Failure::ReadError, Errno("cannot open " + path));
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(Failure::ReadError, Errno("cannot examine " + path));
-    if (!S_ISREG(st.st_mode))
-        return fail(Failure::NotAFile, path + " is " + KindOf(st.st_mode) + ", not a save file");
-    if (static_cast<uint64_t>(st.st_size) > MaxBytes())
-        return fail(Failure::Damaged, path + " holds " + std::to_string(st.st_size) +
-                                          " bytes, more than a save can (" + std::to_string(MaxBytes()) + ")");
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    // One byte beyond the size shows a file that grew while we read it.
-    bytes.resize(bytes.size() + 1);
-    for (;;) {
-        if (g_fault == Fault::Read) {
-            errno = EIO;
-            return fail(Failure::ReadError, Errno("cannot read " + path));
-        }
-        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(Failure::ReadError, Errno("cannot read " + path));
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-        if (done == bytes.size()) {
-            if (bytes.size() > MaxBytes())
-                return fail(Failure::Damaged, path + " grew beyond what a save can hold while it was read");
-            bytes.resize(std::min(bytes.size() * 2, MaxBytes() + 1));
+    using engine::RegularFile;
+    RegularFile::Failure kind = RegularFile::Failure::None;
+    auto bytes = RegularFile::Read(path, MaxBytes(), &kind);
+    if (why) {
+        switch (kind) {
+            case RegularFile::Failure::None: *why = Failure::None; break;
+            case RegularFile::Failure::NotFound: *why = Failure::NotFound; break;
+            case RegularFile::Failure::TooLarge: *why = Failure::Damaged; break;
+            case RegularFile::Failure::NotAFile: *why = Failure::NotAFile; break;
+            case RegularFile::Failure::ReadError: *why = Failure::ReadError; break;
         }
     }
-    bytes.resize(done);
-    return R::Ok(std::move(bytes));
+    return bytes;
 }
 
 Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -184,6 +133,9 @@ void SaveFile::RemoveStaleTemporaries(const std::string& path) {
     }
 }
 
-void SaveFile::InjectFaultForTesting(Fault fault) { g_fault = fault; }
+void SaveFile::InjectFaultForTesting(Fault fault) {
+    g_fault = fault;
+    engine::RegularFile::InjectReadErrorForTesting(fault == Fault::Read);
+}
 
 } // namespace Fernwick::Data

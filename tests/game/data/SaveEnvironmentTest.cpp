@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -117,15 +118,11 @@ TEST(DamagedEnvironment, AReadErrorKeepsACopyAndPlaysWithoutSaving) {
 
 TEST(DamagedEnvironment, AFileLargerThanAnySaveIsSetAsideUnreadAndTheNextSaveWorks) {
     test::TempDataDir dir;
-    fs::create_symlink("/proc/self/exe", dir.SaveFile());  // a regular file, far too big to be ours?
-    if (fs::file_size(dir.SaveFile()) <= SaveFile::MaxBytes()) {
-        fs::remove(dir.SaveFile());
-        std::ofstream(dir.SaveFile(), std::ios::binary).seekp(SaveFile::MaxBytes()).put('x');  // sparse
-    }
+    std::ofstream(dir.SaveFile(), std::ios::binary).seekp(SaveFile::MaxBytes()).put('x');  // sparse
     engine::LogCapture log;
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "more than a save can"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds more than the"));
     EXPECT_TRUE(fs::exists(fs::symlink_status(dir.SaveFile() + ".unreadable")));
     EXPECT_TRUE(root->saveData->Save());
 }
