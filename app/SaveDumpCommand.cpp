@@ -13,7 +13,12 @@ int DumpSaveCommand(const Options& o) {
     std::string path = o.dumpSaveFile.empty() ? Data::SaveData::SaveFilePath() : o.dumpSaveFile;
     auto dump = Data::DumpSaveAsJson(path);
     if (!dump) {
-        std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), dump.Error().c_str());
+        // Most messages name the file already.
+        const std::string& why = dump.Error();
+        if (why.rfind(path, 0) == 0 || why.find(" " + path) != std::string::npos)
+            std::fprintf(stderr, "fernwick: %s\n", why.c_str());
+        else
+            std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), why.c_str());
         return 1;
     }
     std::puts(dump.Get().c_str());
