@@ -111,8 +111,8 @@ void Preferences::EnsureLoaded() {
             case RegularFile::Failure::TooLarge: return KeepDamagedFile(bytes.Error());
             default:
                 // The stored values may be fine: leave the file as it is and never write over it.
-                writeRefused_ = bytes.Error();
-                Log::Error("Preferences: " + writeRefused_ +
+                writeRefused_ = "it could not be read (" + bytes.Error() + ")";
+                Log::Error("Preferences: " + bytes.Error() +
                            "; starting with no stored preferences, the file is left untouched");
                 return;
         }
@@ -250,8 +250,7 @@ nrbf::Status Preferences::Save() {
     EnsureLoaded();
     if (!dirty_) return nrbf::Success();
     if (!writeRefused_.empty()) {
-        std::string message = "Preferences: not saving " + file_.string() + ": it could not be read (" +
-                              writeRefused_ + ")";
+        std::string message = "Preferences: not saving " + file_.string() + ": " + writeRefused_;
         Log::Error(message);
         return nrbf::Status::Fail(std::move(message));
     }
@@ -310,6 +309,10 @@ nrbf::Status Preferences::Save() {
     SyncDirectory(dir);
     dirty_ = false;
     return nrbf::Success();
+}
+
+void Preferences::RefuseWrites(std::string reason) {
+    if (writeRefused_.empty()) writeRefused_ = std::move(reason);
 }
 
 void Preferences::RemoveStaleTemporaries(const std::filesystem::path& file) {

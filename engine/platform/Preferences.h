@@ -41,6 +41,9 @@ public:
     // logged) the values stay in memory and the next Save tries again.
     nrbf::Status Save();
 
+    // From now on Save() fails with `reason` and leaves the file alone (another process owns it).
+    void RefuseWrites(std::string reason);
+
     // Temporaries of `file` left by saves that were killed half way. Only a process that
     // knows no other writer uses the folder may call this (the data folder's lock holder).
     static void RemoveStaleTemporaries(const std::filesystem::path& file);

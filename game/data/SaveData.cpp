@@ -226,6 +226,7 @@ void SaveData::LoadAtCreation() {
         engine::Log::Error("SaveData: " + locked.Error() + "; this session plays without saving");
         BlockSaves(locked.Error());
         blockedByLock_ = true;
+        engine::PlayerPrefs::Store().RefuseWrites(locked.Error());
     } else {
         // No other session writes here now: what is left of killed writes can go.
         SaveFile::RemoveStaleTemporaries(SaveFilePath());

@@ -137,7 +137,7 @@ TEST(DamagedEnvironment, StaleTemporariesOfKilledWritesAreRemovedAtStartAndNothi
     EXPECT_EQ(test::FilesIn(dir.path()), (std::vector<std::string>{"deer.dat.tmp-notes.txt", "prefs.txt.tmp-mine.bak"}));
 }
 
-TEST(DamagedEnvironment, ASecondSessionOnTheFolderDoesNotClearTheFirstOnesSave) {
+TEST(DamagedEnvironment, ASecondSessionOnTheFolderNeitherClearsTheSaveNorWritesThePreferences) {
     test::TempDataDir dir;
     SaveOldProgress();
     DataFolderLock other;
@@ -149,6 +149,9 @@ TEST(DamagedEnvironment, ASecondSessionOnTheFolderDoesNotClearTheFirstOnesSave) 
     root->saveData->ClearData();
     EXPECT_TRUE(fs::exists(dir.SaveFile()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Not clearing"));
+    engine::PlayerPrefs::SetInt("MAX_LEVEL", 3);  // nor its preferences
+    EXPECT_FALSE(engine::PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(dir.path() / engine::PlayerPrefs::kFileName));
 }
 
 TEST(LoadedProgress, ACharacterListWithoutThePlayerGetsANewPlayerRecordAndAWarning) {
