@@ -131,7 +131,7 @@ engine::nrbf::Status SaveData::Load() {
     if (!bytes) {
         switch (why) {
             case SaveFile::Failure::NotFound: LoadDefault(); return engine::nrbf::Success();
-            case SaveFile::Failure::Damaged: return unusable(bytes.Error());
+            case SaveFile::Failure::TooLarge: return unusable(bytes.Error());
             case SaveFile::Failure::ReadError:
                 // The progress may be fine on the disk: keep a copy if the disk lets us.
                 if (auto copy = SaveFile::KeepAside(path, true); copy)

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "engine/nrbf/Reader.h"
-#include "engine/platform/RegularFile.h"
 
 namespace Fernwick::Data {
 namespace {
@@ -45,19 +44,7 @@ bool SaveFile::Exists(const std::string& path) {
 }
 
 Result<std::vector<uint8_t>> SaveFile::Read(const std::string& path, Failure* why) {
-    using engine::RegularFile;
-    RegularFile::Failure kind = RegularFile::Failure::None;
-    auto bytes = RegularFile::Read(path, MaxBytes(), &kind);
-    if (why) {
-        switch (kind) {
-            case RegularFile::Failure::None: *why = Failure::None; break;
-            case RegularFile::Failure::NotFound: *why = Failure::NotFound; break;
-            case RegularFile::Failure::TooLarge: *why = Failure::Damaged; break;
-            case RegularFile::Failure::NotAFile: *why = Failure::NotAFile; break;
-            case RegularFile::Failure::ReadError: *why = Failure::ReadError; break;
-        }
-    }
-    return bytes;
+    return engine::RegularFile::Read(path, MaxBytes(), why);
 }
 
 Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/nrbf/Result.h"
+#include "engine/platform/RegularFile.h"
 
 namespace Fernwick::Data {
 
@@ -21,14 +22,9 @@ public:
     static constexpr const char* TEMP_MARK = ".tmp";
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 
-    // Why a read failed: the caller treats each differently.
-    enum class Failure {
-        None,
-        NotFound,    // nothing at the path: a new game
-        Damaged,     // a regular file, but too large to be a save: its content is unusable
-        NotAFile,    // a folder, FIFO, device, socket (or a link to one): not ours to touch
-        ReadError,   // the disk or the system failed (EIO, ENOMEM, EACCES, ...): the file may be fine
-    };
+    // Why a read failed: the caller treats each differently (a new game for NotFound, unusable
+    // content for TooLarge, hands off for NotAFile and ReadError).
+    using Failure = engine::RegularFile::Failure;
 
     static bool Exists(const std::string& path);
     // The whole file. On failure `why` (when given) says which kind.
