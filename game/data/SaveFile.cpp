@@ -101,6 +101,12 @@ Result<std::string> SaveFile::KeepAside(const std::string& path, bool copy) {
 
 Status SaveFile::Delete(const std::string& path) {
     std::error_code ec;
+    // A save is a file or a link to one (the link goes, not its target); anything else at the
+    // path is not ours to delete.
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink &&
+        type != std::filesystem::file_type::not_found && !ec)
+        return Status::Fail("cannot delete " + path + ": it is not a save file; it is left as it is");
     std::filesystem::remove(path, ec);
     if (ec) return Status::Fail("cannot delete " + path + ": " + ec.message());
     return engine::nrbf::Success();

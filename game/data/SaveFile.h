@@ -34,6 +34,7 @@ public:
     // Moves (or copies, while the game still reads it) the file to the first free
     // "<path>.unreadable[.n]"; gives the new path.
     static engine::nrbf::Result<std::string> KeepAside(const std::string& path, bool copy);
+    // Refuses what is not a file or a link (a folder, FIFO or device in the save's place).
     static engine::nrbf::Status Delete(const std::string& path);
     // Temporaries of `path` left by writes that were killed. Only the folder's lock holder may
     // call this (a live writer's temporary would go too).

@@ -99,6 +99,12 @@ TEST(DamagedEnvironment, TheOldProgressIsKeptAndTheLogSaysWhy) {
             EXPECT_EQ(CoinsOnDisk(), kOldCoins);
         }
         for (const auto& name : test::FilesIn(dir.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        if (kind != fs::file_type::regular && kind != fs::file_type::symlink) {
+            // Not even the player's "clear data" removes what is not a save.
+            engine::Engine eng;
+            test::CreateDataRoot(eng)->saveData->ClearData();
+            EXPECT_EQ(fs::symlink_status(dir.SaveFile()).type(), kind);
+        }
     }
 }
 
