@@ -36,7 +36,8 @@ std::string SessionReport::Text() const {
       << "  deaths:         " << deaths << "\n"
       << "  level:          " << level << "\n"
       << "  coins:          " << coins << "\n"
-      << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written (" + savePath + ")") << "\n"
+      << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written to " + savePath + ": " + saveError)
+      << "\n"
       << "  state digest:   " << std::hex << stateHash << std::dec << "\n";
     return s.str();
 }
@@ -127,7 +128,10 @@ void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const Game::Autopla
     engine::PlayerPrefs::Save();
     trace.Detach();
     report_.savePath = Data::SaveData::SaveFilePath();
-    report_.saveWritten = std::filesystem::exists(report_.savePath);
+    // The quit save's own outcome: a file left by an earlier session proves nothing.
+    const auto& saved = Data::SaveData::LastSaveOutcome();
+    report_.saveWritten = saved.IsOk();
+    report_.saveError = saved.Error();
 }
 
 int GameApp::RunHeadless(bool autoplay, long long frames) {
@@ -177,6 +181,11 @@ int GameApp::RunWindowed() {
             }
             report_.frames = frame;
             Finish(eng, trace, bot);
+            if (!report_.saveWritten) {
+                std::fprintf(stderr, "fernwick: the save file was NOT written to %s: %s\n", report_.savePath.c_str(),
+                             report_.saveError.c_str());
+                code = 1;
+            }
         }
     }
     engine::AudioSystem::SetDefaultDeviceKind(engine::AudioDeviceKind::Silent);

@@ -27,6 +27,8 @@ struct SessionReport {
     int coins = 0;
     bool saveWritten = false;
     std::string savePath;
+    // Why the quit save failed (empty when written).
+    std::string saveError;
     // Digest of the final state (deer pose, score, money, experience, event counts): the same
     // seed gives the same digest.
     uint64_t stateHash = 0;

@@ -11,12 +11,17 @@ namespace Fernwick::App {
 int DumpSaveCommand(const Options& o) {
     if (!o.dataDir.empty()) engine::Platform::SetDataDirOverride(o.dataDir);
     std::string path = o.dumpSaveFile.empty() ? Data::SaveData::SaveFilePath() : o.dumpSaveFile;
-    Data::SaveDump dump = Data::DumpSaveAsJson(path);
-    if (!dump.ok) {
-        std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), dump.text.c_str());
+    auto dump = Data::DumpSaveAsJson(path);
+    if (!dump) {
+        // Most messages name the file already.
+        const std::string& why = dump.Error();
+        if (why.rfind(path, 0) == 0 || why.find(" " + path) != std::string::npos)
+            std::fprintf(stderr, "fernwick: %s\n", why.c_str());
+        else
+            std::fprintf(stderr, "fernwick: %s: %s\n", path.c_str(), why.c_str());
         return 1;
     }
-    std::puts(dump.text.c_str());
+    std::puts(dump.Get().c_str());
     return 0;
 }
 

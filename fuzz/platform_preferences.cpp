@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 13 == 0) prefs.DeleteAll();
     std::vector<Seen> after;
     for (auto& key : keys) after.push_back(Look(prefs, key));
-    if (!prefs.Save() || prefs.dirty()) std::abort();
+    if (!prefs.Save().IsOk() || prefs.dirty()) std::abort();
 
     engine::Preferences again(file);
     for (size_t k = 0; k < keys.size(); ++k)

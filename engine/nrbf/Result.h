@@ -45,4 +45,9 @@ private:
     std::size_t offset_ = kNoOffset;
 };
 
+// For operations that give nothing back but may fail (savers, deletes).
+struct Done {};
+using Status = Result<Done>;
+inline Status Success() { return Status::Ok(Done{}); }
+
 }  // namespace engine::nrbf

@@ -8,12 +8,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -27,6 +26,10 @@ namespace {
 // The closing "end" line shows that the file was written to the end.
 constexpr std::string_view kHeader = "fernwick-prefs 1";
 constexpr std::string_view kEnd = "end";
+// A handful of settings take a few hundred bytes; anything this large is not our store.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+// Save's temporaries are "<file>.tmp-XXXXXX".
+constexpr const char* kTempMark = ".tmp-";
 
 std::string Escape(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -100,17 +103,21 @@ void Preferences::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("Preferences: cannot open " + file_.string() + ": " + std::strerror(errno) +
-                   "; starting with no stored preferences");
-        return;
+    RegularFile::Failure why = RegularFile::Failure::None;
+    auto bytes = RegularFile::Read(file_.string(), kMaxFileBytes, &why);
+    if (!bytes) {
+        switch (why) {
+            case RegularFile::Failure::NotFound: return;
+            case RegularFile::Failure::TooLarge: return KeepDamagedFile(bytes.Error());
+            default:
+                // The stored values may be fine: leave the file as it is and never write over it.
+                writeRefused_ = "it could not be read (" + bytes.Error() + ")";
+                Log::Error("Preferences: " + bytes.Error() +
+                           "; starting with no stored preferences, the file is left untouched");
+                return;
+        }
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text(bytes.Get().begin(), bytes.Get().end());
 
     std::vector<std::string_view> lines;
     for (size_t at = 0; at < text.size();) {
@@ -239,9 +246,14 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
-bool Preferences::Save() {
+nrbf::Status Preferences::Save() {
     EnsureLoaded();
-    if (!dirty_) return true;
+    if (!dirty_) return nrbf::Success();
+    if (!writeRefused_.empty()) {
+        std::string message = "Preferences: not saving " + file_.string() + ": " + writeRefused_;
+        Log::Error(message);
+        return nrbf::Status::Fail(std::move(message));
+    }
     std::string text(kHeader);
     text += '\n';
     for (auto& [key, value] : values_) {
@@ -256,14 +268,15 @@ bool Preferences::Save() {
     text += '\n';
 
     auto fail = [&](const std::string& what) {
-        Log::Error("Preferences: could not save " + file_.string() + ": " + what);
-        return false;
+        std::string message = "Preferences: could not save " + file_.string() + ": " + what;
+        Log::Error(message);
+        return nrbf::Status::Fail(std::move(message));
     };
     std::filesystem::path dir = file_.parent_path();
     if (dir.empty()) dir = ".";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::string tmpl = (dir / (file_.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmpl = (dir / (file_.filename().string() + kTempMark + "XXXXXX")).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -295,7 +308,24 @@ bool Preferences::Save() {
     }
     SyncDirectory(dir);
     dirty_ = false;
-    return true;
+    return nrbf::Success();
+}
+
+void Preferences::RefuseWrites(std::string reason) {
+    if (writeRefused_.empty()) writeRefused_ = std::move(reason);
+}
+
+void Preferences::RemoveStaleTemporaries(const std::filesystem::path& file) {
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = file.filename().string() + kTempMark;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp's six characters, nothing else of the user's.
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 } // namespace engine

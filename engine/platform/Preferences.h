@@ -4,7 +4,8 @@
 // caller's default and a warning). Keys and strings may hold any bytes.
 //
 // The file is read on first use. A file that cannot be parsed is logged, renamed to
-// "<file>.unreadable" (never deleted) and the store starts empty. Save() writes a temporary
+// "<file>.unreadable" (never deleted) and the store starts empty. One that cannot be read at
+// all (a read error, a folder or device in its place) is left untouched and never written over. Save() writes a temporary
 // file in the same folder, syncs it and renames it over the old one, so a crash leaves
 // either the old or the new file, never half of one.
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/nrbf/Result.h"
 
 namespace engine {
 
@@ -34,9 +37,16 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store if it changed since it was read or last saved. False on failure
-    // (logged); the values stay in memory and the next Save tries again.
-    bool Save();
+    // Writes the store if it changed since it was read or last saved. On failure (also
+    // logged) the values stay in memory and the next Save tries again.
+    nrbf::Status Save();
+
+    // From now on Save() fails with `reason` and leaves the file alone (another process owns it).
+    void RefuseWrites(std::string reason);
+
+    // Temporaries of `file` left by saves that were killed half way. Only a process that
+    // knows no other writer uses the folder may call this (the data folder's lock holder).
+    static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
     const std::filesystem::path& file() const { return file_; }
     bool dirty() const { return dirty_; }
@@ -51,6 +61,8 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    // Why the stored file must not be replaced (it could not be read; empty: it may).
+    std::string writeRefused_;
     bool loaded_ = false;
     bool dirty_ = false;
 };

@@ -1,9 +1,8 @@
 #include "game/data/AchievementSaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
+#include <limits>
+
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 
@@ -33,9 +32,11 @@ void AchievementSaveData::Load() {
     if (!d) return;
     d->achievementTutorialFinished = achievementTutorFinished;
     // Achievements added after the save keep their asset values.
-    ApplyStored(d->achievements, achieveSavings, [](auto& a, const AchieveSave& s) {
+    size_t i = 0;
+    ApplyStored(d->achievements, achieveSavings, [&i](auto& a, const AchieveSave& s) {
+        const std::string field = "achieveSavings[" + std::to_string(i++) + "].value";
         if (!a) return;
-        a->achievementVal = s.value;
+        a->achievementVal = InRange(s.value, 0, std::numeric_limits<int32_t>::max(), field);
         a->acquired = s.acquired;
         a->completed = s.completed;
     });
@@ -53,45 +54,7 @@ void AchievementSaveData::LoadDefault() {
     }
 }
 
-engine::nrbf::Value AchievementSaveData::ToRecord() const {
-    const auto& lib = SaveFormat::Library();
-    std::vector<engine::nrbf::Value> records;
-    records.reserve(achieveSavings.size());
-    for (const auto& s : achieveSavings)
-        records.push_back(engine::nrbf::ClassBuilder(AchieveSave::CLASS_NAME, lib)
-                              .Bool("acquired", s.acquired)
-                              .Int32("value", s.value)
-                              .Bool("completed", s.completed)
-                              .Build());
-    return engine::nrbf::ClassBuilder(CLASS_NAME, lib)
-        .Bool("achievementTutorFinished", achievementTutorFinished)
-        .RecordArray("achieveSavings", AchieveSave::CLASS_NAME, lib, std::move(records))
-        .Build();
-}
 
-bool AchievementSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.Bool("achievementTutorFinished", achievementTutorFinished);
-    std::vector<engine::nrbf::Value> records;
-    r.RecordArray("achieveSavings", records);
-    achieveSavings.clear();
-    for (size_t i = 0; i < records.size() && r.Ok(); ++i) {
-        RecordReader e(records[i], AchieveSave::CLASS_NAME);
-        AchieveSave s;
-        e.Bool("acquired", s.acquired);
-        e.Int("value", s.value);
-        e.Bool("completed", s.completed);
-        if (!e.Ok()) r.Fail("achieveSavings[" + std::to_string(i) + "]", e.Error());
-        achieveSavings.push_back(s);
-    }
-    error = r.Error();
-    return r.Ok();
-}
 
-void AchievementSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const AchievementSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(achieveSavings, s->achieveSavings);
-}
 
 } // namespace Fernwick::Data

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "game/achievements/AchievementData.h"
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 
 namespace Fernwick::Data {
 
-class AchievementSaveData : public ISavable {
+class AchievementSaveData : public Section<AchievementSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.AchievementSaveData";
 
@@ -30,10 +30,15 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    void KeepBeyond(const ISavable& stored) override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    template <class Ar> void Fields(Ar& ar) {
+        ar.Bool("achievementTutorFinished", achievementTutorFinished);
+        ar.RecordArray("achieveSavings", AchieveSave::CLASS_NAME, achieveSavings, [](auto& a, AchieveSave& s) {
+            a.Bool("acquired", s.acquired);
+            a.Int("value", s.value);
+            a.Bool("completed", s.completed);
+        });
+    }
 };
 
 } // namespace Fernwick::Data

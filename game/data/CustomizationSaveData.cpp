@@ -1,10 +1,7 @@
 #include "game/data/CustomizationSaveData.h"
 
 #include "engine/core/Log.h"
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 namespace {
@@ -83,7 +80,13 @@ void CustomizationSaveData::Load() {
     d->spotCurrentIndex = CheckedIndex(spotsCurrentIndex, d->spots, "spotsCurrentIndex");
     d->antlersCurrentIndex = CheckedIndex(antlersCurrentIndex, d->antlers, "antlersCurrentIndex");
     // The body-shape editor holds the live record: copy into it, never replace it.
-    d->phenotype.SetValues(phenotype);
+    // Blend-shape weights are 0..100.
+    struct ClampWeights {
+        void Int(std::string_view m, int32_t& w) { w = InRange(w, 0, MAX_BLEND_WEIGHT, "phenotype." + std::string(m)); }
+    } clamp;
+    auto weights = phenotype;
+    PhenotypeFields(clamp, weights);
+    d->phenotype.SetValues(weights);
 }
 
 void CustomizationSaveData::LoadDefault() {
@@ -105,77 +108,7 @@ void CustomizationSaveData::LoadDefault() {
     d->antlersCurrentIndex = 0;
 }
 
-engine::nrbf::Value CustomizationSaveData::ToRecord() const {
-    const auto& lib = SaveFormat::Library();
-    const auto& p = phenotype;
-    engine::nrbf::Value phenotypeRecord = engine::nrbf::ClassBuilder(PHENOTYPE_CLASS_NAME, lib)
-                                              .Int32("belly", p.belly)
-                                              .Int32("neck", p.neck)
-                                              .Int32("eyes", p.eyes)
-                                              .Int32("ears", p.ears)
-                                              .Int32("face1", p.face1)
-                                              .Int32("face2", p.face2)
-                                              .Int32("feet", p.feet)
-                                              .Int32("tail", p.tail)
-                                              .Int32("deerBelly", p.deerBelly)
-                                              .Build();
-    return engine::nrbf::ClassBuilder(CLASS_NAME, lib)
-        .Bool("firstLaunch", firstLaunch)
-        .Bool("showTutorial", showTutorial)
-        .BoolArray("boughtMagic", boughtMagic)
-        .BoolArray("boughtSkins", boughtSkins)
-        .BoolArray("boughtHats", boughtHats)
-        .BoolArray("babyBoughtSkins", babyBoughtSkins)
-        .BoolArray("boughtSpots", boughtSpots)
-        .BoolArray("boughtAntlers", boughtAntlers)
-        .Record("phenotype", phenotypeRecord)
-        .Int32("magicCurrentIndex", magicCurrentIndex)
-        .Int32("skinCurrentIndex", skinCurrentIndex)
-        .Int32("hatCurrentIndex", hatCurrentIndex)
-        .Int32("spotsCurrentIndex", spotsCurrentIndex)
-        .Int32("antlersCurrentIndex", antlersCurrentIndex)
-        .Build();
-}
 
-bool CustomizationSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.Bool("firstLaunch", firstLaunch);
-    r.Bool("showTutorial", showTutorial);
-    r.BoolArray("boughtMagic", boughtMagic);
-    r.BoolArray("boughtSkins", boughtSkins);
-    r.BoolArray("boughtHats", boughtHats);
-    r.BoolArray("babyBoughtSkins", babyBoughtSkins);
-    r.BoolArray("boughtSpots", boughtSpots);
-    r.BoolArray("boughtAntlers", boughtAntlers);
-    if (const auto* p = r.Record("phenotype")) {
-        RecordReader pr(*p, PHENOTYPE_CLASS_NAME);
-        auto& ph = phenotype;
-        for (auto [name, field] : {std::pair{"belly", &ph.belly}, std::pair{"neck", &ph.neck},
-                                   std::pair{"eyes", &ph.eyes}, std::pair{"ears", &ph.ears},
-                                   std::pair{"face1", &ph.face1}, std::pair{"face2", &ph.face2},
-                                   std::pair{"feet", &ph.feet}, std::pair{"tail", &ph.tail},
-                                   std::pair{"deerBelly", &ph.deerBelly}})
-            pr.Int(name, *field);
-        if (!pr.Ok()) r.Fail("phenotype", pr.Error());
-    }
-    r.Int("magicCurrentIndex", magicCurrentIndex);
-    r.Int("skinCurrentIndex", skinCurrentIndex);
-    r.Int("hatCurrentIndex", hatCurrentIndex);
-    r.Int("spotsCurrentIndex", spotsCurrentIndex);
-    r.Int("antlersCurrentIndex", antlersCurrentIndex);
-    error = r.Error();
-    return r.Ok();
-}
 
-void CustomizationSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const CustomizationSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(boughtMagic, s->boughtMagic);
-    AppendTail(boughtSkins, s->boughtSkins);
-    AppendTail(boughtHats, s->boughtHats);
-    AppendTail(babyBoughtSkins, s->babyBoughtSkins);
-    AppendTail(boughtSpots, s->boughtSpots);
-    AppendTail(boughtAntlers, s->boughtAntlers);
-}
 
 } // namespace Fernwick::Data

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "game/customization/CustomizationData.h"
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 
 namespace Fernwick::Data {
 
-class CustomizationSaveData : public ISavable {
+class CustomizationSaveData : public Section<CustomizationSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.CustomizationSaveData";
     static constexpr const char* PHENOTYPE_CLASS_NAME = "Fernwick.Menu.Customization.CustomizationData+Phenotype";
+    static constexpr int32_t MAX_BLEND_WEIGHT = 100;
 
     bool firstLaunch = true;
     bool showTutorial = true;
@@ -34,10 +35,36 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    void KeepBeyond(const ISavable& stored) override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    // The nine blend-shape weights, in stored order.
+    static constexpr auto PhenotypeFields = [](auto& a, Menu::Customization::CustomizationData::Phenotype& p) {
+        a.Int("belly", p.belly);
+        a.Int("neck", p.neck);
+        a.Int("eyes", p.eyes);
+        a.Int("ears", p.ears);
+        a.Int("face1", p.face1);
+        a.Int("face2", p.face2);
+        a.Int("feet", p.feet);
+        a.Int("tail", p.tail);
+        a.Int("deerBelly", p.deerBelly);
+    };
+
+    template <class Ar> void Fields(Ar& ar) {
+        ar.Bool("firstLaunch", firstLaunch);
+        ar.Bool("showTutorial", showTutorial);
+        ar.BoolArray("boughtMagic", boughtMagic);
+        ar.BoolArray("boughtSkins", boughtSkins);
+        ar.BoolArray("boughtHats", boughtHats);
+        ar.BoolArray("babyBoughtSkins", babyBoughtSkins);
+        ar.BoolArray("boughtSpots", boughtSpots);
+        ar.BoolArray("boughtAntlers", boughtAntlers);
+        ar.Record("phenotype", PHENOTYPE_CLASS_NAME, phenotype, PhenotypeFields);
+        ar.Int("magicCurrentIndex", magicCurrentIndex);
+        ar.Int("skinCurrentIndex", skinCurrentIndex);
+        ar.Int("hatCurrentIndex", hatCurrentIndex);
+        ar.Int("spotsCurrentIndex", spotsCurrentIndex);
+        ar.Int("antlersCurrentIndex", antlersCurrentIndex);
+    }
 };
 
 } // namespace Fernwick::Data

@@ -2,12 +2,12 @@
 // Save section of the home: the tutorial flag and which improvements are built.
 #include <vector>
 
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 #include "game/home/HomeData.h"
 
 namespace Fernwick::Data {
 
-class HomeSaveData : public ISavable {
+class HomeSaveData : public Section<HomeSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.HomeSaveData";
 
@@ -19,10 +19,11 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    void KeepBeyond(const ISavable& stored) override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    template <class Ar> void Fields(Ar& ar) {
+        ar.Bool("homeTutorialFinished", homeTutorialFinished);
+        ar.BoolArray("boughtImprovements", boughtImprovements);
+    }
 };
 
 } // namespace Fernwick::Data

@@ -1,9 +1,7 @@
 #include "game/data/LevelSaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
+
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data::Levels {
 
@@ -22,8 +20,10 @@ void LevelSaveData::Save() {
 void LevelSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    ApplyStored(d->levels, startedLevels, [](auto& level, int32_t started) {
-        if (level) level->startedTimes = started;
+    size_t i = 0;
+    ApplyStored(d->levels, startedLevels, [&i](auto& level, int32_t started) {
+        const std::string field = "startedLevels[" + std::to_string(i++) + "]";
+        if (level) level->startedTimes = InRange(started, 0, MAX_STARTED_TIMES, field);
     });
 }
 
@@ -33,21 +33,7 @@ void LevelSaveData::LoadDefault() {
             if (level) level->startedTimes = 0;
 }
 
-engine::nrbf::Value LevelSaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library()).Int32Array("startedLevels", startedLevels).Build();
-}
 
-bool LevelSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.IntArray("startedLevels", startedLevels);
-    error = r.Error();
-    return r.Ok();
-}
 
-void LevelSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const LevelSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(startedLevels, s->startedLevels);
-}
 
 } // namespace Fernwick::Data::Levels

@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 #include "game/quests/LevelData.h"
 
 namespace Fernwick::Data::Levels {
 
-class LevelSaveData : public ISavable {
+class LevelSaveData : public Section<LevelSaveData> {
 public:
+    // Far beyond real play (a start every ten seconds for three months without a break), yet
+    // it catches a flipped high bit.
+    static constexpr int32_t MAX_STARTED_TIMES = 1'000'000;
     static constexpr const char* CLASS_NAME = "Fernwick.Data.Levels.LevelSaveData";
 
     std::vector<int32_t> startedLevels;
@@ -19,10 +22,8 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    void KeepBeyond(const ISavable& stored) override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    template <class Ar> void Fields(Ar& ar) { ar.IntArray("startedLevels", startedLevels); }
 };
 
 } // namespace Fernwick::Data::Levels

@@ -1,9 +1,8 @@
 #include "game/data/MoneySaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
+#include <limits>
+
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 
@@ -21,8 +20,9 @@ void MoneySaveData::Save() {
 
 void MoneySaveData::Load() {
     if (auto* d = Data()) {
-        d->SetMoney(gold);
-        d->SetFood(food);
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        d->SetMoney(InRange(gold, 0, kMax, "gold"));
+        d->SetFood(InRange(food, 0, kMax, "food"));
     }
 }
 
@@ -33,16 +33,6 @@ void MoneySaveData::LoadDefault() {
     }
 }
 
-engine::nrbf::Value MoneySaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library()).Int32("gold", gold).Int32("food", food).Build();
-}
 
-bool MoneySaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.Int("gold", gold);
-    r.Int("food", food);
-    error = r.Error();
-    return r.Ok();
-}
 
 } // namespace Fernwick::Data

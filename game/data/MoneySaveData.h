@@ -2,12 +2,12 @@
 // Save section of the coins and the stored food.
 #include <cstdint>
 
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 #include "game/data/MoneyData.h"
 
 namespace Fernwick::Data {
 
-class MoneySaveData : public ISavable {
+class MoneySaveData : public Section<MoneySaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.MoneySaveData";
 
@@ -19,9 +19,11 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    template <class Ar> void Fields(Ar& ar) {
+        ar.Int("gold", gold);
+        ar.Int("food", food);
+    }
 };
 
 } // namespace Fernwick::Data

@@ -93,7 +93,7 @@ void RecordReader::IntArray(std::string_view member, std::vector<int32_t>& out) 
               "holds an element that is not a 32-bit integer");
 }
 
-void RecordReader::RecordArray(std::string_view member, std::vector<Value>& out) {
+void RecordReader::RecordArrayValues(std::string_view member, std::vector<Value>& out) {
     const Value* v = Member(member);
     if (!v) return;
     const engine::nrbf::ArrayObject* a = nullptr;
@@ -102,7 +102,7 @@ void RecordReader::RecordArray(std::string_view member, std::vector<Value>& out)
     if (a) out = a->elements;
 }
 
-void RecordReader::List(std::string_view member, std::vector<Value>& out) {
+void RecordReader::ListValues(std::string_view member, std::vector<Value>& out) {
     const Value* v = Member(member);
     if (!v) return;
     out.clear();
@@ -112,7 +112,7 @@ void RecordReader::List(std::string_view member, std::vector<Value>& out) {
     out = items.Take();
 }
 
-const Value* RecordReader::Record(std::string_view member) {
+const Value* RecordReader::RecordValue(std::string_view member) {
     const Value* v = Member(member);
     if (v && !v->IsObject()) {
         Fail(member, "not a record");

@@ -17,7 +17,6 @@
 #include "game/data/LevelSaveData.h"
 #include "game/data/MoneySaveData.h"
 #include "game/data/SaveFile.h"
-#include "game/data/SaveFormat.h"
 #include "game/data/SkillSaveData.h"
 #include "game/data/UpgradeSaveData.h"
 
@@ -61,9 +60,24 @@ std::vector<std::unique_ptr<ISavable>> SaveData::GetISavableData() {
     return list;
 }
 
-bool SaveData::Save() {
-    if (!HaveRoot("save")) return false;
+namespace {
+engine::nrbf::Status& LastSave() {
+    static engine::nrbf::Status last = engine::nrbf::Status::Fail("no save was attempted");
+    return last;
+}
+} // namespace
+
+const engine::nrbf::Status& SaveData::LastSaveOutcome() { return LastSave(); }
+
+engine::nrbf::Status SaveData::Save() {
+    using engine::nrbf::Status;
+    auto& last = LastSave();
+    if (!HaveRoot("save")) return last = Status::Fail("no data root to save");
     const std::string path = SaveFilePath();
+    if (!saveBlocked_.empty()) {
+        engine::Log::Error("Not saving " + path + ": " + saveBlocked_);
+        return last = Status::Fail(saveBlocked_);
+    }
     auto sections = GetISavableData();
     std::vector<engine::nrbf::Value> records;
     records.reserve(sections.size());
@@ -77,48 +91,70 @@ bool SaveData::Save() {
     auto bytes = engine::nrbf::Write(root);
     if (!bytes) {
         engine::Log::Error("Could not save " + path + ": " + bytes.Error());
-        return false;
+        return last = Status::Fail(bytes.Error());
     }
-    std::string error;
-    if (!SaveFile::WriteAtomically(path, bytes.Get(), error)) {
-        engine::Log::Error("Could not save " + path + " (the previous save is kept): " + error);
-        return false;
+    if (auto written = SaveFile::WriteAtomically(path, bytes.Get()); !written) {
+        engine::Log::Error("Could not save " + path + " (the previous save is kept): " + written.Error());
+        return last = written;
     }
     engine::Log::Info("<b>File saved at: </b>" + path);
-    return true;
+    return last = engine::nrbf::Success();
 }
 
-void SaveData::Load() {
-    if (!HaveRoot("load into")) return;
+void SaveData::BlockSaves(std::string reason) {
+    if (saveBlocked_.empty()) saveBlocked_ = std::move(reason);
+}
+
+engine::nrbf::Status SaveData::Load() {
+    using engine::nrbf::Status;
+    if (!HaveRoot("load into")) return Status::Fail("no data root to load into");
     const std::string path = SaveFilePath();
     if (!SaveFile::Exists(path)) {
         LoadDefault();
-        return;
+        return engine::nrbf::Success();
     }
     engine::Log::Info("<b>Load File:</b> " + path);
 
-    // The whole file is unusable: keep it for the player (or a tool) and start a new game.
+    // The content is unusable: keep it for the player (or a tool) and start a new game.
     auto unusable = [&](const std::string& message) {
         engine::Log::Warning(message);
-        std::string error;
-        std::string aside = SaveFile::KeepAside(path, false, error);
-        if (aside.empty())
-            engine::Log::Error(error);
+        if (auto aside = SaveFile::KeepAside(path, false); !aside)
+            engine::Log::Error(aside.Error());
         else
-            engine::Log::Warning("The unreadable save file was kept as " + aside + "; starting a new game");
+            engine::Log::Warning("The unreadable save file was kept as " + aside.Get() + "; starting a new game");
         LoadDefault();
+        return Status::Fail(message);
     };
 
-    std::string error;
-    auto bytes = SaveFile::Read(path, error);
-    if (!bytes) return unusable(error);
-    auto graph = engine::nrbf::Read(std::span<const uint8_t>(*bytes));
+    SaveFile::Failure why = SaveFile::Failure::None;
+    auto bytes = SaveFile::Read(path, &why);
+    if (!bytes) {
+        switch (why) {
+            case SaveFile::Failure::NotFound: LoadDefault(); return engine::nrbf::Success();
+            case SaveFile::Failure::TooLarge: return unusable(bytes.Error());
+            case SaveFile::Failure::ReadError:
+                // The progress may be fine on the disk: keep a copy if the disk lets us.
+                if (auto copy = SaveFile::KeepAside(path, true); copy)
+                    engine::Log::Warning("A copy of the save file was kept as " + copy.Get());
+                [[fallthrough]];
+            default:
+                engine::Log::Error(bytes.Error() + "; the file is left untouched and this session will not save");
+                BlockSaves("the save file could not be read at start (" + bytes.Error() + ")");
+                LoadDefault();
+                return Status::Fail(bytes.Error());
+        }
+    }
+    auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes.Get()));
     if (!graph) return unusable(graph.Error());
     auto items = engine::nrbf::ListItems(graph.Get());
     if (!items) return unusable(path + ": the root is not a list of save sections (" + items.Error() + ")");
 
     bool loaded[kSectionKinds] = {};
-    bool damaged = false;
+    std::string damaged;  // the first problem
+    auto note = [&](std::string problem) {
+        engine::Log::Warning(problem);
+        if (damaged.empty()) damaged = std::move(problem);
+    };
     for (size_t i = 0; i < items.Get().size(); ++i) {
         const auto& item = items.Get()[i];
         const auto* obj = item.AsObject();
@@ -126,15 +162,12 @@ void SaveData::Load() {
         size_t kind = 0;
         while (kind < kSectionKinds && type != kSectionNames[kind]) ++kind;
         if (kind == kSectionKinds) {
-            engine::Log::Warning(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
-            damaged = true;
+            note(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
             continue;
         }
         auto section = MakeSection(kind);
-        std::string why;
-        if (!section->FromRecord(item, why)) {
-            engine::Log::Warning(path + ": section " + type + " is damaged (" + why + "); it starts from new-game values");
-            damaged = true;
+        if (auto read = section->FromRecord(item); !read) {
+            note(path + ": section " + type + " is damaged (" + read.Error() + "); it starts from new-game values");
             continue;
         }
         section->Load();
@@ -145,16 +178,17 @@ void SaveData::Load() {
     // Sections the file lacks or could not give start from their new-game values.
     for (size_t kind = 0; kind < kSectionKinds; ++kind) {
         if (loaded[kind]) continue;
-        damaged = true;
+        if (damaged.empty()) damaged = path + ": no " + kSectionNames[kind] + " section";
         MakeSection(kind)->LoadDefault();
     }
-    if (damaged) {
-        std::string aside = SaveFile::KeepAside(path, true, error);
-        if (aside.empty())
-            engine::Log::Error(error);
+    if (!damaged.empty()) {
+        if (auto aside = SaveFile::KeepAside(path, true); !aside)
+            engine::Log::Error(aside.Error());
         else
-            engine::Log::Warning("A copy of the damaged save file was kept as " + aside);
+            engine::Log::Warning("A copy of the damaged save file was kept as " + aside.Get());
+        return Status::Fail(damaged);
     }
+    return engine::nrbf::Success();
 }
 
 void SaveData::LoadDefault() {
@@ -163,10 +197,18 @@ void SaveData::LoadDefault() {
 }
 
 void SaveData::ClearData() {
-    std::string error;
-    if (!SaveFile::Delete(SaveFilePath(), error)) engine::Log::Error(error);
-    engine::PlayerPrefs::DeleteAll();
-    engine::PlayerPrefs::Save();
+    // What was read at load must not come back through the next save.
+    stored_.clear();
+    if (blockedByLock_) {
+        engine::Log::Error("Not clearing " + SaveFilePath() + ": " + saveBlocked_);
+    } else {
+        if (auto deleted = SaveFile::Delete(SaveFilePath()); !deleted)
+            engine::Log::Error(deleted.Error());
+        else
+            saveBlocked_.clear();  // the file we would not overwrite is gone by the player's choice
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Save();
+    }
     if (engine::Platform::IsRunning()) LoadDefault();
 }
 
@@ -178,6 +220,18 @@ bool SaveData::IsCoordinator() const {
 void SaveData::LoadAtCreation() {
     if (loadedAtCreation_ || !IsCoordinator()) return;
     loadedAtCreation_ = true;
+    LastSave() = engine::nrbf::Status::Fail("no save was attempted");
+    const std::string folder = engine::Platform::PersistentDataPath();
+    if (auto locked = lock_.Acquire(folder); !locked) {
+        engine::Log::Error("SaveData: " + locked.Error() + "; this session plays without saving");
+        BlockSaves(locked.Error());
+        blockedByLock_ = true;
+        engine::PlayerPrefs::Store().RefuseWrites(locked.Error());
+    } else {
+        // No other session writes here now: what is left of killed writes can go.
+        SaveFile::RemoveStaleTemporaries(SaveFilePath());
+        engine::Preferences::RemoveStaleTemporaries(engine::PlayerPrefs::Store().file());
+    }
     Load();
 }
 

@@ -10,11 +10,17 @@
 // with the reader's message and kept as "deer.dat.unreadable" before a new game starts; a
 // damaged section alone falls back to its new-game values (the others load, the file is
 // copied aside); a save that fails leaves the previous file whole.
+//
+// A session that could not read the file for another reason than "no file" or "damaged
+// content" (a read error, something that is not a regular file) plays, but never writes over
+// it. Neither does a second session on a data folder another one holds (DataFolderLock).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/nrbf/Result.h"
+#include "game/data/DataFolderLock.h"
 #include "game/data/ISavable.h"
 
 namespace Fernwick::Data {
@@ -31,9 +37,16 @@ public:
     // A fresh section of each kind, in file order.
     static std::vector<std::unique_ptr<ISavable>> GetISavableData();
 
-    void Load();
-    // False (logged) when the file could not be written; the old file is then unchanged.
-    bool Save();
+    // Fails, saying what went wrong (logged too), when any progress could not be taken from the
+    // file; the data objects then hold what could be read and new-game values for the rest.
+    // No file at all is a new game, not a failure.
+    engine::nrbf::Status Load();
+    // Fails (logged) when the file could not or must not be written; the old file is then
+    // unchanged.
+    engine::nrbf::Status Save();
+    // The outcome of this process's latest Save(), for the end-of-session report; a failure
+    // saying so when none was attempted.
+    static const engine::nrbf::Status& LastSaveOutcome();
     // Deletes the save file and every preference key; while the game runs, also the new-game
     // state of every data object.
     void ClearData();
@@ -50,7 +63,14 @@ private:
     void LoadAtCreation();
     bool IsCoordinator() const;
 
+    // Refuses this session's saves, with the reason logged and reported.
+    void BlockSaves(std::string reason);
+
     bool loadedAtCreation_ = false;
+    DataFolderLock lock_;
+    // Why this session must not write the file (empty: it may).
+    std::string saveBlocked_;
+    bool blockedByLock_ = false;
     // The sections as last read from the file, by kind (null: not read).
     std::vector<std::unique_ptr<ISavable>> stored_;
 };

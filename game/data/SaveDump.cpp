@@ -10,15 +10,15 @@
 
 namespace Fernwick::Data {
 
-SaveDump DumpSaveAsJson(const std::string& path) {
-    std::string error;
-    auto bytes = SaveFile::Read(path, error);
-    if (!bytes) return {false, error};
-    auto graph = engine::nrbf::Read(std::span<const uint8_t>(*bytes));
-    if (!graph) return {false, graph.Error()};
+engine::nrbf::Result<std::string> DumpSaveAsJson(const std::string& path) {
+    using R = engine::nrbf::Result<std::string>;
+    auto bytes = SaveFile::Read(path);
+    if (!bytes) return R::Fail(bytes.Error());
+    auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes.Get()));
+    if (!graph) return R::Fail(graph.Error(), graph.ErrorOffset());
     auto items = engine::nrbf::ListItems(graph.Get());
-    if (!items) return {false, path + ": the root is not a list of save sections (" + items.Error() + ")"};
-    return {true, engine::nrbf::ToJson(engine::nrbf::MakeObjectArray(items.Take())) + "\n"};
+    if (!items) return R::Fail(path + ": the root is not a list of save sections (" + items.Error() + ")");
+    return R::Ok(engine::nrbf::ToJson(engine::nrbf::MakeObjectArray(items.Take())) + "\n");
 }
 
 } // namespace Fernwick::Data

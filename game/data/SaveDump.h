@@ -3,15 +3,12 @@
 // JSON. FILE defaults to SaveData::SaveFilePath().
 #include <string>
 
+#include "engine/nrbf/Result.h"
+
 namespace Fernwick::Data {
 
-struct SaveDump {
-    bool ok = false;
-    // The JSON (an array of the stored sections in file order) when ok, else why the file
-    // cannot be used (the reader's message for a damaged file).
-    std::string text;
-};
-
-SaveDump DumpSaveAsJson(const std::string& path);
+// The JSON (an array of the stored sections in file order), or why the file cannot be used
+// (the reader's message for a damaged file; a clear refusal for what is not a save file).
+engine::nrbf::Result<std::string> DumpSaveAsJson(const std::string& path);
 
 } // namespace Fernwick::Data

@@ -7,15 +7,18 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/nrbf/Reader.h"
 
 namespace Fernwick::Data {
 namespace {
 
+using engine::nrbf::Result;
+using engine::nrbf::Status;
+
 SaveFile::Fault g_fault = SaveFile::Fault::None;
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what, int err = errno) { return what + ": " + std::strerror(err); }
 
 // Makes a rename durable: the folder's entry must reach the disk too.
 void SyncFolder(const std::string& path) {
@@ -29,72 +32,62 @@ void SyncFolder(const std::string& path) {
 
 } // namespace
 
+std::size_t SaveFile::MaxBytes() {
+    // Each value costs at most 16 bytes of encoding besides its text.
+    const engine::nrbf::ReaderOptions budget;
+    return budget.maxStringBytes + budget.maxValues * 16;
+}
+
 bool SaveFile::Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec;
 }
 
-std::optional<std::vector<uint8_t>> SaveFile::Read(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Errno(("cannot open " + path).c_str());
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    return bytes;
+Result<std::vector<uint8_t>> SaveFile::Read(const std::string& path, Failure* why) {
+    return engine::RegularFile::Read(path, MaxBytes(), why);
 }
 
-bool SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    const std::string tmp = path + TEMP_SUFFIX;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string tmp = path + TEMP_MARK + "-XXXXXX";
+    int fd = g_fault == Fault::Create ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = Errno(("cannot create " + tmp).c_str());
-        return false;
+        if (g_fault == Fault::Create) errno = EROFS;
+        return Status::Fail(Errno("cannot create a temporary file beside " + path));
     }
     auto fail = [&](std::string why) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        error = std::move(why);
-        return false;
+        return Status::Fail(std::move(why));
     };
+    ::fchmod(fd, 0644);
     const size_t limit = g_fault == Fault::Write ? bytes.size() / 2 : bytes.size();
     size_t done = 0;
     while (done < limit) {
         ssize_t n = ::write(fd, bytes.data() + done, limit - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(Errno(("cannot write " + tmp).c_str()));
+            return fail(Errno("cannot write " + tmp));
         }
         done += static_cast<size_t>(n);
     }
-    if (g_fault == Fault::Write) {
-        errno = ENOSPC;
-        return fail(Errno(("cannot write " + tmp).c_str()));
-    }
-    if (g_fault == Fault::Sync || ::fsync(fd) != 0) {
-        if (g_fault == Fault::Sync) errno = EIO;
-        return fail(Errno(("cannot flush " + tmp).c_str()));
-    }
+    if (g_fault == Fault::Write) return fail(Errno("cannot write " + tmp, ENOSPC));
+    if (g_fault == Fault::Sync) return fail(Errno("cannot flush " + tmp, EIO));
+    if (::fsync(fd) != 0) return fail(Errno("cannot flush " + tmp));
     if (::close(fd) != 0) {
+        const int err = errno;
         ::unlink(tmp.c_str());
-        error = Errno(("cannot close " + tmp).c_str());
-        return false;
+        return Status::Fail(Errno("cannot close " + tmp, err));
     }
     if (g_fault == Fault::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (g_fault == Fault::Rename) errno = EXDEV;
-        error = Errno(("cannot replace " + path).c_str());
+        const int err = g_fault == Fault::Rename ? EXDEV : errno;
         ::unlink(tmp.c_str());
-        return false;
+        return Status::Fail(Errno("cannot replace " + path, err));
     }
     SyncFolder(path);
-    return true;
+    return engine::nrbf::Success();
 }
 
-std::string SaveFile::KeepAside(const std::string& path, bool copy, std::string& error) {
+Result<std::string> SaveFile::KeepAside(const std::string& path, bool copy) {
     std::string aside = path + UNREADABLE_SUFFIX;
     for (int i = 1; Exists(aside); ++i) aside = path + UNREADABLE_SUFFIX + "." + std::to_string(i);
     std::error_code ec;
@@ -102,23 +95,40 @@ std::string SaveFile::KeepAside(const std::string& path, bool copy, std::string&
         std::filesystem::copy_file(path, aside, ec);
     else
         std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        error = "cannot keep " + path + " as " + aside + ": " + ec.message();
-        return {};
-    }
-    return aside;
+    if (ec) return Result<std::string>::Fail("cannot keep " + path + " as " + aside + ": " + ec.message());
+    return Result<std::string>::Ok(aside);
 }
 
-bool SaveFile::Delete(const std::string& path, std::string& error) {
+Status SaveFile::Delete(const std::string& path) {
     std::error_code ec;
+    // A save is a file or a link to one (the link goes, not its target); anything else at the
+    // path is not ours to delete.
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink &&
+        type != std::filesystem::file_type::not_found && !ec)
+        return Status::Fail("cannot delete " + path + ": it is not a save file; it is left as it is");
     std::filesystem::remove(path, ec);
-    if (ec) {
-        error = "cannot delete " + path + ": " + ec.message();
-        return false;
-    }
-    return true;
+    if (ec) return Status::Fail("cannot delete " + path + ": " + ec.message());
+    return engine::nrbf::Success();
 }
 
-void SaveFile::InjectFaultForTesting(Fault fault) { g_fault = fault; }
+void SaveFile::RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + TEMP_MARK;
+    std::error_code ec;
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        // "<file>.tmp" (older builds) or "<file>.tmp-XXXXXX".
+        const bool ours = name == prefix || (name.size() == prefix.size() + 7 && name.rfind(prefix + "-", 0) == 0);
+        if (ours && entry.is_regular_file(ec)) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+void SaveFile::InjectFaultForTesting(Fault fault) {
+    g_fault = fault;
+    engine::RegularFile::InjectReadErrorForTesting(fault == Fault::Read);
+}
 
 } // namespace Fernwick::Data

@@ -1,12 +1,11 @@
 #include "game/data/SkillSaveData.h"
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
+#include "game/skills/ExperienceTable.h"
 
 namespace Fernwick::Skills {
 
@@ -26,82 +25,74 @@ void SkillSaveData::Save() {
         if (c) characters.emplace_back(*c);
 }
 
+namespace {
+
+// The level a character reaches with all the experience a 32-bit count holds: no saved
+// level can honestly be higher.
+int32_t HighestReachableLevel() {
+    int64_t total = 0;
+    int32_t level = 1;
+    for (; level < std::numeric_limits<int32_t>::max(); ++level) {
+        total += ExperienceTable::Current().NeedXpForLevelUp(level);
+        if (total > std::numeric_limits<int32_t>::max()) break;
+    }
+    return level;
+}
+
+} // namespace
+
+void SkillSaveData::CheckRanges(CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars) {
+    using Fernwick::Data::ISavable;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::string who = "characters[" + std::to_string(index) + "].";
+    c.level = ISavable::InRange(c.level, 1, maxLevel, who + "level");
+    c.currentXp = ISavable::InRange(c.currentXp, 0, kMax, who + "currentXp");
+    c.skillPointsAvailable = ISavable::InRange(c.skillPointsAvailable, 0, kMax, who + "skillPointsAvailable");
+    c.skillLifePoints = ISavable::InRange(c.skillLifePoints, 0, kMax, who + "skillLifePoints");
+    c.skillEnergyPoints = ISavable::InRange(c.skillEnergyPoints, 0, kMax, who + "skillEnergyPoints");
+    c.skillAttackPoints = ISavable::InRange(c.skillAttackPoints, 0, kMax, who + "skillAttackPoints");
+    c.charType = static_cast<SkillData::CharType>(ISavable::InRange(
+        static_cast<int32_t>(c.charType), 0, static_cast<int32_t>(SkillData::CharType::Baby), who + "charType"));
+    c.gender = static_cast<SkillData::Gender>(ISavable::InRange(
+        static_cast<int32_t>(c.gender), 0, static_cast<int32_t>(SkillData::Gender::Female), who + "gender"));
+    if (avatars > 0) c.avatarNum = ISavable::InRange(c.avatarNum, 0, avatars - 1, who + "avatarNum");
+}
+
 void SkillSaveData::Load() {
     auto* d = Data();
     if (!d) return;
+    auto* root = Fernwick::Data::GameData::Instance();
+    const int32_t avatars = root->customiztionData ? static_cast<int32_t>(root->customiztionData->skins.size()) : 0;
+    const int32_t maxLevel = HighestReachableLevel();
     std::vector<SkillData::CharacterPtr> records;
-    records.reserve(characters.size());
-    for (const auto& c : characters) records.push_back(std::make_shared<CharacterSkills>(c));
+    records.reserve(characters.size() + 1);
+    bool player = false;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        auto c = std::make_shared<CharacterSkills>(characters[i]);
+        CheckRanges(*c, i, maxLevel, avatars);
+        player = player || c->charType == SkillData::CharType::Player;
+        records.push_back(std::move(c));
+    }
+    if (!player) {
+        // Everything else reads the player's record; without one all experience would be
+        // dropped at the next save.
+        engine::Log::Warning("Save file: the character list has no player record; the player starts again at level 1");
+        records.insert(records.begin(), NewPlayer());
+    }
     d->ReplaceCharacters(std::move(records));
+}
+
+SkillData::CharacterPtr SkillSaveData::NewPlayer() {
+    return std::make_shared<CharacterSkills>("Player", SkillData::CharType::Player, SkillData::Gender::Male);
 }
 
 void SkillSaveData::LoadDefault() {
     auto* d = Data();
     if (!d) return;
     d->ReplaceCharacters({});
-    d->characters.Add(std::make_shared<CharacterSkills>("Player", SkillData::CharType::Player, SkillData::Gender::Male));
+    d->characters.Add(NewPlayer());
 }
 
-engine::nrbf::Value SkillSaveData::ToRecord() const {
-    using engine::nrbf::ClassBuilder;
-    using engine::nrbf::TypeInfo;
-    const auto& lib = Fernwick::Data::SaveFormat::Library();
-    std::vector<engine::nrbf::Value> records;
-    records.reserve(characters.size());
-    for (const auto& c : characters)
-        records.push_back(ClassBuilder(CHARACTER_CLASS_NAME, lib)
-                              .Null("LevelChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_INT_TYPE))
-                              .Null("XpChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_TYPE))
-                              .Null("SkillPointsChanged", TypeInfo::SystemClass(Fernwick::Data::SaveFormat::ACTION_TYPE))
-                              .String("name", c.name)
-                              .Int32("skillPointsAvailable", c.skillPointsAvailable)
-                              .Int32("skillLifePoints", c.skillLifePoints)
-                              .Int32("skillEnergyPoints", c.skillEnergyPoints)
-                              .Int32("skillAttackPoints", c.skillAttackPoints)
-                              .Int32("level", c.level)
-                              .Int32("currentXp", c.currentXp)
-                              .Int32("charType", static_cast<int32_t>(c.charType))
-                              .Int32("gender", static_cast<int32_t>(c.gender))
-                              .Int32("avatarNum", c.avatarNum)
-                              .Build());
-    return ClassBuilder(CLASS_NAME, lib).List("characters", CHARACTER_CLASS_NAME, lib, std::move(records)).Build();
-}
 
-bool SkillSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    Fernwick::Data::RecordReader r(record, CLASS_NAME);
-    std::vector<engine::nrbf::Value> stored;
-    r.List("characters", stored);
-    characters.clear();
-    characters.reserve(stored.size());
-    for (size_t i = 0; i < stored.size() && r.Ok(); ++i) {
-        Fernwick::Data::RecordReader e(stored[i], CHARACTER_CLASS_NAME);
-        CharacterSkills& c = characters.emplace_back();
-        int32_t charType = 0, gender = 0;
-        e.String("name", c.name);
-        e.Int("skillPointsAvailable", c.skillPointsAvailable);
-        e.Int("skillLifePoints", c.skillLifePoints);
-        e.Int("skillEnergyPoints", c.skillEnergyPoints);
-        e.Int("skillAttackPoints", c.skillAttackPoints);
-        e.Int("level", c.level);
-        e.Int("currentXp", c.currentXp);
-        e.Int("charType", charType);
-        e.Int("gender", gender);
-        e.Int("avatarNum", c.avatarNum);
-        if (!e.Ok()) {
-            r.Fail("characters[" + std::to_string(i) + "]", e.Error());
-            break;
-        }
-        c.charType = static_cast<SkillData::CharType>(charType);
-        c.gender = static_cast<SkillData::Gender>(gender);
-        if (c.level < 1) {
-            // Experience tables start at level 1.
-            engine::Log::Warning("Save file: character \"" + c.name + "\" has level " + std::to_string(c.level) +
-                                 "; using 1");
-            c.level = 1;
-        }
-    }
-    error = r.Error();
-    return r.Ok();
-}
 
 } // namespace Fernwick::Skills

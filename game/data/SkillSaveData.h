@@ -2,12 +2,13 @@
 // Save section of the family's characters: a copy of every skill record, in list order.
 #include <vector>
 
-#include "game/data/ISavable.h"
+#include "game/data/SaveFormat.h"
+#include "game/data/Section.h"
 #include "game/skills/SkillData.h"
 
 namespace Fernwick::Skills {
 
-class SkillSaveData : public Fernwick::Data::ISavable {
+class SkillSaveData : public Fernwick::Data::Section<SkillSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Skills.SkillSaveData";
     static constexpr const char* CHARACTER_CLASS_NAME = "Fernwick.Skills.SkillData+CharacterSkills";
@@ -20,9 +21,33 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    // The new-game player record.
+    static SkillData::CharacterPtr NewPlayer();
+
+    template <class Ar> void Fields(Ar& ar) {
+        using Data::SaveFormat;
+        ar.List("characters", CHARACTER_CLASS_NAME, characters, [](auto& a, SkillData::CharacterSkills& c) {
+            a.Null("LevelChanged", SaveFormat::ACTION_INT_TYPE);
+            a.Null("XpChanged", SaveFormat::ACTION_TYPE);
+            a.Null("SkillPointsChanged", SaveFormat::ACTION_TYPE);
+            a.String("name", c.name);
+            a.Int("skillPointsAvailable", c.skillPointsAvailable);
+            a.Int("skillLifePoints", c.skillLifePoints);
+            a.Int("skillEnergyPoints", c.skillEnergyPoints);
+            a.Int("skillAttackPoints", c.skillAttackPoints);
+            a.Int("level", c.level);
+            a.Int("currentXp", c.currentXp);
+            a.Enum("charType", c.charType);
+            a.Enum("gender", c.gender);
+            a.Int("avatarNum", c.avatarNum);
+        });
+    }
+
+private:
+    // Clamps what a record can hold: levels the experience table can reach, counts ≥ 0,
+    // known kinds, an avatar among `avatars` skins.
+    static void CheckRanges(SkillData::CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars);
 };
 
 } // namespace Fernwick::Skills

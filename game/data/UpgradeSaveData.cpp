@@ -1,9 +1,6 @@
 #include "game/data/UpgradeSaveData.h"
 
-#include "engine/nrbf/ClassBuilder.h"
 #include "game/data/GameData.h"
-#include "game/data/RecordReader.h"
-#include "game/data/SaveFormat.h"
 
 namespace Fernwick::Data {
 
@@ -22,7 +19,13 @@ void UpgradeSaveData::Save() {
 void UpgradeSaveData::Load() {
     auto* d = Data();
     if (!d) return;
-    ApplyStored(d->elements, currentUpgradeLevel, [](auto& e, int32_t level) { e.SetCurrentUpgradeLevel(level); });
+    // Bounded by what any upgrade may have, not by this one's current maximum: a content
+    // change that lowers it must not take away levels the player paid for.
+    size_t i = 0;
+    ApplyStored(d->elements, currentUpgradeLevel, [&i](auto& e, int32_t level) {
+        const std::string field = "currentUpgradeLevel[" + std::to_string(i++) + "]";
+        e.SetCurrentUpgradeLevel(InRange(level, 0, Menu::Upgrades::UpgradeData::MAX_LEVEL_LIMIT, field));
+    });
 }
 
 void UpgradeSaveData::LoadDefault() {
@@ -30,23 +33,7 @@ void UpgradeSaveData::LoadDefault() {
         for (auto& e : d->elements) e.SetCurrentUpgradeLevel(0);
 }
 
-engine::nrbf::Value UpgradeSaveData::ToRecord() const {
-    return engine::nrbf::ClassBuilder(CLASS_NAME, SaveFormat::Library())
-        .Int32Array("currentUpgradeLevel", currentUpgradeLevel)
-        .Build();
-}
 
-bool UpgradeSaveData::FromRecord(const engine::nrbf::Value& record, std::string& error) {
-    RecordReader r(record, CLASS_NAME);
-    r.IntArray("currentUpgradeLevel", currentUpgradeLevel);
-    error = r.Error();
-    return r.Ok();
-}
 
-void UpgradeSaveData::KeepBeyond(const ISavable& stored) {
-    auto* s = dynamic_cast<const UpgradeSaveData*>(&stored);
-    if (!s) return;
-    AppendTail(currentUpgradeLevel, s->currentUpgradeLevel);
-}
 
 } // namespace Fernwick::Data

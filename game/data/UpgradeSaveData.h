@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/data/ISavable.h"
+#include "game/data/Section.h"
 #include "game/skills/UpgradeData.h"
 
 namespace Fernwick::Data {
 
-class UpgradeSaveData : public ISavable {
+class UpgradeSaveData : public Section<UpgradeSaveData> {
 public:
     static constexpr const char* CLASS_NAME = "Fernwick.Data.UpgradeSaveData";
 
@@ -19,10 +19,8 @@ public:
     void Save() override;
     void Load() override;
     void LoadDefault() override;
-    void KeepBeyond(const ISavable& stored) override;
-    const char* ClassName() const override { return CLASS_NAME; }
-    engine::nrbf::Value ToRecord() const override;
-    bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+
+    template <class Ar> void Fields(Ar& ar) { ar.IntArray("currentUpgradeLevel", currentUpgradeLevel); }
 };
 
 } // namespace Fernwick::Data

@@ -45,7 +45,7 @@ TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
     EXPECT_GE(r.level, 2);
     ASSERT_TRUE(r.saveWritten);
     auto dump = Fernwick::Data::DumpSaveAsJson(r.savePath);
-    EXPECT_TRUE(dump.ok) << dump.text;
+    EXPECT_TRUE(dump) << dump.Error();
     int errors = 0;
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && errors++ < 5) ADD_FAILURE() << "error line: " << line.text;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/RegularFile.h"
 #include "tests/engine/platform/TempDir.h"
 
 namespace engine {
@@ -196,6 +200,50 @@ TEST(Preferences, FileIsReadOnFirstUseNotAtConstruction) {
     Preferences prefs(file);
     WriteAll(file, "fernwick-prefs 1\ns localization Russian\nend\n");
     EXPECT_EQ(prefs.GetString("localization"), "Russian");
+}
+
+TEST(Preferences, AStoreThatCannotBeReadIsLeftUntouchedAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool readError;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a read error", [](const std::filesystem::path& f) { WriteAll(f, "fernwick-prefs 1\ni MAX_LEVEL 4\nend\n"); },
+         true, "Input/output error"},
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, false, "is a folder"},
+        {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, "is a FIFO"},
+        {"a link to a device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         false, "is a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "prefs.txt";
+        c.make(file);
+        const auto kind = std::filesystem::symlink_status(file).type();
+        LogCapture log;
+        Preferences prefs(file);
+        RegularFile::InjectReadErrorForTesting(c.readError);
+        EXPECT_FALSE(prefs.HasKey("MAX_LEVEL"));
+        RegularFile::InjectReadErrorForTesting(false);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+        prefs.SetInt("MAX_LEVEL", 9);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+        EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"prefs.txt"});
+        if (c.readError) {
+            EXPECT_EQ(Preferences(file).GetInt("MAX_LEVEL"), 4);
+        }
+    }
+}
+
+TEST(Preferences, StaleTemporariesOfKilledSavesGoAndNothingElse) {
+    test::TempDir dir;
+    for (const char* name : {"prefs.txt.tmp-a1B2c3", "prefs.txt.tmp-mine.bak", "prefs.txt"}) WriteAll(dir.path() / name, "x");
+    Preferences::RemoveStaleTemporaries(dir.path() / "prefs.txt");
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"prefs.txt", "prefs.txt.tmp-mine.bak"}));
 }
 
 } // namespace

@@ -19,28 +19,14 @@
 #include "tests/game/data/SaveTestSupport.h"
 
 using namespace Fernwick::Data;
+using Fernwick::Data::test::FilesIn;
+using Fernwick::Data::test::ReadBytes;
+using Fernwick::Data::test::WriteBytes;
 using Fernwick::Skills::SkillData;
 using CharType = SkillData::CharType;
 using Gender = SkillData::Gender;
 
 namespace {
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Changes every persistent value away from its new-game value.
 void Play(GameData& d) {
@@ -358,26 +344,31 @@ TEST_F(Saves, ListsThatChangedSinceTheSaveApplyOnlyThePositionsBothKnow) {
     }
 }
 
-TEST_F(Saves, ProgressBeyondAShorterListSurvivesTheNextSave) {
-    {
+TEST_F(Saves, ProgressBeyondAShorterListSurvivesTheNextSaveUnlessThePlayerClearedIt) {
+    for (bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared" : "kept");
+        {
+            engine::Engine eng;
+            auto* root = test::CreateDataRoot(eng);
+            root->levelData->levels[25]->startedTimes = 4;
+            root->homeData->improvements[9].bought = true;
+            ASSERT_TRUE(root->saveData->Save());
+        }
+        {  // The quest list failed to load and an improvement is gone: saving must not drop them,
+           // but what was read must not outlive a clear either.
+            engine::Engine eng;
+            test::ContentSizes sizes;
+            sizes.quests = 0;
+            sizes.improvements = 9;
+            auto* root = test::CreateDataRoot(eng, sizes);
+            if (cleared) root->saveData->ClearData();
+            ASSERT_TRUE(root->saveData->Save());
+        }
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
-        root->levelData->levels[25]->startedTimes = 4;
-        root->homeData->improvements[9].bought = true;
-        ASSERT_TRUE(root->saveData->Save());
+        EXPECT_EQ(root->levelData->levels[25]->startedTimes, cleared ? 0 : 4);
+        EXPECT_EQ(root->homeData->improvements[9].bought, !cleared);
     }
-    {  // The quest list failed to load and an improvement is gone: saving must not drop them.
-        engine::Engine eng;
-        test::ContentSizes sizes;
-        sizes.quests = 0;
-        sizes.improvements = 9;
-        auto* root = test::CreateDataRoot(eng, sizes);
-        ASSERT_TRUE(root->saveData->Save());
-    }
-    engine::Engine eng;
-    auto* root = test::CreateDataRoot(eng);
-    EXPECT_EQ(root->levelData->levels[25]->startedTimes, 4);
-    EXPECT_TRUE(root->homeData->improvements[9].bought);
 }
 
 TEST_F(Saves, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
@@ -463,17 +454,17 @@ TEST_F(Saves, TheDumpShowsTheSectionsOrTheReadersMessage) {
         ASSERT_TRUE(root->saveData->Save());
     }
     auto dump = DumpSaveAsJson(dir.SaveFile());
-    ASSERT_TRUE(dump.ok) << dump.text;
-    EXPECT_NE(dump.text.find("\"$type\": \"Fernwick.Data.MoneySaveData\""), std::string::npos) << dump.text;
-    EXPECT_NE(dump.text.find("\"gold\": 321"), std::string::npos);
-    EXPECT_NE(dump.text.find("\"name\": \"Player\""), std::string::npos);
+    ASSERT_TRUE(dump) << dump.Error();
+    EXPECT_NE(dump.Get().find("\"$type\": \"Fernwick.Data.MoneySaveData\""), std::string::npos) << dump.Get();
+    EXPECT_NE(dump.Get().find("\"gold\": 321"), std::string::npos);
+    EXPECT_NE(dump.Get().find("\"name\": \"Player\""), std::string::npos);
 
     const std::vector<uint8_t> junk{0, 1, 0, 0, 0, 0xff, 0xff};
     WriteBytes(dir.SaveFile(), junk);
     dump = DumpSaveAsJson(dir.SaveFile());
-    EXPECT_FALSE(dump.ok);
-    EXPECT_EQ(dump.text, engine::nrbf::Read(junk).Error());
-    EXPECT_FALSE(DumpSaveAsJson((dir.path() / "missing.dat").string()).ok);
+    EXPECT_FALSE(dump);
+    EXPECT_EQ(dump.Error(), engine::nrbf::Read(junk).Error());
+    EXPECT_FALSE(DumpSaveAsJson((dir.path() / "missing.dat").string()));
 }
 
 TEST_F(Saves, TheCoinTextShowsTheCoinsFromTheStartAndFollowsThem) {
