@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/core/Event.h"
 
 namespace Fernwick::Localization {
@@ -77,7 +78,9 @@ private:
     void Initialize();
     // The table of the current language, or none; a missing table switches to English.
     bool LoadLocalization(std::unordered_map<std::string, std::string>& out);
-    static bool ReadTable(const std::string& language, Table& out);
+    // The language's table from the content folder; fails (silently: the callers fall back
+    // and say so) when there is none.
+    static engine::Result<Table> ReadTable(const std::string& language);
 
     bool initialized_ = false;
     bool initializing_ = false;
