@@ -35,6 +35,8 @@ for f in usr/share/applications/fernwick.desktop usr/share/icons/hicolor/48x48/a
   [ -e "$root/$f" ] || fail "the package does not install $f"
 done
 desktop-file-validate "$root/usr/share/applications/fernwick.desktop"
+# The game finds its content relative to itself; no folder of this machine is baked in.
+if grep -qF "$here" "$game"; then fail "the installed game names the source folder $here"; fi
 
 # From an unrelated folder, with nothing pointing at the source tree.
 mkdir -p "$work/elsewhere"
