@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/EventTrace.h"
+#include "app/icon/GameIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -52,6 +53,10 @@ bool GameApp::DisplayAvailable() {
 
 int GameApp::Run() {
     if (!options_.dataDir.empty()) engine::Platform::SetDataDirOverride(options_.dataDir);
+    if (std::string error = PrepareDataDir(engine::Platform::PersistentDataPathUncreated()); !error.empty()) {
+        std::fprintf(stderr, "fernwick: %s\n", error.c_str());
+        return 1;
+    }
     bool windowed = !options_.headless && DisplayAvailable();
     if (!windowed) {
         if (!options_.headless) std::puts("fernwick: no display found; running a headless autoplay session instead");
@@ -157,8 +162,11 @@ int GameApp::RunWindowed() {
         engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
         auto& rs = eng.GetOrAddSystem<engine::RenderSystem>();
         engine::WindowSettings ws;
+        ws.title = "Fernwick";
         ws.width = options_.width;
         ws.height = options_.height;
+        ws.iconSize = 64;
+        ws.iconRgba = DrawGameIcon(ws.iconSize);
         if (!rs.CreateWindow(ws)) {
             windowFailed = true;
         } else {

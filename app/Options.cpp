@@ -1,6 +1,12 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/render/WindowSettings.h"
 
 namespace Fernwick::App {
 
@@ -28,7 +34,8 @@ std::string UsageText() {
            "                       (default: $XDG_DATA_HOME/fernwick or ~/.local/share/fernwick)\n"
            "  --trace FILE         write every game event as one JSON object per line\n"
            "  --screenshot FILE    render, then save the last frame as a PNG (with --frames)\n"
-           "  --size WxH           window size (default 1280x720)\n"
+           "  --size WxH           window size (default 1280x720; at most what the graphics\n"
+           "                       driver draws and 7680x4320 pixels in all)\n"
            "  --dump-save [FILE]   print a save file as JSON and exit\n"
            "  --version            print the version and exit\n"
            "  --help               this text\n";
@@ -93,6 +100,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--size wants WIDTHxHEIGHT such as 1280x720, not '" + *v + "'";
                 return r;
             }
+            engine::FitWindowSize(w, h, 0, engine::kMaxWindowPixels);
             o.width = w;
             o.height = h;
         } else if (a == "--dump-save") {
@@ -104,6 +112,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     return r;
+}
+
+std::string PrepareDataDir(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot create the data folder " + dir + ": " + ec.message();
+    if (!fs::is_directory(dir, ec)) return "the data folder " + dir + " is not a folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the data folder " + dir + " is not writable";
+    return {};
 }
 
 } // namespace Fernwick::App

@@ -29,7 +29,13 @@ struct ParseResult {
     std::string error;  // non-empty: print it and exit 2
 };
 
+// Sizes beyond the most pixels a window may have are shrunk to it, keeping the proportions;
+// the window shrinks further when the graphics driver draws less.
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// Creates the data folder when missing and checks it can be written; empty when usable,
+// else why not. Run at start so a bad --data-dir stops the game before play, not at the save.
+std::string PrepareDataDir(const std::string& dir);
 std::string UsageText();
 
 } // namespace Fernwick::App

@@ -10,7 +10,9 @@ namespace Fernwick::App {
 
 int DumpSaveCommand(const Options& o) {
     if (!o.dataDir.empty()) engine::Platform::SetDataDirOverride(o.dataDir);
-    std::string path = o.dumpSaveFile.empty() ? Data::SaveData::SaveFilePath() : o.dumpSaveFile;
+    // Reading a save creates nothing, not even the data folder.
+    std::string path = o.dumpSaveFile.empty() ? engine::Platform::PersistentDataPathUncreated() + Data::SaveData::savePath
+                                              : o.dumpSaveFile;
     auto dump = Data::DumpSaveAsJson(path);
     if (!dump) {
         // Most messages name the file already.

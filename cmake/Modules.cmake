@@ -9,12 +9,27 @@ function(fw_warnings target)
   endif()
 endfunction()
 
+# fw_expose_headers(<target> <visibility> <dir>): the target sees <dir>'s headers as
+# "<dir relative to the source root>/X.h" and nothing else of the source tree. The include
+# root is a folder of the build tree holding one link to <dir>, so a module cannot reach a
+# header of a library it does not link (the engine cannot include game/, for one).
+function(fw_expose_headers target visibility dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  set(root ${PROJECT_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${rel})
+    file(CREATE_LINK ${dir} ${root}/${rel} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${visibility} ${root})
+endfunction()
+
 # fw_module(<target> DIR <dir> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 function(fw_module target)
   cmake_parse_arguments(M "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
   add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  fw_expose_headers(${target} PUBLIC ${M_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   fw_warnings(${target})
 endfunction()
@@ -31,4 +46,13 @@ function(fw_tests target)
   fw_warnings(${target})
   # The test environment (audio/video drivers, source folder) is set by tests/TestMain.cpp.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# fw_link_content(<dir>): programs built into <dir> find the source tree's content/ beside
+# them, the way the installed game finds its own (see engine/core/Resources.h).
+function(fw_link_content dir)
+  file(MAKE_DIRECTORY ${dir})
+  if(NOT EXISTS ${dir}/content)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${dir}/content SYMBOLIC)
+  endif()
 endfunction()

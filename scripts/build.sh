@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as BUILD_DIR), with extra CMake options.
+# Configures and builds one of the CMake presets (default: release, into build/), with extra
+# CMake options.   PRESET=debug-sanitize scripts/build.sh -DFERNWICK_BENCH=OFF
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${BUILD_DIR:-$here/build}
+preset=${PRESET:-release}
 bash "$here/scripts/setup.sh"
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cd "$here"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"

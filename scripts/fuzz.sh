@@ -7,8 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build_dir=$here/build-fuzz
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFERNWICK_FUZZ=ON -DFERNWICK_TESTS=OFF -DFERNWICK_BENCH=OFF >/dev/null
+(cd "$here" && cmake --preset fuzz >/dev/null)
 targets=()
 for src in "$here"/fuzz/*.cpp; do
   [ -e "$src" ] || continue

@@ -3,5 +3,5 @@
 # otherwise a short headless autoplay session that reports what happened.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/build.sh" -DFERNWICK_TESTS=OFF -DFERNWICK_BENCH=OFF
+PRESET=release bash "$here/scripts/build.sh" -DFERNWICK_TESTS=OFF -DFERNWICK_BENCH=OFF
 exec "$here/build/fernwick" "$@"

@@ -5,14 +5,15 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--sanitize" ]; then
-  export BUILD_DIR=$here/build-asan BUILD_TYPE=Debug
+  build_dir=$here/build-asan
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  bash "$here/scripts/build.sh" -DFERNWICK_SANITIZE=ON -DFERNWICK_BENCH=OFF
+  PRESET=debug-sanitize bash "$here/scripts/build.sh"
 else
-  export BUILD_DIR=$here/build
-  bash "$here/scripts/build.sh"
+  build_dir=$here/build
+  # play.sh may have left the tests switched off in build/.
+  PRESET=release bash "$here/scripts/build.sh" -DFERNWICK_TESTS=ON -DFERNWICK_BENCH=ON
 fi
-cd "$BUILD_DIR"
+cd "$build_dir"
 if [ "${1:-}" = "--sanitize" ]; then
   # Mesa's GL driver is loaded and unloaded at run time and leaves allocations LeakSanitizer
   # cannot attribute; the tests that open a GL context run with leak checks off.

@@ -160,27 +160,33 @@ private:
 
 } // namespace
 
-std::vector<SoundRecipe> SoundRecipeLoader::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Sounds: cannot open recipe file " + path);
-        return {};
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    return ParseText(s.str(), path);
+namespace {
+using Recipes = Result<std::vector<SoundRecipe>>;
+
+std::vector<SoundRecipe> OrNothing(Recipes r) {
+    return ValueOrLogged(std::move(r), "", [] { return std::vector<SoundRecipe>(); });
 }
+} // namespace
+
+std::vector<SoundRecipe> SoundRecipeLoader::LoadFile(const std::string& path) { return OrNothing(ReadFile(path)); }
 
 std::vector<SoundRecipe> SoundRecipeLoader::ParseText(std::string_view text, const std::string& sourceName) {
+    return OrNothing(ReadText(text, sourceName));
+}
+
+Recipes SoundRecipeLoader::ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Recipes::Fail("Sounds: cannot open recipe file " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return ReadText(s.str(), path);
+}
+
+Recipes SoundRecipeLoader::ReadText(std::string_view text, const std::string& sourceName) {
     json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("Sounds: " + sourceName + " is not valid JSON; no sounds loaded from it");
-        return {};
-    }
-    if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array()) {
-        Log::Error("Sounds: " + sourceName + " needs a top-level object with a \"sounds\" list");
-        return {};
-    }
+    if (root.is_discarded()) return Recipes::Fail("Sounds: " + sourceName + " is not valid JSON; no sounds loaded from it");
+    if (!root.is_object() || !root.contains("sounds") || !root["sounds"].is_array())
+        return Recipes::Fail("Sounds: " + sourceName + " needs a top-level object with a \"sounds\" list");
     int sampleRate = 44100;
     if (auto sr = root.find("sampleRate"); sr != root.end()) {
         if (sr->is_number_integer()) sampleRate = sr->get<int>();
@@ -212,7 +218,7 @@ std::vector<SoundRecipe> SoundRecipeLoader::ParseText(std::string_view text, con
             Log::Error("Sounds: " + sourceName + ": " + label + ": " + ex.what() + "; skipped");
         }
     }
-    return out;
+    return Recipes::Ok(std::move(out));
 }
 
 } // namespace engine

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -28,9 +29,12 @@ class SoundRecipeLoader {
 public:
     static constexpr float kMaxFileSeconds = 120.0f;
 
-    // A missing or unparsable file gives nothing and one error line.
+    // A file that cannot be opened or is not a recipe list fails; bad entries are logged and
+    // skipped. sourceName names the text in log lines and the error.
+    static Result<std::vector<SoundRecipe>> ReadFile(const std::string& path);
+    static Result<std::vector<SoundRecipe>> ReadText(std::string_view text, const std::string& sourceName);
+    // The same, with a failure logged as one error line and nothing loaded.
     static std::vector<SoundRecipe> LoadFile(const std::string& path);
-    // sourceName names the text in log lines.
     static std::vector<SoundRecipe> ParseText(std::string_view text, const std::string& sourceName);
 };
 

@@ -18,21 +18,21 @@ std::string& Root() {
     return root;
 }
 
-std::string FindDefaultRoot() {
-    if (const char* env = std::getenv("FERNWICK_CONTENT_DIR"); env && *env) return env;
-#ifdef FERNWICK_DEFAULT_CONTENT_DIR
-    if (std::filesystem::is_directory(FERNWICK_DEFAULT_CONTENT_DIR)) return FERNWICK_DEFAULT_CONTENT_DIR;
-#endif
+std::filesystem::path ExecutableDir() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n > 0) {
-        buf[n] = 0;
-        std::filesystem::path exe(buf);
-        for (auto p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
-            if (std::filesystem::is_directory(p / "content")) return (p / "content").string();
-            if (std::filesystem::is_directory(p / "share/fernwick/content")) return (p / "share/fernwick/content").string();
-        }
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return std::filesystem::path(buf).parent_path();
+}
+
+std::string FindDefaultRoot() {
+    std::error_code ec;
+    if (auto exe = ExecutableDir(); !exe.empty()) {
+        for (const auto& candidate : {exe / "content", exe.parent_path() / "share/fernwick/content"})
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal().string();
     }
+    if (const char* env = std::getenv("FERNWICK_CONTENT_DIR"); env && *env) return env;
     return "content";
 }
 } // namespace

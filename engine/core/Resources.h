@@ -10,8 +10,10 @@ namespace engine {
 
 class Resources {
 public:
-    // The content root: set explicitly, else $FERNWICK_CONTENT_DIR, else the folder the build
-    // was configured with, else "content" beside the executable's parent folder.
+    // The content root: set explicitly, else "content" beside the executable (a build folder
+    // links it there), else the installed data folder "../share/fernwick/content" relative to
+    // the executable, else $FERNWICK_CONTENT_DIR, else "content" in the working folder.
+    // No absolute path is compiled in, so an installed game finds its data under any prefix.
     static const std::string& ContentRoot();
     static void SetContentRoot(std::string dir);
 

@@ -63,7 +63,7 @@ constexpr LanguageEntry kLanguages[] = {
 
 } // namespace
 
-std::string Platform::PersistentDataPath() {
+std::string Platform::PersistentDataPathUncreated() {
     auto& s = State();
     std::string path;
     {
@@ -81,7 +81,12 @@ std::string Platform::PersistentDataPath() {
         }
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
 
+std::string Platform::PersistentDataPath() {
+    auto& s = State();
+    std::string path = PersistentDataPathUncreated();
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) {

@@ -17,6 +17,8 @@ public:
     // slash (the save file is this + "/deer.dat"). The folder is created when asked for;
     // a failure is logged and the path still returned (the write that follows reports it).
     static std::string PersistentDataPath();
+    // The same folder, not created (for tools that only read).
+    static std::string PersistentDataPathUncreated();
     // The app's --data-dir. Empty goes back to the XDG folder.
     static void SetDataDirOverride(std::string dir);
 

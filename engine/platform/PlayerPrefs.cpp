@@ -33,6 +33,6 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-nrbf::Status PlayerPrefs::Save() { return Store().Save(); }
+Status PlayerPrefs::Save() { return Store().Save(); }
 
 } // namespace engine

@@ -23,7 +23,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    static nrbf::Status Save();
+    static Status Save();
 
     // The store behind the facade, for the current data folder.
     static Preferences& Store();

@@ -246,13 +246,13 @@ void Preferences::DeleteAll() {
     dirty_ = true;
 }
 
-nrbf::Status Preferences::Save() {
+Status Preferences::Save() {
     EnsureLoaded();
-    if (!dirty_) return nrbf::Success();
+    if (!dirty_) return Success();
     if (!writeRefused_.empty()) {
         std::string message = "Preferences: not saving " + file_.string() + ": " + writeRefused_;
         Log::Error(message);
-        return nrbf::Status::Fail(std::move(message));
+        return Status::Fail(std::move(message));
     }
     std::string text(kHeader);
     text += '\n';
@@ -270,7 +270,7 @@ nrbf::Status Preferences::Save() {
     auto fail = [&](const std::string& what) {
         std::string message = "Preferences: could not save " + file_.string() + ": " + what;
         Log::Error(message);
-        return nrbf::Status::Fail(std::move(message));
+        return Status::Fail(std::move(message));
     };
     std::filesystem::path dir = file_.parent_path();
     if (dir.empty()) dir = ".";
@@ -308,7 +308,7 @@ nrbf::Status Preferences::Save() {
     }
     SyncDirectory(dir);
     dirty_ = false;
-    return nrbf::Success();
+    return Success();
 }
 
 void Preferences::RefuseWrites(std::string reason) {

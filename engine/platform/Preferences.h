@@ -14,7 +14,7 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/nrbf/Result.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ public:
 
     // Writes the store if it changed since it was read or last saved. On failure (also
     // logged) the values stay in memory and the next Save tries again.
-    nrbf::Status Save();
+    Status Save();
 
     // From now on Save() fails with `reason` and leaves the file alone (another process owns it).
     void RefuseWrites(std::string reason);

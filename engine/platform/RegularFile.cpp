@@ -37,8 +37,8 @@ private:
 
 } // namespace
 
-nrbf::Result<std::vector<uint8_t>> RegularFile::Read(const std::string& path, std::size_t maxBytes, Failure* why) {
-    using R = nrbf::Result<std::vector<uint8_t>>;
+Result<std::vector<uint8_t>> RegularFile::Read(const std::string& path, std::size_t maxBytes, Failure* why) {
+    using R = Result<std::vector<uint8_t>>;
     auto fail = [&](Failure kind, std::string message) {
         if (why) *why = kind;
         return R::Fail(std::move(message));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nrbf/Result.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
     };
 
     // The whole file. On failure `why` (when given) says which kind.
-    static nrbf::Result<std::vector<uint8_t>> Read(const std::string& path, std::size_t maxBytes,
+    static Result<std::vector<uint8_t>> Read(const std::string& path, std::size_t maxBytes,
                                                    Failure* why = nullptr);
 
     // Every read after the open fails with EIO while set (a damaged disk in tests).

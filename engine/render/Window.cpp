@@ -1,5 +1,6 @@
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -67,12 +68,23 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int width = s.width > 0 ? s.width : 1280, height = s.height > 0 ? s.height : 720;
     if (width != s.width || height != s.height) Log::Warning("Window: odd size requested, using 1280x720");
+    // The area is bounded before any buffer exists; the driver's own limit is known once the
+    // context is made (below).
+    if (FitWindowSize(width, height, 0, kMaxWindowPixels))
+        Log::Warning("Window: the requested size is too large; using " + std::to_string(width) + "x" + std::to_string(height));
     I.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!I.window) {
         Log::Error(std::string("Window: could not open a window: ") + SDL_GetError());
         return nullptr;
     }
     I.fullscreen = s.fullscreen;
+    if (s.iconSize > 0 && s.iconRgba.size() == size_t(s.iconSize) * s.iconSize * 4) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(s.iconRgba.data()), s.iconSize,
+                                                                   s.iconSize, 32, s.iconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(I.window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     I.context = SDL_GL_CreateContext(I.window);
     if (!I.context) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -85,6 +97,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     }
     I.vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    // The driver cannot draw into a framebuffer beyond its limits: keep the window within them.
+    GLint viewport[2] = {0, 0}, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    int maxSide = std::min({viewport[0], viewport[1], int(renderbuffer)});
+    if (maxSide > 0 && FitWindowSize(width, height, maxSide, kMaxWindowPixels)) {
+        Log::Warning("Window: the graphics driver draws at most " + std::to_string(maxSide) + " pixels a side; using " + std::to_string(width) + "x" + std::to_string(height));
+        SDL_SetWindowSize(I.window, width, height);
+        I.settings.width = width;
+        I.settings.height = height;
+    }
 
     IMGUI_CHECKVERSION();
     I.imgui = ImGui::CreateContext();

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +16,17 @@ struct WindowSettings {
     int targetFps = 60;
     // Not shown on screen (tools, tests, screenshots).
     bool hidden = false;
+    // Square window icon, iconSize² RGBA pixels (straight alpha, top row first); none when empty.
+    int iconSize = 0;
+    std::vector<uint8_t> iconRgba;
 };
+
+// The most pixels a window may have whatever the driver allows: 8K UHD (about 130 MB for each
+// colour buffer); a bigger request is shrunk.
+constexpr long long kMaxWindowPixels = 7680LL * 4320LL;
+
+// Shrinks width × height, keeping its proportions, until neither side exceeds maxSide and the
+// area stays within maxPixels. True when it had to shrink.
+bool FitWindowSize(int& width, int& height, int maxSide, long long maxPixels);
 
 } // namespace engine

@@ -205,30 +205,36 @@ std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view 
 
 } // namespace
 
-std::unique_ptr<LevelData> LevelData::Load(std::string_view relativePath) {
-    auto text = engine::Resources::LoadText(relativePath);
-    if (!text) {
-        engine::Log::Error(std::string(relativePath) + ": no quest list could be read; no quest is offered");
-        return std::make_unique<LevelData>();
-    }
-    return FromJson(*text, relativePath);
+namespace {
+using LevelDataResult = engine::Result<std::unique_ptr<LevelData>>;
+
+std::unique_ptr<LevelData> OrEmpty(LevelDataResult r) {
+    return engine::ValueOrLogged(std::move(r), "; no quest is offered", [] { return std::make_unique<LevelData>(); });
 }
+} // namespace
+
+std::unique_ptr<LevelData> LevelData::Load(std::string_view relativePath) { return OrEmpty(Read(relativePath)); }
 
 std::unique_ptr<LevelData> LevelData::FromJson(std::string_view text, std::string_view sourceName) {
-    auto data = std::make_unique<LevelData>();
+    return OrEmpty(ReadJson(text, sourceName));
+}
+
+LevelDataResult LevelData::Read(std::string_view relativePath) {
+    auto text = engine::Resources::LoadText(relativePath);
+    if (!text) return LevelDataResult::Fail(std::string(relativePath) + ": no quest list could be read");
+    return ReadJson(*text, relativePath);
+}
+
+LevelDataResult LevelData::ReadJson(std::string_view text, std::string_view sourceName) {
     json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        engine::Log::Error(std::string(sourceName) + ": not valid JSON; no quest is offered");
-        return data;
-    }
+    if (doc.is_discarded()) return LevelDataResult::Fail(std::string(sourceName) + ": not valid JSON");
     const json* list = doc.is_object() && doc.contains("quests") ? &doc["quests"] : nullptr;
-    if (!list || !list->is_array()) {
-        engine::Log::Error(std::string(sourceName) + ": expected an object with a \"quests\" list; no quest is offered");
-        return data;
-    }
+    if (!list || !list->is_array())
+        return LevelDataResult::Fail(std::string(sourceName) + ": expected an object with a \"quests\" list");
+    auto data = std::make_unique<LevelData>();
     int index = 0;
     for (const auto& entry : *list) data->levels.push_back(ReadEntry(entry, index++, sourceName));
-    return data;
+    return LevelDataResult::Ok(std::move(data));
 }
 
 } // namespace Fernwick::Data::Levels

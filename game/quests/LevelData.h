@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/quests/Level.h"
 
 namespace Fernwick::Data::Levels {
@@ -25,6 +26,10 @@ public:
     // with the file and its position; a missing or malformed file gives an empty list (logged).
     static std::unique_ptr<LevelData> Load(std::string_view relativePath = CONTENT_PATH);
     static std::unique_ptr<LevelData> FromJson(std::string_view text, std::string_view sourceName);
+    // The same without the fallback: a file that cannot be read or is not a quest list fails
+    // (naming the file); broken entries are still logged and kept as unusable quests.
+    static engine::Result<std::unique_ptr<LevelData>> Read(std::string_view relativePath);
+    static engine::Result<std::unique_ptr<LevelData>> ReadJson(std::string_view text, std::string_view sourceName);
 };
 
 } // namespace Fernwick::Data::Levels

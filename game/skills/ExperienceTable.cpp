@@ -52,10 +52,23 @@ ExperienceTable ExperienceTable::Default() {
     return t;
 }
 
-ExperienceTable ExperienceTable::Parse(std::string_view json, std::string_view file) {
+namespace {
+ExperienceTable OrDefault(engine::Result<ExperienceTable> r) {
+    return engine::ValueOrLogged(std::move(r), "; using the built-in experience table", ExperienceTable::Default);
+}
+} // namespace
+
+ExperienceTable ExperienceTable::Parse(std::string_view json, std::string_view file) { return OrDefault(Read(json, file)); }
+
+engine::Result<ExperienceTable> ExperienceTable::Load(std::string_view relativePath) {
+    auto text = engine::Resources::LoadText(relativePath, true);
+    if (!text) return engine::Result<ExperienceTable>::Fail(std::string(relativePath) + ": cannot be read");
+    return Read(*text, relativePath);
+}
+
+engine::Result<ExperienceTable> ExperienceTable::Read(std::string_view json, std::string_view file) {
     auto fail = [&](const std::string& field, const std::string& why) {
-        engine::Log::Error(std::string(file) + ": " + field + ": " + why + "; using the built-in experience table");
-        return Default();
+        return engine::Result<ExperienceTable>::Fail(std::string(file) + ": " + field + ": " + why);
     };
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded()) return fail("(file)", "not valid JSON");
@@ -78,20 +91,12 @@ ExperienceTable ExperienceTable::Parse(std::string_view json, std::string_view f
         if (it == doc.end() || !ReadNeed(*it, *out))
             return fail(field, "missing or not an integer from 1 to " + std::to_string(kMaxNeed));
     }
-    return t;
+    return engine::Result<ExperienceTable>::Ok(std::move(t));
 }
 
 const ExperienceTable& ExperienceTable::Current() {
     auto& slot = Slot();
-    if (!slot) {
-        auto text = engine::Resources::LoadText(CONTENT_PATH, true);
-        if (text) {
-            slot = std::make_unique<ExperienceTable>(Parse(*text, CONTENT_PATH));
-        } else {
-            engine::Log::Error(std::string(CONTENT_PATH) + ": cannot be read; using the built-in experience table");
-            slot = std::make_unique<ExperienceTable>(Default());
-        }
-    }
+    if (!slot) slot = std::make_unique<ExperienceTable>(OrDefault(Load()));
     return *slot;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Fernwick::Skills {
 
 class ExperienceTable {
@@ -26,7 +28,11 @@ public:
 
     // The shipped balance: 50, 100, 150 … 6900 (20 entries), 6900 at level 20, +6900 a level.
     static ExperienceTable Default();
-    // Parses a content file's text; `file` names it in the log. Malformed → Default().
+    // A content file's text; `file` names it in the error. Malformed anywhere fails.
+    static engine::Result<ExperienceTable> Read(std::string_view json, std::string_view file);
+    // A file of the content folder; fails when it cannot be read or used.
+    static engine::Result<ExperienceTable> Load(std::string_view relativePath = CONTENT_PATH);
+    // Read(), or Default() with the error logged.
     static ExperienceTable Parse(std::string_view json, std::string_view file);
 
     // The table in use: loaded from content on first use.

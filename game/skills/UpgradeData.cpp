@@ -78,12 +78,25 @@ UpgradeData UpgradeData::Default() {
     return d;
 }
 
-UpgradeData UpgradeData::Parse(std::string_view json, std::string_view file) {
+namespace {
+UpgradeData OrDefault(engine::Result<UpgradeData> r) {
+    return engine::ValueOrLogged(std::move(r), "; using the built-in upgrade list", UpgradeData::Default);
+}
+} // namespace
+
+UpgradeData UpgradeData::Parse(std::string_view json, std::string_view file) { return OrDefault(Read(json, file)); }
+
+UpgradeData UpgradeData::FromContent() { return OrDefault(Load()); }
+
+engine::Result<UpgradeData> UpgradeData::Load(std::string_view relativePath) {
+    auto text = engine::Resources::LoadText(relativePath, true);
+    if (!text) return engine::Result<UpgradeData>::Fail(std::string(relativePath) + ": cannot be read");
+    return Read(*text, relativePath);
+}
+
+engine::Result<UpgradeData> UpgradeData::Read(std::string_view json, std::string_view file) {
     const std::string where(file);
-    auto wholeFileFails = [&](const std::string& why) {
-        engine::Log::Error(where + ": " + why + "; using the built-in upgrade list");
-        return Default();
-    };
+    auto wholeFileFails = [&](const std::string& why) { return engine::Result<UpgradeData>::Fail(where + ": " + why); };
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded()) return wholeFileFails("not valid JSON");
     if (!doc.is_object()) return wholeFileFails("expected an object");
@@ -145,16 +158,8 @@ UpgradeData UpgradeData::Parse(std::string_view json, std::string_view file) {
          {LIFE_UPGRADE_NAME, HUNTER_UPGRADE_NAME, POWER_UPGRADE_NAME, RUNNER_UPGRADE_NAME, ECONOMY_UPGRADE_NAME})
         if (!d.GetUpgradeByName(needed))
             engine::Log::Warning(where + ": no upgrade named \"" + needed + "\"; its effect is 0");
-    return d;
+    return engine::Result<UpgradeData>::Ok(std::move(d));
 }
 
-UpgradeData UpgradeData::FromContent() {
-    auto text = engine::Resources::LoadText(CONTENT_PATH, true);
-    if (!text) {
-        engine::Log::Error(std::string(CONTENT_PATH) + ": cannot be read; using the built-in upgrade list");
-        return Default();
-    }
-    return Parse(*text, CONTENT_PATH);
-}
 
 } // namespace Fernwick::Menu::Upgrades

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/ui/Sprite.h"
 
 namespace Fernwick::Menu::Upgrades {
@@ -73,9 +74,14 @@ public:
 
     // The shipped list: life, power, runner, hunter, economy.
     static UpgradeData Default();
-    // A content file's text; `file` names it in the log. Unusable as a whole → Default().
+    // A content file's text; `file` names it in the log and the error. Entries with bad
+    // values are logged and repaired in place; a file unusable as a whole fails.
+    static engine::Result<UpgradeData> Read(std::string_view json, std::string_view file);
+    // A file of the content folder; fails when it cannot be read or used.
+    static engine::Result<UpgradeData> Load(std::string_view relativePath = CONTENT_PATH);
+    // Read(), or Default() with the error logged.
     static UpgradeData Parse(std::string_view json, std::string_view file);
-    // CONTENT_PATH from the content folder; missing → Default() (logged).
+    // Load(), or Default() with the error logged.
     static UpgradeData FromContent();
 };
 

@@ -95,9 +95,8 @@ void LocalizationService::SetLocalization(const std::string& name) {
 }
 
 bool LocalizationService::LoadLocalization(std::unordered_map<std::string, std::string>& out) {
-    Table table;
-    if (ReadTable(CurrentName(), table)) {
-        FillLibrary(table, out);
+    if (auto table = ReadTable(CurrentName())) {
+        FillLibrary(table.Get(), out);
         PrepareFallback(out);
         return true;
     }
@@ -122,9 +121,8 @@ void LocalizationService::PrepareFallback(const std::unordered_map<std::string, 
     }
     // Read once per run: the English table does not change while the game runs.
     if (fallbackLibrary_.empty()) {
-        Table english;
-        if (ReadTable(DefaultLocalizationName, english))
-            for (auto& [key, text] : english) fallbackLibrary_.emplace(key, text);  // first text wins, as in FillLibrary
+        if (auto english = ReadTable(DefaultLocalizationName))
+            for (auto& [key, text] : english.Get()) fallbackLibrary_.emplace(key, text);  // first text wins, as in FillLibrary
     }
     if (!firstReport) return;
     size_t missing = 0;
@@ -142,16 +140,15 @@ bool LocalizationService::IsPlainLanguageName(std::string_view name) {
     });
 }
 
-bool LocalizationService::ReadTable(const std::string& language, Table& out) {
+engine::Result<LocalizationService::Table> LocalizationService::ReadTable(const std::string& language) {
     if (!IsPlainLanguageName(language)) {
         engine::Log::Warning("Language name '" + language + "' is not a plain name; no table is read for it");
-        return false;
+        return engine::Result<Table>::Fail("'" + language + "' is not a plain language name");
     }
     std::string path = std::string(LocalizationPath) + language + TableExtension;
     auto text = engine::Resources::LoadText(path, /*quiet=*/true);
-    if (!text) return false;
-    out = ParseTable(*text, path);
-    return true;
+    if (!text) return engine::Result<Table>::Fail(path + ": cannot be read");
+    return engine::Result<Table>::Ok(ParseTable(*text, path));
 }
 
 LocalizationService::Table LocalizationService::ParseTable(std::string_view text, std::string_view sourceName) {
@@ -190,9 +187,9 @@ LocalizationService::Table LocalizationService::ParseTable(std::string_view text
 }
 
 std::vector<std::string> LocalizationService::GetLocalizationKeys() {
-    Table table;
-    if (!ReadTable(CurrentName(), table) && CurrentName() != DefaultLocalizationName)
-        ReadTable(DefaultLocalizationName, table);
+    auto read = ReadTable(CurrentName());
+    if (!read && CurrentName() != DefaultLocalizationName) read = ReadTable(DefaultLocalizationName);
+    const Table table = read ? read.Take() : Table();
     std::vector<std::string> keys;
     for (auto& [key, text] : table)
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Result.h"
 #include "engine/core/Event.h"
 
 namespace Fernwick::Localization {
@@ -78,7 +79,9 @@ private:
     void Initialize();
     // The table of the current language, or none; a missing table switches to English.
     bool LoadLocalization(std::unordered_map<std::string, std::string>& out);
-    static bool ReadTable(const std::string& language, Table& out);
+    // The language's table from the content folder; fails (silently: the callers fall back
+    // and say so) when there is none.
+    static engine::Result<Table> ReadTable(const std::string& language);
     // Keeps the English texts beside a loaded table of another language and reports, once per
     // language, how many of them the table lacks.
     void PrepareFallback(const std::unordered_map<std::string, std::string>& table);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Result.h"
 #include "engine/core/Resources.h"
 
 namespace Fernwick::Game {
@@ -138,16 +139,23 @@ private:
 };
 
 // Parses a document and returns its list under `key`; null (logged) when unusable.
-const json* ListIn(const json& doc, std::string_view file, const char* key) {
-    if (doc.is_discarded()) {
-        engine::Log::Error(std::string(file) + ": not valid JSON; using the built-in values");
-        return nullptr;
+engine::Result<const json*> ListIn(const json& doc, std::string_view file, const char* key) {
+    using R = engine::Result<const json*>;
+    if (doc.is_discarded()) return R::Fail(std::string(file) + ": not valid JSON");
+    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array())
+        return R::Fail(std::string(file) + ": " + key + ": must be a list");
+    return R::Ok(&doc[key]);
+}
+
+// A file's list, or false with the reason logged: the caller puts the built-in values in.
+template <class T>
+bool Use(engine::Result<std::vector<T>> read, std::vector<T>& out) {
+    if (!read) {
+        engine::Log::Error(read.Error() + "; using the built-in values");
+        return false;
     }
-    if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) {
-        engine::Log::Error(std::string(file) + ": " + key + ": must be a list; using the built-in values");
-        return nullptr;
-    }
-    return &doc[key];
+    out = read.Take();
+    return true;
 }
 
 std::string Where(const char* list, size_t i, const json& e) {
@@ -169,13 +177,12 @@ bool EntryKey(const json& e, const char* key, std::string_view file, const std::
     return true;
 }
 
-std::vector<SpeciesDef> ParseSpecies(std::string_view text, std::string_view file,
-                                     const std::unordered_set<std::string>& sounds, bool& ok) {
-    ok = false;
+engine::Result<std::vector<SpeciesDef>> ParseSpecies(std::string_view text, std::string_view file,
+                                     const std::unordered_set<std::string>& sounds) {
     json doc = json::parse(text, nullptr, false);
-    const json* list = ListIn(doc, file, "species");
-    if (!list) return {};
-    ok = true;
+    auto found = ListIn(doc, file, "species");
+    if (!found) return engine::Result<std::vector<SpeciesDef>>::Fail(found.Error());
+    const json* list = found.Get();
     std::vector<SpeciesDef> out;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -216,16 +223,15 @@ std::vector<SpeciesDef> ParseSpecies(std::string_view text, std::string_view fil
         r.Int("poolMaximum", d.poolMaximum, 1, kMaxPool);
         out.push_back(std::move(d));
     }
-    return out;
+    return engine::Result<std::vector<SpeciesDef>>::Ok(std::move(out));
 }
 
-std::vector<PlantDef> ParsePlants(std::string_view text, std::string_view file, const std::vector<SpeciesDef>& species,
-                                  bool& ok) {
-    ok = false;
+engine::Result<std::vector<PlantDef>> ParsePlants(std::string_view text, std::string_view file,
+                                                  const std::vector<SpeciesDef>& species) {
     json doc = json::parse(text, nullptr, false);
-    const json* list = ListIn(doc, file, "plants");
-    if (!list) return {};
-    ok = true;
+    auto found = ListIn(doc, file, "plants");
+    if (!found) return engine::Result<std::vector<PlantDef>>::Fail(found.Error());
+    const json* list = found.Get();
     std::vector<PlantDef> out;
     std::unordered_set<std::string> seen;
     for (auto& s : species) seen.insert(s.name);
@@ -244,16 +250,15 @@ std::vector<PlantDef> ParsePlants(std::string_view text, std::string_view file, 
         r.Int("poolMaximum", d.poolMaximum, 1, kMaxPool);
         out.push_back(std::move(d));
     }
-    return out;
+    return engine::Result<std::vector<PlantDef>>::Ok(std::move(out));
 }
 
-std::vector<SpawnerSettings> ParseSpawners(std::string_view text, std::string_view file,
-                                           const std::unordered_set<std::string>& placeable, bool& ok) {
-    ok = false;
+engine::Result<std::vector<SpawnerSettings>> ParseSpawners(std::string_view text, std::string_view file,
+                                           const std::unordered_set<std::string>& placeable) {
     json doc = json::parse(text, nullptr, false);
-    const json* list = ListIn(doc, file, "spawners");
-    if (!list) return {};
-    ok = true;
+    auto found = ListIn(doc, file, "spawners");
+    if (!found) return engine::Result<std::vector<SpawnerSettings>>::Fail(found.Error());
+    const json* list = found.Get();
     std::vector<SpawnerSettings> out;
     std::unordered_set<std::string> seen;
     for (size_t i = 0; i < list->size(); ++i) {
@@ -292,7 +297,7 @@ std::vector<SpawnerSettings> ParseSpawners(std::string_view text, std::string_vi
         }
         out.push_back(std::move(d));
     }
-    return out;
+    return engine::Result<std::vector<SpawnerSettings>>::Ok(std::move(out));
 }
 
 } // namespace
@@ -347,11 +352,8 @@ WorldContent WorldContent::Parse(std::string_view speciesJson, std::string_view 
                                  std::string_view spawnersFile) {
     const WorldContent defaults = Defaults();
     WorldContent c;
-    bool ok = false;
-    c.species = ParseSpecies(speciesJson, speciesFile, knownSounds, ok);
-    if (!ok) c.species = defaults.species;
-    c.plants = ParsePlants(plantsJson, plantsFile, c.species, ok);
-    if (!ok) {
+    if (!Use(ParseSpecies(speciesJson, speciesFile, knownSounds), c.species)) c.species = defaults.species;
+    if (!Use(ParsePlants(plantsJson, plantsFile, c.species), c.plants)) {
         // The built-in plants, under the same rule as read ones: no name of a species.
         c.plants.clear();
         for (auto& p : defaults.plants) {
@@ -365,8 +367,7 @@ WorldContent WorldContent::Parse(std::string_view speciesJson, std::string_view 
     std::unordered_set<std::string> placeable;
     for (auto& s : c.species) placeable.insert(s.name);
     for (auto& p : c.plants) placeable.insert(p.name);
-    c.spawners = ParseSpawners(spawnersJson, spawnersFile, placeable, ok);
-    if (!ok) {
+    if (!Use(ParseSpawners(spawnersJson, spawnersFile, placeable), c.spawners)) {
         c.spawners.clear();
         // The built-in spawners may only draw names this content has.
         for (auto s : defaults.spawners) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GameApp.h"
 #include "app/Options.h"
+#include "engine/render/WindowSettings.h"
 
 using Fernwick::App::ParseOptions;
 
@@ -34,4 +41,36 @@ TEST(Options, RejectsBadInputWithAClearMessage) {
         auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(Options, ShrinksAnOversizedWindowToTheMostPixelsKeepingItsShape) {
+    auto r = ParseOptions({"--size", "16384x16384"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_LE((long long)r.options.width * r.options.height, engine::kMaxWindowPixels);
+    EXPECT_EQ(r.options.width, r.options.height);
+    EXPECT_GT(r.options.width, 4000);  // shrunk to fit, not to some small default
+
+    r = ParseOptions({"--size", "1920x1080"});
+    EXPECT_EQ(r.options.width, 1920);
+    EXPECT_EQ(r.options.height, 1080);
+}
+
+TEST(Options, DataFolderIsCreatedAtStartOrRefusedWithTheReason) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("fw_datadir_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a-file") << "x";
+
+    EXPECT_EQ(Fernwick::App::PrepareDataDir((dir / "new/nested").string()), "");
+    EXPECT_TRUE(fs::is_directory(dir / "new/nested"));
+    std::string error = Fernwick::App::PrepareDataDir((dir / "a-file/save").string());
+    EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
+
+    // The game stops before it plays a single frame.
+    Fernwick::App::Options o;
+    o.headless = true;
+    o.frames = 1000000;
+    o.dataDir = (dir / "a-file/save").string();
+    EXPECT_EQ(Fernwick::App::GameApp(o).Run(), 1);
+    fs::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/SaveDumpCommand.h"
+#include "engine/platform/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -23,4 +24,14 @@ TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
     o.dumpSaveFile = (dir / "missing.dat").string();
     EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
     fs::remove_all(dir);
+}
+
+TEST(SaveDumpCommand, ReadingFromAMissingDataFolderCreatesNothing) {
+    fs::path dir = fs::temp_directory_path() / ("fw_dump_none_" + std::to_string(::getpid())) / "data";
+    Fernwick::App::Options o;
+    o.dumpSave = true;
+    o.dataDir = dir.string();
+    EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
+    EXPECT_FALSE(fs::exists(dir.parent_path()));
+    engine::Platform::SetDataDirOverride("");
 }

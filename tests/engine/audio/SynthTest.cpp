@@ -236,6 +236,21 @@ TEST(SoundRecipeLoader, BrokenOrMissingFileGivesNothingAndOneLine) {
     }
 }
 
+TEST(SoundRecipeLoader, ReadingFailsWithTheReasonAndLogsNothingItself) {
+    LogCapture log;
+    auto cut = SoundRecipeLoader::ReadText("{\"sounds\": [", "cut.json");
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.Error(), "Sounds: cut.json is not valid JSON; no sounds loaded from it");
+    auto shape = SoundRecipeLoader::ReadText("{\"sound\": []}", "shape.json");
+    EXPECT_NE(shape.Error().find("shape.json needs a top-level object"), std::string::npos) << shape.Error();
+    EXPECT_EQ(SoundRecipeLoader::ReadFile("/nonexistent/sounds.json").Error(),
+              "Sounds: cannot open recipe file /nonexistent/sounds.json");
+    auto empty = SoundRecipeLoader::ReadText("{\"sounds\": []}", "empty.json");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty.Get().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST(SoundRecipeLoader, UnknownFieldIsWarnedAboutButTheSoundLoads) {
     LogCapture log;
     auto recipes = SoundRecipeLoader::ParseText(
