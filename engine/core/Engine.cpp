@@ -299,26 +299,21 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
         }
     }
-    std::vector<Component*> dying;
-    for (auto* o : all) {
-        o->destroyRequested_ = true;
-        for (auto& c : o->components_) dying.push_back(c.get());
-    }
-    for (auto* c : components)
-        if (!seen.count(c->gameObject_)) dying.push_back(c);
-    std::sort(dying.begin(), dying.end());
-    dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
-    // Keep the object order for callbacks.
+    for (auto* o : all) o->destroyRequested_ = true;
+    // Callbacks run in object order, then the lone components in request order. Every lookup
+    // below goes through a set: a frame that destroys thousands must stay linear.
     std::vector<Component*> ordered;
-    std::unordered_set<Component*> dyingSet(dying.begin(), dying.end());
+    std::unordered_set<Component*> dying;
     for (auto* o : all)
-        for (auto& c : o->components_) ordered.push_back(c.get());
+        for (auto& c : o->components_)
+            if (dying.insert(c.get()).second) ordered.push_back(c.get());
     for (auto* c : components)
-        if (!seen.count(c->gameObject_) && dyingSet.count(c)) ordered.push_back(c);
+        if (!seen.count(c->gameObject_) && dying.insert(c).second) ordered.push_back(c);
 
+    for (auto* c : ordered) c->destroyRequested_ = true;
+    for (auto& e : routines_)
+        if (dying.count(e->owner)) e->stopped = true;
     for (auto* c : ordered) {
-        c->destroyRequested_ = true;
-        StopAllRoutines(c);
         if (c->enabledState_) {
             c->enabledState_ = false;
             Invoke(c, "OnDisable", [c] { c->OnDisable(); });
@@ -330,12 +325,13 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         if (c->awoken_) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
     // Release memory: components first, then objects (children before parents).
-    for (auto* c : ordered) {
-        auto it = std::find(components_.begin(), components_.end(), c);
-        if (it != components_.end()) *it = nullptr;
+    if (!ordered.empty()) {
+        auto isDying = [&](Component* c) { return c && dying.count(c) > 0; };
+        for (auto& c : components_)
+            if (isDying(c)) c = nullptr;
         componentsDirty_ = true;
-        std::erase(pendingStart_, c);
-        std::erase(pendingSync_, c);
+        std::erase_if(pendingStart_, isDying);
+        std::erase_if(pendingSync_, isDying);
     }
     for (auto* c : components) {
         if (seen.count(c->gameObject_)) continue;
@@ -343,9 +339,12 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
     }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        GameObject* o = *it;
-        if (auto* p = o->transform().parent()) std::erase(p->children_, &o->transform());
+    std::unordered_set<Transform*> survivingParents;
+    for (auto* o : all)
+        if (auto* p = o->transform().parent(); p && !seen.count(&p->gameObject())) survivingParents.insert(p);
+    for (auto* p : survivingParents)
+        std::erase_if(p->children_, [&](Transform* t) { return seen.count(&t->gameObject()) > 0; });
+    for (auto* o : all) {
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();
     }
