@@ -165,6 +165,7 @@ void Engine::Sync(Component* c) {
         }
         if (!desired && c->enabledState_) {
             c->enabledState_ = false;
+            StopAllRoutines(c);
             Invoke(c, "OnDisable", [c] { c->OnDisable(); });
             continue;
         }
@@ -521,8 +522,10 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    if (owner && (!owner->gameObject_ || !owner->gameObject_->activeInHierarchy() || owner->IsDestroyed())) {
-        Log::Warning("Routine couldn't be started because " + DescribeOwner(owner) + " is inactive or destroyed");
+    if (owner && (!owner->gameObject_ || !owner->gameObject_->activeInHierarchy() || !owner->enabled_ ||
+                  owner->IsDestroyed())) {
+        Log::Warning("Routine couldn't be started because " + DescribeOwner(owner) +
+                     " is inactive, disabled or destroyed");
         return {};
     }
     auto entry = std::make_unique<RoutineEntry>();

@@ -54,23 +54,32 @@ TEST(Routines, WaitsForFramesScaledRealTimeConditionsAndSubroutines) {
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "frame", "scaled", "real", "until", "sub", "end"}));
 }
 
-TEST(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyedButNotWhenTheComponentIsDisabled) {
-    Engine eng;
-    struct Ticker : Component {
-        int ticks = 0;
-        Routine Tick() {
-            for (;;) {
-                co_await NextFrame();
-                ++ticks;
-            }
+namespace {
+struct Ticker : Component {
+    int ticks = 0;
+    Routine Tick() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
         }
-    };
+    }
+};
+} // namespace
+
+TEST(Routines, StopWhenTheirComponentIsDisabledOrTheirObjectIsDeactivatedOrDestroyed) {
+    Engine eng;
     GameObject* go = eng.CreateGameObject("t");
     auto* t = go->AddComponent<Ticker>();
     auto h = t->StartRoutine(t->Tick());
-    t->SetEnabled(false);
     eng.StepFrames(2, 0.016f);
     EXPECT_EQ(t->ticks, 2);
+    t->SetEnabled(false);
+    EXPECT_FALSE(eng.IsRoutineRunning(h));
+    t->SetEnabled(true);
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(t->ticks, 2) << "enabling again must not revive a stopped routine";
+
+    h = t->StartRoutine(t->Tick());
     go->SetActive(false);
     EXPECT_FALSE(eng.IsRoutineRunning(h));
     go->SetActive(true);
@@ -83,6 +92,19 @@ TEST(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyedButNotWhenTheComponent
     eng.Destroy(go);
     eng.StepFrames(3, 0.016f);  // must not touch the freed component
     SUCCEED();
+}
+
+TEST(Routines, DisablingInsideABuildStopsTheRoutineAtOnce) {
+    Engine eng;
+    auto* t = eng.CreateGameObject("t")->AddComponent<Ticker>();
+    auto h = t->StartRoutine(t->Tick());
+    {
+        Engine::BuildScope scope(eng);
+        t->SetEnabled(false);
+        EXPECT_FALSE(eng.IsRoutineRunning(h));
+    }
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(t->ticks, 0);
 }
 
 TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
@@ -101,7 +123,7 @@ TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine broke"));
 }
 
-TEST(Routines, StartOnInactiveObjectIsRefusedWithAWarning) {
+TEST(Routines, StartOnAnInactiveObjectOrADisabledComponentIsRefusedWithAWarning) {
     Engine eng;
     LogCapture log;
     struct R : Component {
@@ -112,6 +134,11 @@ TEST(Routines, StartOnInactiveObjectIsRefusedWithAWarning) {
     go->SetActive(false);
     EXPECT_FALSE(r->StartRoutine(r->Run()));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'off'"));
+
+    auto* d = eng.CreateGameObject("disabled")->AddComponent<R>();
+    d->SetEnabled(false);
+    EXPECT_FALSE(d->StartRoutine(d->Run()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'disabled'"));
 }
 
 namespace {
