@@ -61,8 +61,10 @@ void Engine::Step(float dt) {
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
     t.deltaTime = dt * t.timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
+    t.timeTicks += TimeState::ToTicks(t.deltaTime);
+    t.unscaledTimeTicks += TimeState::ToTicks(dt);
+    t.time = TimeState::ToSeconds(t.timeTicks);
+    t.unscaledTime = TimeState::ToSeconds(t.unscaledTimeTicks);
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
     ProcessSceneOps();
@@ -106,7 +108,7 @@ void Engine::Step(float dt) {
         std::vector<DelayedDestroy> due;
         std::erase_if(delayed_, [&](const DelayedDestroy& d) {
             if (!d.life->alive) return true;
-            if (t.time >= d.at) {
+            if (t.timeTicks >= d.at) {
                 due.push_back(d);
                 return true;
             }
@@ -223,7 +225,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || object->IsDestroyed()) return;
     if (delay > 0) {
-        delayed_.push_back({object, nullptr, object->Life(), time_.time + delay});
+        delayed_.push_back({object, nullptr, object->Life(), time_.timeTicks + TimeState::ToTicks(delay)});
         return;
     }
     object->destroyRequested_ = true;
@@ -233,7 +235,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component, float delay) {
     if (!component || component->IsDestroyed()) return;
     if (delay > 0) {
-        delayed_.push_back({nullptr, component, component->Life(), time_.time + delay});
+        delayed_.push_back({nullptr, component, component->Life(), time_.timeTicks + TimeState::ToTicks(delay)});
         return;
     }
     component->destroyRequested_ = true;
@@ -565,8 +567,8 @@ static bool WaitOver(RoutineWait& w, const TimeState& t) {
     switch (w.kind) {
     case K::None: return true;
     case K::Frame: return t.frameCount > w.frame;
-    case K::Scaled: return t.frameCount > w.frame && double(t.time) >= w.until;
-    case K::Realtime: return t.frameCount > w.frame && double(t.unscaledTime) >= w.until;
+    case K::Scaled: return t.frameCount > w.frame && t.timeTicks >= w.until;
+    case K::Realtime: return t.frameCount > w.frame && t.unscaledTimeTicks >= w.until;
     case K::Until: return t.frameCount > w.frame && w.predicate && w.predicate();
     case K::While: return t.frameCount > w.frame && !(w.predicate && w.predicate());
     }

@@ -203,7 +203,7 @@ private:
         GameObject* object;
         Component* component;
         std::shared_ptr<ObjectLife> life;
-        float at;
+        int64_t at;  // scaled time ticks
     };
 
     void EndBatch();

@@ -44,7 +44,7 @@ struct WaitWhile {
 
 struct RoutineWait {
     enum class Kind { None, Frame, Scaled, Realtime, Until, While } kind = Kind::None;
-    double until = 0;
+    int64_t until = 0;  // time ticks of the clock the wait reads
     long long frame = 0;
     std::function<bool()> predicate;
 };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
@@ -248,4 +252,52 @@ TEST(Time, ScaledAndUnscaledDeltasFixedStepsAndLevelTime) {
     eng.Step(0.25f);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.25f, 1e-5f);
     EXPECT_GT(Time::frameCount(), 10);
+}
+
+TEST(Time, SecondWaitsEndOnTheFrameThatReachesEachSecondAtCommonFrameRates) {
+    // A countdown of one-second waits; each second must take exactly 1/dt frames.
+    struct Countdown : Component {
+        std::vector<long long> endedAt;
+        Routine Run() {
+            for (int i = 0; i < 10; ++i) {
+                co_await WaitForSeconds(1);
+                endedAt.push_back(Time::frameCount());
+            }
+        }
+        Routine RunRealtime() {
+            co_await WaitForSecondsRealtime(10);
+            endedAt.push_back(Time::frameCount());
+        }
+    };
+    for (int fps : {60, 50, 30, 20, 10}) {
+        Engine eng;
+        const float dt = 1.0f / float(fps);
+        auto* c = eng.CreateGameObject("c")->AddComponent<Countdown>();
+        auto* r = eng.CreateGameObject("r")->AddComponent<Countdown>();
+        c->StartRoutine(c->Run());
+        r->StartRoutine(r->RunRealtime());
+        eng.StepFrames(10 * fps + 2, dt);
+        ASSERT_EQ(c->endedAt.size(), 10u) << fps << " fps";
+        for (int s = 1; s <= 10; ++s) EXPECT_EQ(c->endedAt[size_t(s - 1)], s * fps) << fps << " fps, second " << s;
+        EXPECT_EQ(r->endedAt, (std::vector<long long>{10LL * fps})) << fps << " fps, real time";
+        EXPECT_NEAR(Time::time(), (10 * fps + 2) * dt, 1e-4f);
+    }
+}
+
+TEST(Time, AWaitOfNaNSecondsEndsAtOnceAndOneOfInfiniteSecondsNever) {
+    Engine eng;
+    struct W : Component {
+        bool woke = false;
+        Routine Run(float s) {
+            co_await WaitForSeconds(s);
+            woke = true;
+        }
+    };
+    auto* nan = eng.CreateGameObject("nan")->AddComponent<W>();
+    auto* inf = eng.CreateGameObject("inf")->AddComponent<W>();
+    nan->StartRoutine(nan->Run(std::nanf("")));
+    inf->StartRoutine(inf->Run(std::numeric_limits<float>::infinity()));
+    eng.StepFrames(3, 0.1f);
+    EXPECT_TRUE(nan->woke) << "no wait for a broken length";
+    EXPECT_FALSE(inf->woke);
 }
