@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,11 +8,13 @@
 #include "app/EventTrace.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameState.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 TEST(EventTrace, WritesEveryHubEventAsOneJsonObjectPerLine) {
-    fs::path file = fs::temp_directory_path() / ("fernwick_trace_" + std::to_string(::getpid()) + ".jsonl");
+    test_support::TempDir dir("fernwick-trace");
+    fs::path file = dir / "trace.jsonl";
     {
         engine::Engine eng;
         auto* hub = eng.CreateGameObject("GameState")->AddComponent<Fernwick::Game::GameState>();
@@ -32,7 +33,6 @@ TEST(EventTrace, WritesEveryHubEventAsOneJsonObjectPerLine) {
     std::ifstream in(file);
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    fs::remove(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "BotKill");
     EXPECT_EQ(lines[0]["arg"], "Wolf \"alpha\"\n");

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/Options.h"
 #include "app/SaveDumpCommand.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
-    fs::path dir = fs::temp_directory_path() / ("fw_dump_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test_support::TempDir dir("fernwick-dump");
     fs::path bad = dir / "deer.dat";
     std::ofstream(bad, std::ios::binary) << "this is not an object stream";
     Fernwick::App::Options o;
@@ -22,5 +21,4 @@ TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
     EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
     o.dumpSaveFile = (dir / "missing.dat").string();
     EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
-    fs::remove_all(dir);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -30,7 +30,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 }
 
 TEST(Preferences, KeysAndStringsWithAnyBytesComeBackAfterSave) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"sndState", "On"},
         {"with space", "two  spaces "},
@@ -67,7 +67,7 @@ TEST(Preferences, KeysAndStringsWithAnyBytesComeBackAfterSave) {
 }
 
 TEST(Preferences, MissingKeysGiveTheCallersDefault) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     Preferences prefs(dir.path() / "prefs.txt");
     EXPECT_FALSE(prefs.HasKey("MAX_LEVEL"));
     EXPECT_EQ(prefs.GetInt("MAX_LEVEL", 1), 1);
@@ -76,7 +76,7 @@ TEST(Preferences, MissingKeysGiveTheCallersDefault) {
 }
 
 TEST(Preferences, ValueReadAsAnotherTypeGivesTheDefaultAndALogLine) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     Preferences prefs(dir.path() / "prefs.txt");
     prefs.SetString("indQual", "3");
     prefs.SetInt("MAX_LEVEL", 4);
@@ -112,7 +112,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
         {"missing value", "fernwick-prefs 1\ns sndState\nend\n"},
     };
     for (auto& [what, content] : cases) {
-        test::TempDir dir;
+        test_support::TempDir dir;
         auto file = dir.path() / "prefs.txt";
         WriteAll(file, content);
         LogCapture log;
@@ -133,7 +133,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
 }
 
 TEST(Preferences, SecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     WriteAll(file, "first");
     Preferences(file).HasKey("x");
@@ -144,7 +144,7 @@ TEST(Preferences, SecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
 }
 
 TEST(Preferences, SaveLeavesOnlyTheStoreFileInTheFolder) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     Preferences prefs(file);
     for (int i = 0; i < 5; ++i) {
@@ -156,7 +156,7 @@ TEST(Preferences, SaveLeavesOnlyTheStoreFileInTheFolder) {
 }
 
 TEST(Preferences, FailedSaveIsLoggedAndKeepsValuesForTheNextTry) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     WriteAll(dir.path() / "not-a-folder", "x");
     Preferences prefs(dir.path() / "not-a-folder" / "prefs.txt");
     prefs.SetString("sndState", "Off");
@@ -169,7 +169,7 @@ TEST(Preferences, FailedSaveIsLoggedAndKeepsValuesForTheNextTry) {
 }
 
 TEST(Preferences, DeleteAllThenSaveEmptiesTheStoredFile) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     {
         Preferences prefs(file);
@@ -191,7 +191,7 @@ TEST(Preferences, DeleteAllThenSaveEmptiesTheStoredFile) {
 }
 
 TEST(Preferences, FileIsReadOnFirstUseNotAtConstruction) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     Preferences prefs(file);
     WriteAll(file, "fernwick-prefs 1\ns localization Russian\nend\n");
