@@ -327,7 +327,7 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         c->destroyed_ = true;
         if (c->awoken_) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    // Release memory: components first, then objects (children before parents).
+    // Unlink: the update lists first, then the tree; memory goes with objects_ below.
     if (!ordered.empty()) {
         auto isDying = [&](Component* c) { return c && dying.count(c) > 0; };
         for (auto& c : components_)
