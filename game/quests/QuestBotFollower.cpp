@@ -27,20 +27,11 @@ void QuestBotFollower::Start() {
     SetState(State::Follow);
     Game::AttackTrigger* all[4] = {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
                                    playerAttackTrigger4};
-    for (int i = 0; i < 4; ++i) triggers_[i] = all[i];
-    Resume();
-}
-
-// The first enable comes before Start has found the triggers; Start resumes then.
-void QuestBotFollower::OnEnable() {
-    if (started()) Resume();
-}
-
-void QuestBotFollower::Resume() {
-    for (auto& t : triggers_)
-        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.AddListener(this, &QuestBotFollower::FindEnemy);
+    for (int i = 0; i < 4; ++i) {
+        triggers_[i] = all[i];
+        if (all[i]) all[i]->EnemyAttacked.AddListener(this, &QuestBotFollower::FindEnemy);
+    }
     StartRoutine(CatchUp());
-    if (currentState == State::Attack) attackRoutine_ = StartRoutine(AttackRoutine());
     CatchUpCheck();
 }
 

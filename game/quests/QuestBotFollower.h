@@ -53,13 +53,10 @@ public:
     bool IsDead() const override { return health <= 0; }
 
     void Start() override;
-    // Listening and the catch-up loop run while enabled; a follower enabled again resumes them.
-    void OnEnable() override;
     void OnDisable() override;
 
 private:
     engine::Routine AttackRoutine();
-    void Resume();
     engine::Routine CatchUp();
     void ReleaseAgent();
     bool AgentUsable() const;
