@@ -443,6 +443,53 @@ struct GraphicsDevice::Impl {
 
     // One upload per view: rewriting a buffer the rasterizer still reads would make the
     // driver wait for it (software renderers serialise on that).
+    // Draws the planned shadow casters into the map drawn next.
+    void DrawShadowMap(DeviceStats& stats) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(depth);
+        glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(batcher.lightViewProj()));
+        for (const ShadowBatch& b : batcher.shadowBatches()) {
+            GpuMesh* gm = Upload(*b.mesh);
+            SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+            if (!sm.indexCount) continue;
+            BindInstances(*gm, b.offset);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(b.count));
+            ++stats.drawCalls;
+        }
+    }
+
+    // The sky after the opaque pass at the far plane: only pixels nothing covers run its shader.
+    void DrawSky(const Material& m, const RenderSettingsData& rs, const Mat4& viewProj, const Vec3& sunDir,
+                 const Color& sunColor, bool fog, DeviceStats& stats) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(sky);
+        Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(U(sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        ColorUniform3(U(sky, "uSkyTint"), m.GetColor("_SkyTint"));
+        ColorUniform3(U(sky, "uGround"), m.GetColor("_GroundColor"));
+        ColorUniform3(U(sky, "uHorizon"), m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : rs.fogColor);
+        glUniform1f(U(sky, "uThickness"), m.HasProperty("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.0f);
+        Vec3Uniform(U(sky, "uSunDir"), sunDir);
+        ColorUniform3(U(sky, "uSunColor"), sunColor);
+        glUniform1i(U(sky, "uFog"), fog ? 1 : 0);
+        ColorUniform3(U(sky, "uFogColor"), rs.fogColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
     void UploadInstances(const std::vector<DrawInstance>& all) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(1, all.size()) * sizeof(DrawInstance)),
@@ -566,27 +613,6 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     for (const ShadowBatch& b : B.shadowBatches()) I.Upload(*b.mesh);
     I.UploadInstances(B.instances());
 
-    auto drawShadowMap = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
-        glViewport(0, 0, I.shadowSize, I.shadowSize);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(I.depth);
-        glUniformMatrix4fv(I.U(I.depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        for (const ShadowBatch& b : B.shadowBatches()) {
-            GpuMesh* gm = I.Upload(*b.mesh);
-            SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
-            if (!sm.indexCount) continue;
-            I.BindInstances(*gm, b.offset);
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
-                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(b.count));
-            ++stats_.drawCalls;
-        }
-    };
     // The screen samples last frame's map (one frame behind: casters moved a few centimetres) and
     // draws this frame's after the main pass; other views draw theirs first and sample it at once.
     Mat4 sampleViewProj = lightViewProj;
@@ -598,7 +624,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         if (deferShadows)
             sampleViewProj = I.previousMapViewProj;
         else
-            drawShadowMap();
+            I.DrawShadowMap(stats_);
         sampledMap = I.shadowTex;
     }
     I.previousMapValid = false;
@@ -629,28 +655,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     bool skyPending = v.clear == CameraClearFlags::Skybox && rs.skybox;
     auto drawSky = [&] {
         skyPending = false;
-        const Material& m = *rs.skybox;
-        // After the opaque pass at the far plane: only pixels nothing covers run the sky shader.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(I.sky);
-        Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(I.U(I.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        ColorUniform3(I.U(I.sky, "uSkyTint"), m.GetColor("_SkyTint"));
-        ColorUniform3(I.U(I.sky, "uGround"), m.GetColor("_GroundColor"));
-        ColorUniform3(I.U(I.sky, "uHorizon"), m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : rs.fogColor);
-        glUniform1f(I.U(I.sky, "uThickness"),
-                    m.HasProperty("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.0f);
-        Vec3Uniform(I.U(I.sky, "uSunDir"), sunDir);
-        ColorUniform3(I.U(I.sky, "uSunColor"), sunColor);
-        glUniform1i(I.U(I.sky, "uFog"), fog ? 1 : 0);
-        ColorUniform3(I.U(I.sky, "uFogColor"), rs.fogColor);
-        glBindVertexArray(I.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
+        I.DrawSky(*rs.skybox, rs, viewProj, sunDir, sunColor, fog, stats_);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -743,7 +748,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         if (deferShadows) {
             // Next frame's map goes into the one not sampled now.
             I.SwapShadowMaps();
-            drawShadowMap();
+            I.DrawShadowMap(stats_);
         }
         I.previousMapValid = true;
         I.previousMapViewProj = lightViewProj;
