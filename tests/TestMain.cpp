@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 int main(int argc, char** argv) {
     // Tests never need a sound card or a display; a caller may still choose others.
@@ -17,7 +16,8 @@ int main(int argc, char** argv) {
 #endif
     // Saves, preferences and caches of a test run stay out of the user's folders.
     namespace fs = std::filesystem;
-    fs::path home = fs::temp_directory_path() / ("fernwick_tests_" + std::to_string(::getpid()));
+    test_support::TempDir temp("fernwick-tests");
+    const fs::path& home = temp.path();
     fs::create_directories(home / "data");
     fs::create_directories(home / "cache");
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
@@ -26,8 +26,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read the log through captures; keep the console for warnings and errors.
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-    int result = RUN_ALL_TESTS();
-    std::error_code ec;
-    fs::remove_all(home, ec);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -15,7 +15,10 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (gameObject_) gameObject_->engine().Sync(this);
+    if (!gameObject_) return;
+    // At once, even inside a build whose OnDisable calls wait: a disabled component runs no routine.
+    if (!value) gameObject_->engine().StopAllRoutines(this);
+    gameObject_->engine().Sync(this);
 }
 
 std::string Component::TypeName() const {

@@ -12,6 +12,18 @@
 // An exception escaping a callback is logged with the object's name and the frame goes on.
 // A class sets `static constexpr int kExecutionOrder = n;` to run its Awake/Start before
 // (negative) or after (positive) the default 0.
+//
+// Across objects (pinned over a three-level tree in LifecycleTest):
+//   - Inside a build (a scene, a template, any Engine::BuildScope) Awake and OnEnable wait
+//     for the build to end, then run component by component, each Awake then its OnEnable,
+//     by execution order and then creation order. Start runs in that same order. Outside a
+//     build they run at once, as the component is added or its object activated.
+//   - Update, LateUpdate and FixedUpdate run in creation order; execution order does not
+//     change them.
+//   - Activating or deactivating an object walks its subtree parent before child, children
+//     in sibling order: OnEnable or OnDisable of a parent comes before its children's.
+//   - Destroying walks the subtree the same way: every OnDisable of the tree first, then
+//     every OnDestroy, parent before child; memory goes only after every callback ran.
 #include <string>
 #include <vector>
 

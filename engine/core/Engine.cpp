@@ -8,16 +8,10 @@ namespace engine {
 
 static Engine* g_current = nullptr;
 
-Engine::Engine(EngineConfig config) : config_(config), rng_(config.seed) {
+Engine::Engine(EngineConfig config) : config_(config), rng_(config.seed), scenes_(*this), routines_(*this) {
     previous_ = g_current;
     g_current = this;
     time_.fixedDeltaTime = config.fixedDeltaTime > 1e-4f ? config.fixedDeltaTime : 0.02f;
-    auto persistent = std::make_unique<Scene>("DontDestroyOnLoad", 0);
-    persistent->engine_ = this;
-    persistent->loaded_ = true;
-    persistentScene_ = persistent.get();
-    scenes_.push_back(std::move(persistent));
-    activeScene_ = CreateScene("Untitled");
 }
 
 Engine::~Engine() {
@@ -28,7 +22,7 @@ Engine::~Engine() {
             if (!o->transform().parent()) roots.push_back(o.get());
         DestroyNow(roots, {});
     }
-    routines_.clear();
+    routines_.Clear();
     objects_.clear();
     systems_.clear();
     g_current = previous_;
@@ -61,11 +55,13 @@ void Engine::Step(float dt) {
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
     t.deltaTime = dt * t.timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
+    t.timeTicks += TimeState::ToTicks(t.deltaTime);
+    t.unscaledTimeTicks += TimeState::ToTicks(dt);
+    t.time = TimeState::ToSeconds(t.timeTicks);
+    t.unscaledTime = TimeState::ToSeconds(t.unscaledTimeTicks);
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
-    ProcessSceneOps();
+    scenes_.ProcessOps();
     RunStarts();
 
     fixedAccumulator_ += t.deltaTime;
@@ -91,7 +87,7 @@ void Engine::Step(float dt) {
             if (c && c->enabledState_ && c->started_) Invoke(c, "Update", [c] { c->Update(); });
         }
     }
-    TickRoutines();
+    routines_.Tick(time_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     {
         size_t n = components_.size();
@@ -106,7 +102,7 @@ void Engine::Step(float dt) {
         std::vector<DelayedDestroy> due;
         std::erase_if(delayed_, [&](const DelayedDestroy& d) {
             if (!d.life->alive) return true;
-            if (t.time >= d.at) {
+            if (t.timeTicks >= d.at) {
                 due.push_back(d);
                 return true;
             }
@@ -165,6 +161,7 @@ void Engine::Sync(Component* c) {
         }
         if (!desired && c->enabledState_) {
             c->enabledState_ = false;
+            StopAllRoutines(c);
             Invoke(c, "OnDisable", [c] { c->OnDisable(); });
             continue;
         }
@@ -211,7 +208,7 @@ void Engine::RunStarts() {
 // ---- objects ----
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
-    Scene* scene = parent ? parent->gameObject().scene() : activeScene_;
+    Scene* scene = parent ? parent->gameObject().scene() : scenes_.Active();
     auto obj = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
@@ -222,7 +219,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
 void Engine::Destroy(GameObject* object, float delay) {
     if (!object || object->IsDestroyed()) return;
     if (delay > 0) {
-        delayed_.push_back({object, nullptr, object->Life(), time_.time + delay});
+        delayed_.push_back({object, nullptr, object->Life(), time_.timeTicks + TimeState::ToTicks(delay)});
         return;
     }
     object->destroyRequested_ = true;
@@ -232,7 +229,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::Destroy(Component* component, float delay) {
     if (!component || component->IsDestroyed()) return;
     if (delay > 0) {
-        delayed_.push_back({nullptr, component, component->Life(), time_.time + delay});
+        delayed_.push_back({nullptr, component, component->Life(), time_.timeTicks + TimeState::ToTicks(delay)});
         return;
     }
     component->destroyRequested_ = true;
@@ -246,7 +243,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     while (!stack.empty()) {
         auto* o = stack.back();
         stack.pop_back();
-        o->scene_ = persistentScene_;
+        o->scene_ = scenes_.Persistent();
         for (auto* ch : o->transform().children()) stack.push_back(&ch->gameObject());
     }
 }
@@ -277,7 +274,7 @@ void Engine::ProcessDestroys() {
         destroyComponents_.clear();
         DestroyNow(std::move(objs), std::move(comps));
     }
-    CleanupRoutines();
+    routines_.Cleanup();
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         componentsDirty_ = false;
@@ -299,26 +296,20 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
             for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
         }
     }
-    std::vector<Component*> dying;
-    for (auto* o : all) {
-        o->destroyRequested_ = true;
-        for (auto& c : o->components_) dying.push_back(c.get());
-    }
-    for (auto* c : components)
-        if (!seen.count(c->gameObject_)) dying.push_back(c);
-    std::sort(dying.begin(), dying.end());
-    dying.erase(std::unique(dying.begin(), dying.end()), dying.end());
-    // Keep the object order for callbacks.
+    for (auto* o : all) o->destroyRequested_ = true;
+    // Callbacks run in object order, then the lone components in request order. Every lookup
+    // below goes through a set: a frame that destroys thousands must stay linear.
     std::vector<Component*> ordered;
-    std::unordered_set<Component*> dyingSet(dying.begin(), dying.end());
+    std::unordered_set<Component*> dying;
     for (auto* o : all)
-        for (auto& c : o->components_) ordered.push_back(c.get());
+        for (auto& c : o->components_)
+            if (dying.insert(c.get()).second) ordered.push_back(c.get());
     for (auto* c : components)
-        if (!seen.count(c->gameObject_) && dyingSet.count(c)) ordered.push_back(c);
+        if (!seen.count(c->gameObject_) && dying.insert(c).second) ordered.push_back(c);
 
+    for (auto* c : ordered) c->destroyRequested_ = true;
+    routines_.StopAll(dying);
     for (auto* c : ordered) {
-        c->destroyRequested_ = true;
-        StopAllRoutines(c);
         if (c->enabledState_) {
             c->enabledState_ = false;
             Invoke(c, "OnDisable", [c] { c->OnDisable(); });
@@ -329,13 +320,14 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         c->destroyed_ = true;
         if (c->awoken_) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    // Release memory: components first, then objects (children before parents).
-    for (auto* c : ordered) {
-        auto it = std::find(components_.begin(), components_.end(), c);
-        if (it != components_.end()) *it = nullptr;
+    // Unlink: the update lists first, then the tree; memory goes with objects_ below.
+    if (!ordered.empty()) {
+        auto isDying = [&](Component* c) { return c && dying.count(c) > 0; };
+        for (auto& c : components_)
+            if (isDying(c)) c = nullptr;
         componentsDirty_ = true;
-        std::erase(pendingStart_, c);
-        std::erase(pendingSync_, c);
+        std::erase_if(pendingStart_, isDying);
+        std::erase_if(pendingSync_, isDying);
     }
     for (auto* c : components) {
         if (seen.count(c->gameObject_)) continue;
@@ -343,16 +335,19 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);
     }
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        GameObject* o = *it;
-        if (auto* p = o->transform().parent()) std::erase(p->children_, &o->transform());
+    std::unordered_set<Transform*> survivingParents;
+    for (auto* o : all)
+        if (auto* p = o->transform().parent(); p && !seen.count(&p->gameObject())) survivingParents.insert(p);
+    for (auto* p : survivingParents)
+        std::erase_if(p->children_, [&](Transform* t) { return seen.count(&t->gameObject()) > 0; });
+    for (auto* o : all) {
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();
     }
     if (!all.empty()) {
         std::unordered_set<GameObject*> gone(all.begin(), all.end());
         // Routines were stopped above; their frames must go before the objects they point at.
-        CleanupRoutines();
+        routines_.Cleanup();
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
     // Only now: a search from a destroy callback above must not remember what is freed here.
@@ -361,124 +356,24 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
 
 // ---- scenes ----
 
-Scene* Engine::CreateScene(const std::string& name) {
-    auto s = std::make_unique<Scene>(name, nextSceneHandle_++);
-    s->engine_ = this;
-    s->loaded_ = true;
-    Scene* raw = s.get();
-    scenes_.push_back(std::move(s));
-    return raw;
-}
-
-void Engine::SetActiveScene(Scene* scene) {
-    if (scene && scene != persistentScene_) activeScene_ = scene;
-}
-
-Scene* Engine::GetScene(std::string_view name) const {
-    for (auto& s : scenes_)
-        if (s.get() != persistentScene_ && s->name() == name) return s.get();
-    return nullptr;
-}
-
-std::vector<Scene*> Engine::LoadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (s.get() != persistentScene_) out.push_back(s.get());
-    return out;
-}
-
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
-bool Engine::HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
-
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
-        op->isDone = true;
-        op->progress = 1;
-        return op;
-    }
-    sceneOps_.push_back({op, name, mode, false});
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->sceneName = name;
-    if (!GetScene(name)) {
-        Log::Warning("Scene '" + name + "' is not loaded; nothing to unload");
-        op->isDone = true;
-        op->progress = 1;
-        return op;
-    }
-    sceneOps_.push_back({op, name, LoadSceneMode::Additive, true});
-    return op;
-}
-
-void Engine::ProcessSceneOps() {
-    if (sceneOps_.empty()) return;
-    // One operation advances at a time, in request order: a frame to "read", a frame to build.
-    SceneOp& op = sceneOps_.front();
-    if (op.stage == 0) {
-        op.stage = 1;
-        op.op->progress = 0.5f;
-        return;
-    }
-    SceneOp current = std::move(op);
-    sceneOps_.erase(sceneOps_.begin());
-    if (current.unload) {
-        if (Scene* s = GetScene(current.name)) UnloadSceneNow(s);
-    } else {
-        current.op->progress = 0.9f;
-        DoLoad(current.name, current.mode);
-    }
-    current.op->progress = 1;
-    current.op->isDone = true;
-}
-
-Scene* Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-    if (!HasScene(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
-        return nullptr;
-    }
-    return DoLoad(name, mode);
-}
-
-Scene* Engine::DoLoad(const std::string& name, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old = LoadedScenes();
-        for (auto* s : old) UnloadSceneNow(s);
-        time_.levelLoadTime = time_.time;
-    }
-    Scene* scene = CreateScene(name);
-    Scene* previousActive = activeScene_;
-    activeScene_ = scene;
-    {
-        BuildScope scope(*this);
-        try {
-            sceneBuilders_[name](*scene);
-        } catch (const std::exception& ex) {
-            Log::Error("Building scene '" + name + "' failed: " + ex.what());
-        }
-    }
-    if (mode == LoadSceneMode::Additive && previousActive && previousActive->isLoaded()) activeScene_ = previousActive;
-    return scene;
-}
-
-void Engine::UnloadSceneNow(Scene* scene) {
+void Engine::DestroySceneObjects(Scene& scene) {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
-        if (o->scene() == scene && !o->transform().parent()) roots.push_back(o.get());
+        if (o->scene() == &scene && !o->transform().parent()) roots.push_back(o.get());
     DestroyNow(roots, {});
-    scene->loaded_ = false;
-    if (activeScene_ == scene) activeScene_ = nullptr;
-    std::erase_if(scenes_, [scene](auto& p) { return p.get() == scene; });
-    if (!activeScene_) {
-        auto loaded = LoadedScenes();
-        activeScene_ = loaded.empty() ? CreateScene("Untitled") : loaded.front();
-    }
 }
+
+Scene* Engine::CreateScene(const std::string& name) { return scenes_.Create(name); }
+void Engine::SetActiveScene(Scene* scene) { scenes_.SetActive(scene); }
+Scene* Engine::GetScene(std::string_view name) const { return scenes_.Get(name); }
+std::vector<Scene*> Engine::LoadedScenes() const { return scenes_.Loaded(); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_.Register(name, std::move(builder)); }
+bool Engine::HasScene(const std::string& name) const { return scenes_.Has(name); }
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return scenes_.LoadAsync(name, mode);
+}
+std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(const std::string& name) { return scenes_.UnloadAsync(name); }
+Scene* Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) { return scenes_.LoadNow(name, mode); }
 
 // ---- templates ----
 
@@ -522,83 +417,18 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    if (owner && (!owner->gameObject_ || !owner->gameObject_->activeInHierarchy() || owner->IsDestroyed())) {
-        Log::Warning("Routine couldn't be started because " + DescribeOwner(owner) + " is inactive or destroyed");
+    if (owner && (!owner->gameObject_ || !owner->gameObject_->activeInHierarchy() || !owner->enabled_ ||
+                  owner->IsDestroyed())) {
+        Log::Warning("Routine couldn't be started because " + DescribeOwner(owner) +
+                     " is inactive, disabled or destroyed");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = ++nextRoutineId_;
-    entry->owner = owner;
-    entry->current = routine.handle();
-    routine.handle().promise().entry = entry.get();
-    entry->top = std::move(routine);
-    RoutineEntry* e = entry.get();
-    routines_.push_back(std::move(entry));
-    RoutineHandle handle{e->id};
-    // Runs at once up to its first wait.
-    e->running = true;
-    e->current.resume();
-    e->running = false;
-    return handle;
+    return routines_.Start(owner, std::move(routine));
 }
 
-void Engine::StopRoutine(RoutineHandle handle) {
-    for (auto& e : routines_)
-        if (e->id == handle.id) e->stopped = true;
-}
-
-void Engine::StopAllRoutines(Component* owner) {
-    for (auto& e : routines_)
-        if (e->owner == owner) e->stopped = true;
-}
-
-bool Engine::IsRoutineRunning(RoutineHandle handle) const {
-    for (auto& e : routines_)
-        if (e->id == handle.id) return !e->done && !e->stopped && !e->failed;
-    return false;
-}
-
-static bool WaitOver(RoutineWait& w, const TimeState& t) {
-    using K = RoutineWait::Kind;
-    switch (w.kind) {
-    case K::None: return true;
-    case K::Frame: return t.frameCount > w.frame;
-    case K::Scaled: return t.frameCount > w.frame && double(t.time) >= w.until;
-    case K::Realtime: return t.frameCount > w.frame && double(t.unscaledTime) >= w.until;
-    case K::Until: return t.frameCount > w.frame && w.predicate && w.predicate();
-    case K::While: return t.frameCount > w.frame && !(w.predicate && w.predicate());
-    }
-    return true;
-}
-
-void Engine::TickRoutines() {
-    size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry* e = routines_[i].get();
-        if (e->done || e->stopped || e->failed || e->running) continue;
-        auto& promise = e->current.promise();
-        bool ready = false;
-        try {
-            ready = WaitOver(promise.wait, time_);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in wait condition of routine of " + DescribeOwner(e->owner) + ": " + ex.what());
-            e->failed = true;
-        }
-        if (!ready) continue;
-        promise.wait = {};
-        e->running = true;
-        e->current.resume();
-        e->running = false;
-    }
-    CleanupRoutines();
-}
-
-void Engine::CleanupRoutines() {
-    // Frames of finished or stopped routines are destroyed here, never while they run.
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) {
-        return !e->running && (e->done || e->stopped || e->failed);
-    });
-}
+void Engine::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
+void Engine::StopAllRoutines(Component* owner) { routines_.StopAll(owner); }
+bool Engine::IsRoutineRunning(RoutineHandle handle) const { return routines_.IsRunning(handle); }
 
 // ---- quit ----
 

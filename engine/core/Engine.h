@@ -1,7 +1,9 @@
 #pragma once
 // The engine: owns the objects, scenes, templates, systems, time and randomness, and runs
 // the frame. One Engine is current at a time (the newest); the static facades (Time, Random,
-// the free functions below) reach it. Tests step it by hand with a fixed delta.
+// the free functions below) reach it. Tests step it by hand with a fixed delta. Scenes are kept
+// by its SceneManager and routines run by its RoutineScheduler; the loop and the object
+// lifecycle stay here.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,7 +33,6 @@ struct EngineConfig {
     int maxFixedSteps = 8;
 };
 
-using SceneBuilder = std::function<void(Scene&)>;
 // Builds a template's content under its root (already named after the template).
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
@@ -110,7 +113,7 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
     // Loads at once (the builder runs now); for tests and tools.
     Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    Scene* ActiveScene() const { return activeScene_; }
+    Scene* ActiveScene() const { return scenes_.Active(); }
     void SetActiveScene(Scene* scene);
     Scene* GetScene(std::string_view name) const;
     std::vector<Scene*> LoadedScenes() const;
@@ -167,6 +170,8 @@ public:
     void RegisterComponent(Component* c);
     void Sync(Component* c);
     void OnObjectDeactivated(GameObject& o);
+    // Destroys the scene's objects now (their callbacks run at once); for unloading.
+    void DestroySceneObjects(Scene& scene);
     uint64_t NextSequence() { return ++sequence_; }
 
 private:
@@ -192,29 +197,17 @@ private:
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     uint64_t componentEpoch_ = 0;
 
-    struct SceneOp {
-        std::shared_ptr<AsyncOperation> op;
-        std::string name;
-        LoadSceneMode mode;
-        bool unload;
-        int stage = 0;
-    };
     struct DelayedDestroy {
         GameObject* object;
         Component* component;
         std::shared_ptr<ObjectLife> life;
-        float at;
+        int64_t at;  // scaled time ticks
     };
 
     void EndBatch();
     void RunStarts();
-    void TickRoutines();
-    void ProcessSceneOps();
     void ProcessDestroys();
     void DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> components);
-    void UnloadSceneNow(Scene* scene);
-    Scene* DoLoad(const std::string& name, LoadSceneMode mode);
-    void CleanupRoutines();
     void ReportException(const Component* c, const char* what, const char* message);
     GameObject* InstantiateImpl(const std::string& name, Transform* parent, const Vec3* pos, const Quat* rot);
 
@@ -235,18 +228,12 @@ private:
     uint64_t sequence_ = 0;
     float fixedAccumulator_ = 0;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    Scene* activeScene_ = nullptr;
-    Scene* persistentScene_ = nullptr;
-    int nextSceneHandle_ = 1;
-    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
-    std::vector<SceneOp> sceneOps_;
+    SceneManager scenes_;
     std::unordered_map<std::string, TemplateBuilder> templates_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    uint64_t nextRoutineId_ = 0;
+    RoutineScheduler routines_;
 
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -42,16 +42,17 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-RoutineWait WaitOf(RoutineWait::Kind kind, double until = 0, std::function<bool()> predicate = {}) {
+const TimeState& Clock() { return Engine::Current().TimeData(); }
+RoutineWait WaitOf(RoutineWait::Kind kind, int64_t until = 0, std::function<bool()> predicate = {}) {
     return RoutineWait{kind, until, Time::frameCount(), std::move(predicate)};
 }
 } // namespace
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Scaled, double(Time::time()) + double(w.seconds))};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Scaled, Clock().timeTicks + TimeState::ToTicks(w.seconds))};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Realtime, double(Time::unscaledTime()) + double(w.seconds))};
+    return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Realtime, Clock().unscaledTimeTicks + TimeState::ToTicks(w.seconds))};
 }
 Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
     return WaitAwaiter{this, WaitOf(RoutineWait::Kind::Frame)};

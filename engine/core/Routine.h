@@ -11,8 +11,10 @@
 //   StartRoutine(Blink());
 //
 // A routine runs at once up to its first wait, then is resumed after the frame's Update
-// when its wait is over. It stops when its component is destroyed or its object is
-// deactivated (and by StopRoutine/StopAllRoutines). Coroutine lambdas must not capture
+// when its wait is over. It stops when its component is disabled or destroyed or its object
+// is deactivated (and by StopRoutine/StopAllRoutines); starting one on a component in any of
+// those states is refused with a warning. A component whose routines should run whenever it
+// is enabled starts them in OnEnable. Coroutine lambdas must not capture
 // by reference anything that dies before the routine; member functions are the usual form.
 #include <coroutine>
 #include <cstdint>
@@ -42,7 +44,7 @@ struct WaitWhile {
 
 struct RoutineWait {
     enum class Kind { None, Frame, Scaled, Realtime, Until, While } kind = Kind::None;
-    double until = 0;
+    int64_t until = 0;  // time ticks of the clock the wait reads
     long long frame = 0;
     std::function<bool()> predicate;
 };

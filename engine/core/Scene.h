@@ -20,6 +20,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneManager;
     std::string name_;
     int handle_;
     bool loaded_ = false;

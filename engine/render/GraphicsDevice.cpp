@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -232,31 +233,6 @@ struct GpuTarget {
     uint64_t version = 0;
 };
 
-struct Instance {
-    float model[16];
-    float tint[4];
-};
-
-struct Group {
-    const Mesh* mesh;
-    int subMesh;
-    const Material* material;
-    std::vector<Instance> instances;
-    std::vector<uint8_t> casts;  // per instance
-    float sortDistance = 0;
-    bool castShadows = false;
-    size_t offset = 0;  // into the frame's instance buffer, in instances
-};
-
-struct ShadowBatch {
-    const Mesh* mesh;
-    int subMesh;
-    size_t offset, count;
-};
-
-// Beyond this, shadow casters with a stand-in mesh cast with the stand-in.
-constexpr float kShadowStandInDistance = 25;
-
 void Vec3Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void ColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
@@ -281,10 +257,7 @@ struct GraphicsDevice::Impl {
     std::unordered_map<uint64_t, GpuTarget> targets;
     std::unordered_map<std::string, GLint> locs;
     std::string renderer;
-    std::vector<Group> groups;
-    std::vector<Instance> staging;
-    std::vector<uint32_t> order;
-    std::vector<ShadowBatch> shadowBatches;
+    DrawBatcher batcher;
 
     GLint U(GLuint prog, const char* name) {
         std::string key = std::to_string(prog) + name;
@@ -470,9 +443,56 @@ struct GraphicsDevice::Impl {
 
     // One upload per view: rewriting a buffer the rasterizer still reads would make the
     // driver wait for it (software renderers serialise on that).
-    void UploadInstances(const std::vector<Instance>& all) {
+    // Draws the planned shadow casters into the map drawn next.
+    void DrawShadowMap(DeviceStats& stats) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(depth);
+        glUniformMatrix4fv(U(depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(batcher.lightViewProj()));
+        for (const ShadowBatch& b : batcher.shadowBatches()) {
+            GpuMesh* gm = Upload(*b.mesh);
+            SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
+            if (!sm.indexCount) continue;
+            BindInstances(*gm, b.offset);
+            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
+                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(b.count));
+            ++stats.drawCalls;
+        }
+    }
+
+    // The sky after the opaque pass at the far plane: only pixels nothing covers run its shader.
+    void DrawSky(const Material& m, const RenderSettingsData& rs, const Mat4& viewProj, const Vec3& sunDir,
+                 const Color& sunColor, bool fog, DeviceStats& stats) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(sky);
+        Mat4 inv = glm::inverse(viewProj);
+        glUniformMatrix4fv(U(sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+        ColorUniform3(U(sky, "uSkyTint"), m.GetColor("_SkyTint"));
+        ColorUniform3(U(sky, "uGround"), m.GetColor("_GroundColor"));
+        ColorUniform3(U(sky, "uHorizon"), m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : rs.fogColor);
+        glUniform1f(U(sky, "uThickness"), m.HasProperty("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.0f);
+        Vec3Uniform(U(sky, "uSunDir"), sunDir);
+        ColorUniform3(U(sky, "uSunColor"), sunColor);
+        glUniform1i(U(sky, "uFog"), fog ? 1 : 0);
+        ColorUniform3(U(sky, "uFogColor"), rs.fogColor);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+    }
+
+    void UploadInstances(const std::vector<DrawInstance>& all) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(1, all.size()) * sizeof(Instance)),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::max<size_t>(1, all.size()) * sizeof(DrawInstance)),
                      all.empty() ? nullptr : all.data(), GL_STREAM_DRAW);
     }
 
@@ -480,8 +500,8 @@ struct GraphicsDevice::Impl {
     void BindInstances(GpuMesh& g, size_t first) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        const GLsizei stride = sizeof(Instance);
-        size_t base = first * sizeof(Instance);
+        const GLsizei stride = sizeof(DrawInstance);
+        size_t base = first * sizeof(DrawInstance);
         for (int i = 0; i < 4; ++i)
             glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + i * 4 * sizeof(float)));
         glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + 16 * sizeof(float)));
@@ -585,121 +605,14 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     auto& I = *impl_;
     const RenderSettingsData& rs = *v.settings;
 
-    // Group by material, mesh and sub-mesh: each group is one instanced draw. Nearest first,
-    // so near trees hide what is behind them before it is shaded (depth test runs first).
-    I.groups.clear();
-    I.order.resize(draws.items.size());
-    for (size_t i = 0; i < I.order.size(); ++i) I.order[i] = uint32_t(i);
-    std::stable_sort(I.order.begin(), I.order.end(),
-                     [&](uint32_t a, uint32_t b) { return draws.items[a].distance < draws.items[b].distance; });
-    {
-        std::unordered_map<uint64_t, size_t> index;
-        index.reserve(draws.items.size());
-        for (uint32_t k : I.order) {
-            const DrawItem& d = draws.items[k];
-            if (d.mesh->indices.empty()) continue;
-            uint64_t key = (d.material->id() * 1000003ull) ^ (d.mesh->id() * 64 + uint64_t(d.subMesh));
-            auto [it, fresh] = index.try_emplace(key, I.groups.size());
-            if (fresh) I.groups.push_back({d.mesh, d.subMesh, d.material, {}, {}, 0, false});
-            Group& g = I.groups[it->second];
-            Instance inst;
-            std::memcpy(inst.model, glm::value_ptr(d.model), sizeof inst.model);
-            inst.tint[0] = d.tint.r;
-            inst.tint[1] = d.tint.g;
-            inst.tint[2] = d.tint.b;
-            inst.tint[3] = d.tint.a;
-            g.instances.push_back(inst);
-            g.casts.push_back(d.castShadows ? 1 : 0);
-            g.castShadows = g.castShadows || d.castShadows;
-            float dist = glm::length(Vec3(d.model[3]) - v.cameraPosition);
-            g.sortDistance = std::max(g.sortDistance, dist);
-        }
-    }
-    auto isTransparent = [](const Material* m) {
-        return m->shader == ShaderKind::Transparent || m->shader == ShaderKind::Water;
-    };
-    std::stable_sort(I.groups.begin(), I.groups.end(), [&](const Group& a, const Group& b) {
-        bool ta = isTransparent(a.material), tb = isTransparent(b.material);
-        if (ta != tb) return !ta;
-        if (ta) return a.sortDistance > b.sortDistance;
-        return false;
-    });
+    DrawBatcher& B = I.batcher;
+    B.Plan(v, draws);
+    const bool shadows = B.shadows();
+    const Mat4& lightViewProj = B.lightViewProj();
+    for (const DrawGroup& g : B.groups()) I.Upload(*g.mesh);
+    for (const ShadowBatch& b : B.shadowBatches()) I.Upload(*b.mesh);
+    I.UploadInstances(B.instances());
 
-    // Shadow map: an orthographic view from the sun around the part of the world near the camera.
-    Mat4 lightViewProj(1);
-    bool shadows = v.hasSun && v.sunShadows && v.quality.shadowDistance > 0;
-    Vec3 focus(0);
-    float radius = v.quality.shadowDistance * 0.5f;
-    if (shadows) {
-        Vec3 dir = glm::normalize(v.sunDirection);
-        Vec3 flat = Vec3(v.cameraForward.x, 0, v.cameraForward.z);
-        if (glm::length(flat) < 1e-3f) flat = Vec3(0, 0, 1);
-        focus = v.cameraPosition + glm::normalize(flat) * radius * 0.8f;
-        Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-        Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
-        // Snap the focus to whole shadow texels so shadows do not shimmer as the camera moves.
-        float texel = 2 * radius / float(v.quality.shadowMapSize);
-        Vec3 ls = Vec3(lightView * Vec4(focus, 1));
-        ls.x = std::floor(ls.x / texel) * texel;
-        ls.y = std::floor(ls.y / texel) * texel;
-        Mat4 proj = glm::orthoLH_NO(ls.x - radius, ls.x + radius, ls.y - radius, ls.y + radius, ls.z - 250.0f,
-                                    ls.z + 250.0f);
-        lightViewProj = proj * lightView;
-    }
-
-    // Every instance of this view in one buffer: the main pass, then the shadow casters.
-    I.staging.clear();
-    for (Group& g : I.groups) {
-        g.offset = I.staging.size();
-        I.staging.insert(I.staging.end(), g.instances.begin(), g.instances.end());
-    }
-    float reach = radius * 1.5f;
-    I.shadowBatches.clear();
-    for (Group& g : I.groups) {
-        if (!shadows || !g.castShadows || isTransparent(g.material) || g.material->shader == ShaderKind::Sky) continue;
-        // Casters away from the camera throw the shadow of their stand-in: same outline, fewer triangles.
-        const Mesh* far = g.mesh->lodMesh.get();
-        if (far && g.subMesh >= far->subMeshCount()) far = nullptr;
-        for (int pass = 0; pass < (far ? 2 : 1); ++pass) {
-            size_t start = I.staging.size();
-            for (size_t i = 0; i < g.instances.size(); ++i) {
-                if (!g.casts[i]) continue;
-                const Instance& inst = g.instances[i];
-                Vec3 p(inst.model[12], inst.model[13], inst.model[14]);
-                if (glm::length(Vec3(p.x - focus.x, 0, p.z - focus.z)) >= reach) continue;
-                bool useFar = far && glm::length(p - v.cameraPosition) > kShadowStandInDistance;
-                if (useFar != (pass == 1)) continue;
-                I.staging.push_back(inst);
-            }
-            if (I.staging.size() > start)
-                I.shadowBatches.push_back({pass ? far : g.mesh, g.subMesh, start, I.staging.size() - start});
-        }
-    }
-    for (Group& g : I.groups) I.Upload(*g.mesh);
-    for (auto& b : I.shadowBatches) I.Upload(*b.mesh);
-    I.UploadInstances(I.staging);
-
-    auto drawShadowMap = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, I.shadowFbo);
-        glViewport(0, 0, I.shadowSize, I.shadowSize);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LESS);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(I.depth);
-        glUniformMatrix4fv(I.U(I.depth, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-        for (const ShadowBatch& b : I.shadowBatches) {
-            GpuMesh* gm = I.Upload(*b.mesh);
-            SubMesh sm = b.mesh->GetSubMesh(b.subMesh);
-            if (!sm.indexCount) continue;
-            I.BindInstances(*gm, b.offset);
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
-                                    (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(b.count));
-            ++stats_.drawCalls;
-        }
-    };
     // The screen samples last frame's map (one frame behind: casters moved a few centimetres) and
     // draws this frame's after the main pass; other views draw theirs first and sample it at once.
     Mat4 sampleViewProj = lightViewProj;
@@ -711,7 +624,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         if (deferShadows)
             sampleViewProj = I.previousMapViewProj;
         else
-            drawShadowMap();
+            I.DrawShadowMap(stats_);
         sampledMap = I.shadowTex;
     }
     I.previousMapValid = false;
@@ -742,28 +655,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     bool skyPending = v.clear == CameraClearFlags::Skybox && rs.skybox;
     auto drawSky = [&] {
         skyPending = false;
-        const Material& m = *rs.skybox;
-        // After the opaque pass at the far plane: only pixels nothing covers run the sky shader.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(I.sky);
-        Mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(I.U(I.sky, "uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        ColorUniform3(I.U(I.sky, "uSkyTint"), m.GetColor("_SkyTint"));
-        ColorUniform3(I.U(I.sky, "uGround"), m.GetColor("_GroundColor"));
-        ColorUniform3(I.U(I.sky, "uHorizon"), m.HasProperty("_HorizonColor") ? m.GetColor("_HorizonColor") : rs.fogColor);
-        glUniform1f(I.U(I.sky, "uThickness"),
-                    m.HasProperty("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.0f);
-        Vec3Uniform(I.U(I.sky, "uSunDir"), sunDir);
-        ColorUniform3(I.U(I.sky, "uSunColor"), sunColor);
-        glUniform1i(I.U(I.sky, "uFog"), fog ? 1 : 0);
-        ColorUniform3(I.U(I.sky, "uFogColor"), rs.fogColor);
-        glBindVertexArray(I.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
+        I.DrawSky(*rs.skybox, rs, viewProj, sunDir, sunColor, fog, stats_);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -798,10 +690,10 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
           uEmission = I.U(p, "uEmission"), uHorizon = I.U(p, "uHorizon"), uSoft = I.U(p, "uSoft");
 
     bool blending = false;
-    for (Group& g : I.groups) {
+    for (const DrawGroup& g : B.groups()) {
         const Material& m = *g.material;
         if (m.shader == ShaderKind::Sky) continue;
-        bool transparent = isTransparent(&m);
+        bool transparent = DrawBatcher::IsTransparent(m);
         if (transparent && skyPending) {
             drawSky();
             glUseProgram(p);
@@ -856,7 +748,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         if (deferShadows) {
             // Next frame's map goes into the one not sampled now.
             I.SwapShadowMaps();
-            drawShadowMap();
+            I.DrawShadowMap(stats_);
         }
         I.previousMapValid = true;
         I.previousMapViewProj = lightViewProj;

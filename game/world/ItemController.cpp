@@ -29,6 +29,15 @@ void ItemController::Start() {
     }
     heightOfSpawnRaycast = playerTr->position().y + 1000;
     spawnDestroyRadiusSquare = spawnDestroyRadius * spawnDestroyRadius;
+    StartLoops();
+}
+
+// The first enable comes before Start has found the player; Start starts the loops then.
+void ItemController::OnEnable() {
+    if (started() && playerTr) StartLoops();
+}
+
+void ItemController::StartLoops() {
     StartRoutine(SpawnLoop());
     StartRoutine(FarCheckLoop());
 }

@@ -33,8 +33,11 @@ public:
     int SpawnedCount() const;
 
     void Start() override;
+    // The loops run while the component is enabled; disabling stops them.
+    void OnEnable() override;
 
 private:
+    void StartLoops();
     engine::Routine SpawnLoop();
     engine::Routine FarCheckLoop();
     void Spawn(const std::string& name);

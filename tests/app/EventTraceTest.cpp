@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "app/EventTrace.h"
 #include "engine/core/Engine.h"
 #include "game/core/GameState.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 

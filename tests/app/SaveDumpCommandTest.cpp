@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,12 +8,12 @@
 #include "app/Options.h"
 #include "app/SaveDumpCommand.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
-    fs::path dir = fs::temp_directory_path() / ("fw_dump_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    test_support::TempDir dir("fernwick-dump");
     fs::path bad = dir / "deer.dat";
     std::ofstream(bad, std::ios::binary) << "this is not an object stream";
     Fernwick::App::Options o;
@@ -23,7 +22,6 @@ TEST(SaveDumpCommand, RefusesADamagedFileWithExitCodeOne) {
     EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
     o.dumpSaveFile = (dir / "missing.dat").string();
     EXPECT_EQ(Fernwick::App::DumpSaveCommand(o), 1);
-    fs::remove_all(dir);
 }
 
 TEST(SaveDumpCommand, ReadingFromAMissingDataFolderCreatesNothing) {

@@ -196,3 +196,62 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     eng.Step(0.016f);
     EXPECT_EQ(s->made->updates, 1);
 }
+
+namespace {
+struct EarlyNamed : Recorder {
+    static constexpr int kExecutionOrder = -100;
+    explicit EarlyNamed(std::string i) : Recorder(std::move(i)) {}
+};
+
+// Calls of one kind, in the order they came.
+std::vector<std::string> Only(const std::vector<std::string>& calls, const std::string& what) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) {
+        auto dot = c.find('.');
+        if (c.substr(dot + 1) == what) out.push_back(c.substr(0, dot));
+    }
+    return out;
+}
+using Ids = std::vector<std::string>;
+} // namespace
+
+// root > child > grandchild, plus a sibling of child; components are added out of tree order
+// and the grandchild's type runs early, so each rule is told apart from the others.
+TEST_F(Lifecycle, AThreeLevelTreeFollowsTheWrittenCrossObjectOrder) {
+    GameObject *root, *child, *grand, *sibling;
+    {
+        Engine::BuildScope build(eng);
+        root = eng.CreateGameObject("root");
+        child = eng.CreateGameObject("child", &root->transform());
+        grand = eng.CreateGameObject("grand", &child->transform());
+        sibling = eng.CreateGameObject("sibling", &root->transform());
+        sibling->AddComponent<Recorder>("sibling");
+        child->AddComponent<Recorder>("child");
+        grand->AddComponent<EarlyNamed>("grand");
+        root->AddComponent<Recorder>("root");
+        EXPECT_TRUE(calls.empty()) << "a build holds Awake and OnEnable back";
+    }
+    const Ids byOrderThenCreation{"grand", "sibling", "child", "root"};
+    EXPECT_EQ(calls, (Ids{"grand.Awake", "grand.OnEnable", "sibling.Awake", "sibling.OnEnable", "child.Awake",
+                          "child.OnEnable", "root.Awake", "root.OnEnable"}));
+    calls.clear();
+    eng.Step(0.0f);
+    EXPECT_EQ(Only(calls, "Start"), byOrderThenCreation);
+    EXPECT_EQ(Only(calls, "Update"), (Ids{"sibling", "child", "grand", "root"})) << "updates run in creation order";
+
+    calls.clear();
+    root->SetActive(false);
+    EXPECT_EQ(Only(calls, "OnDisable"), (Ids{"root", "child", "grand", "sibling"})) << "parent before child";
+    root->SetActive(true);
+    EXPECT_EQ(Only(calls, "OnEnable"), (Ids{"root", "child", "grand", "sibling"}));
+
+    calls.clear();
+    eng.Destroy(root);
+    eng.Step(0.0f);
+    std::vector<std::string> ends;
+    for (const auto& c : calls)
+        if (c.find(".OnDisable") != std::string::npos || c.find(".OnDestroy") != std::string::npos) ends.push_back(c);
+    EXPECT_EQ(ends, (Ids{"root.OnDisable", "child.OnDisable", "grand.OnDisable", "sibling.OnDisable", "root.OnDestroy",
+                         "child.OnDestroy", "grand.OnDestroy", "sibling.OnDestroy"}))
+        << "every OnDisable of the tree, then every OnDestroy, parent before child";
+}

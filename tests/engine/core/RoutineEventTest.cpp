@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 
@@ -54,41 +58,64 @@ TEST(Routines, WaitsForFramesScaledRealTimeConditionsAndSubroutines) {
     EXPECT_EQ(w->log, (std::vector<std::string>{"begin", "frame", "scaled", "real", "until", "sub", "end"}));
 }
 
-TEST(Routines, StopWhenTheirObjectIsDeactivatedOrDestroyedButNotWhenTheComponentIsDisabled) {
-    Engine eng;
-    // The count lives outside the component, so it can be read once the component is gone.
+namespace {
+struct Ticker : Component {
     int ticks = 0;
-    struct Ticker : Component {
-        int* ticks = nullptr;
-        Routine Tick() {
-            for (;;) {
-                co_await NextFrame();
-                ++*ticks;
-            }
+    int* outside = nullptr;  // a count that can be read once the component is gone
+    Routine Tick() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+            if (outside) ++*outside;
         }
-    };
+    }
+};
+} // namespace
+
+TEST(Routines, StopWhenTheirComponentIsDisabledOrTheirObjectIsDeactivatedOrDestroyed) {
+    Engine eng;
     GameObject* go = eng.CreateGameObject("t");
     auto* t = go->AddComponent<Ticker>();
-    t->ticks = &ticks;
     auto h = t->StartRoutine(t->Tick());
-    t->SetEnabled(false);
     eng.StepFrames(2, 0.016f);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(t->ticks, 2);
+    t->SetEnabled(false);
+    EXPECT_FALSE(eng.IsRoutineRunning(h));
+    t->SetEnabled(true);
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(t->ticks, 2) << "enabling again must not revive a stopped routine";
+
+    h = t->StartRoutine(t->Tick());
     go->SetActive(false);
     EXPECT_FALSE(eng.IsRoutineRunning(h));
     go->SetActive(true);
     eng.StepFrames(2, 0.016f);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(t->ticks, 2);
 
+    int outside = 0;
+    t->outside = &outside;
     auto again = t->StartRoutine(t->Tick());
     eng.Step(0.016f);
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(outside, 1);
     eng.Destroy(go);
     eng.Step(0.016f);  // the object goes at the end of this frame: one last tick
-    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(outside, 2);
     EXPECT_FALSE(eng.IsRoutineRunning(again));
     eng.StepFrames(3, 0.016f);  // must not touch the freed component
-    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(outside, 2);
+}
+
+TEST(Routines, DisablingInsideABuildStopsTheRoutineAtOnce) {
+    Engine eng;
+    auto* t = eng.CreateGameObject("t")->AddComponent<Ticker>();
+    auto h = t->StartRoutine(t->Tick());
+    {
+        Engine::BuildScope scope(eng);
+        t->SetEnabled(false);
+        EXPECT_FALSE(eng.IsRoutineRunning(h));
+    }
+    eng.StepFrames(2, 0.016f);
+    EXPECT_EQ(t->ticks, 0);
 }
 
 TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
@@ -107,7 +134,7 @@ TEST(Routines, ExceptionEndsOnlyThatRoutineAndIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine broke"));
 }
 
-TEST(Routines, StartOnInactiveObjectIsRefusedWithAWarning) {
+TEST(Routines, StartOnAnInactiveObjectOrADisabledComponentIsRefusedWithAWarning) {
     Engine eng;
     LogCapture log;
     struct R : Component {
@@ -118,6 +145,11 @@ TEST(Routines, StartOnInactiveObjectIsRefusedWithAWarning) {
     go->SetActive(false);
     EXPECT_FALSE(r->StartRoutine(r->Run()));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'off'"));
+
+    auto* d = eng.CreateGameObject("disabled")->AddComponent<R>();
+    d->SetEnabled(false);
+    EXPECT_FALSE(d->StartRoutine(d->Run()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'disabled'"));
 }
 
 namespace {
@@ -227,4 +259,52 @@ TEST(Time, ScaledAndUnscaledDeltasFixedStepsAndLevelTime) {
     eng.Step(0.25f);
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.25f, 1e-5f);
     EXPECT_GT(Time::frameCount(), 10);
+}
+
+TEST(Time, SecondWaitsEndOnTheFrameThatReachesEachSecondAtCommonFrameRates) {
+    // A countdown of one-second waits; each second must take exactly 1/dt frames.
+    struct Countdown : Component {
+        std::vector<long long> endedAt;
+        Routine Run() {
+            for (int i = 0; i < 10; ++i) {
+                co_await WaitForSeconds(1);
+                endedAt.push_back(Time::frameCount());
+            }
+        }
+        Routine RunRealtime() {
+            co_await WaitForSecondsRealtime(10);
+            endedAt.push_back(Time::frameCount());
+        }
+    };
+    for (int fps : {60, 50, 30, 20, 10}) {
+        Engine eng;
+        const float dt = 1.0f / float(fps);
+        auto* c = eng.CreateGameObject("c")->AddComponent<Countdown>();
+        auto* r = eng.CreateGameObject("r")->AddComponent<Countdown>();
+        c->StartRoutine(c->Run());
+        r->StartRoutine(r->RunRealtime());
+        eng.StepFrames(10 * fps + 2, dt);
+        ASSERT_EQ(c->endedAt.size(), 10u) << fps << " fps";
+        for (int s = 1; s <= 10; ++s) EXPECT_EQ(c->endedAt[size_t(s - 1)], s * fps) << fps << " fps, second " << s;
+        EXPECT_EQ(r->endedAt, (std::vector<long long>{10LL * fps})) << fps << " fps, real time";
+        EXPECT_NEAR(Time::time(), (10 * fps + 2) * dt, 1e-4f);
+    }
+}
+
+TEST(Time, AWaitOfNaNSecondsEndsAtOnceAndOneOfInfiniteSecondsNever) {
+    Engine eng;
+    struct W : Component {
+        bool woke = false;
+        Routine Run(float s) {
+            co_await WaitForSeconds(s);
+            woke = true;
+        }
+    };
+    auto* nan = eng.CreateGameObject("nan")->AddComponent<W>();
+    auto* inf = eng.CreateGameObject("inf")->AddComponent<W>();
+    nan->StartRoutine(nan->Run(std::nanf("")));
+    inf->StartRoutine(inf->Run(std::numeric_limits<float>::infinity()));
+    eng.StepFrames(3, 0.1f);
+    EXPECT_TRUE(nan->woke) << "no wait for a broken length";
+    EXPECT_FALSE(inf->woke);
 }

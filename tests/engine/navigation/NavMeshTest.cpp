@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSystem.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -45,17 +45,6 @@ protected:
     NavMeshSystem& nav;
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        path = std::filesystem::temp_directory_path() /
-               ("fernwick-navtest-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
 } // namespace
 
 TEST_F(NavMeshFixture, AgentReachesPointBehindWall) {
@@ -306,11 +295,11 @@ TEST_F(NavMeshFixture, HeightFieldTerrainBakesWalkableSurfaceAtItsHeights) {
 }
 
 TEST(NavMeshCache, SecondBakeLoadsTheCacheAndADamagedFileIsRebaked) {
-    TempFolder dir;
+    test_support::TempDir dir;
     auto bake = [&](bool* fromCache) {
         Engine eng;
         auto& nav = eng.GetOrAddSystem<NavMeshSystem>();
-        nav.SetCacheFolder(dir.path.string());
+        nav.SetCacheFolder(dir.path().string());
         BuildWalledPlane(eng);
         bool ok = nav.Bake();
         *fromCache = nav.lastBake().fromCache;
@@ -325,7 +314,7 @@ TEST(NavMeshCache, SecondBakeLoadsTheCacheAndADamagedFileIsRebaked) {
     ASSERT_TRUE(ok1);
     EXPECT_FALSE(fromCache);
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(std::filesystem::path(file).parent_path(), dir.path);
+    EXPECT_EQ(std::filesystem::path(file).parent_path(), dir.path());
 
     auto [ok2, file2] = bake(&fromCache);
     EXPECT_TRUE(ok2);
@@ -348,11 +337,11 @@ TEST(NavMeshCache, SecondBakeLoadsTheCacheAndADamagedFileIsRebaked) {
 }
 
 TEST(NavMeshCache, ChangedSettingsOrGeometryMissTheCache) {
-    TempFolder dir;
+    test_support::TempDir dir;
     auto bake = [&](float radius, float wallX) {
         Engine eng;
         auto& nav = eng.GetOrAddSystem<NavMeshSystem>();
-        nav.SetCacheFolder(dir.path.string());
+        nav.SetCacheFolder(dir.path().string());
         AddPlane(eng, -10, -10, 10, 10);
         auto* wall = eng.CreateGameObject("wall");
         wall->transform().SetPosition({wallX, 1.5f, 0});

@@ -7,7 +7,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ public:
 };
 
 TEST(Platform, DataDirOverrideIsUsedAndCreated) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto wanted = dir.path() / "nested" / "data";
     Platform::SetDataDirOverride(wanted.string() + "/");
     EXPECT_EQ(Platform::PersistentDataPath(), wanted.string());
@@ -54,7 +54,7 @@ TEST(Platform, DataDirOverrideIsUsedAndCreated) {
 }
 
 TEST(Platform, DataPathFollowsXdgDataHomeAndIgnoresARelativeOne) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     Platform::SetDataDirOverride("");
     {
         ScopedEnv xdg("XDG_DATA_HOME", dir.path().c_str());

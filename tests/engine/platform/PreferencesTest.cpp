@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RegularFile.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -34,7 +34,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 }
 
 TEST(Preferences, KeysAndStringsWithAnyBytesComeBackAfterSave) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"sndState", "On"},
         {"with space", "two  spaces "},
@@ -71,7 +71,7 @@ TEST(Preferences, KeysAndStringsWithAnyBytesComeBackAfterSave) {
 }
 
 TEST(Preferences, MissingKeysGiveTheCallersDefault) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     Preferences prefs(dir.path() / "prefs.txt");
     EXPECT_FALSE(prefs.HasKey("MAX_LEVEL"));
     EXPECT_EQ(prefs.GetInt("MAX_LEVEL", 1), 1);
@@ -80,7 +80,7 @@ TEST(Preferences, MissingKeysGiveTheCallersDefault) {
 }
 
 TEST(Preferences, ValueReadAsAnotherTypeGivesTheDefaultAndALogLine) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     Preferences prefs(dir.path() / "prefs.txt");
     prefs.SetString("indQual", "3");
     prefs.SetInt("MAX_LEVEL", 4);
@@ -116,7 +116,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
         {"missing value", "fernwick-prefs 1\ns sndState\nend\n"},
     };
     for (auto& [what, content] : cases) {
-        test::TempDir dir;
+        test_support::TempDir dir;
         auto file = dir.path() / "prefs.txt";
         WriteAll(file, content);
         LogCapture log;
@@ -137,7 +137,7 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
 }
 
 TEST(Preferences, SecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     WriteAll(file, "first");
     Preferences(file).HasKey("x");
@@ -148,7 +148,7 @@ TEST(Preferences, SecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
 }
 
 TEST(Preferences, SaveLeavesOnlyTheStoreFileInTheFolder) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     Preferences prefs(file);
     for (int i = 0; i < 5; ++i) {
@@ -160,7 +160,7 @@ TEST(Preferences, SaveLeavesOnlyTheStoreFileInTheFolder) {
 }
 
 TEST(Preferences, FailedSaveIsLoggedAndKeepsValuesForTheNextTry) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     WriteAll(dir.path() / "not-a-folder", "x");
     Preferences prefs(dir.path() / "not-a-folder" / "prefs.txt");
     prefs.SetString("sndState", "Off");
@@ -173,7 +173,7 @@ TEST(Preferences, FailedSaveIsLoggedAndKeepsValuesForTheNextTry) {
 }
 
 TEST(Preferences, DeleteAllThenSaveEmptiesTheStoredFile) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     {
         Preferences prefs(file);
@@ -195,7 +195,7 @@ TEST(Preferences, DeleteAllThenSaveEmptiesTheStoredFile) {
 }
 
 TEST(Preferences, FileIsReadOnFirstUseNotAtConstruction) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.txt";
     Preferences prefs(file);
     WriteAll(file, "fernwick-prefs 1\ns localization Russian\nend\n");
@@ -219,7 +219,7 @@ TEST(Preferences, AStoreThatCannotBeReadIsLeftUntouchedAndNeverWrittenOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TempDir dir;
+        test_support::TempDir dir;
         const auto file = dir.path() / "prefs.txt";
         c.make(file);
         const auto kind = std::filesystem::symlink_status(file).type();
@@ -240,7 +240,7 @@ TEST(Preferences, AStoreThatCannotBeReadIsLeftUntouchedAndNeverWrittenOver) {
 }
 
 TEST(Preferences, StaleTemporariesOfKilledSavesGoAndNothingElse) {
-    test::TempDir dir;
+    test_support::TempDir dir;
     for (const char* name : {"prefs.txt.tmp-a1B2c3", "prefs.txt.tmp-mine.bak", "prefs.txt"}) WriteAll(dir.path() / name, "x");
     Preferences::RemoveStaleTemporaries(dir.path() / "prefs.txt");
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"prefs.txt", "prefs.txt.tmp-mine.bak"}));

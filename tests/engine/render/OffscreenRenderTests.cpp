@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -137,7 +138,8 @@ TEST(OffscreenRender, ScreenshotIsWrittenAsPng) {
     REQUIRE_WINDOW(s.rs, 96, 64);
     s.Build();
     s.rs.Present();
-    std::string path = ::testing::TempDir() + "fernwick_shot.png";
+    test_support::TempDir dir;
+    std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(s.rs.SaveScreenshot(path));
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -162,6 +164,7 @@ TEST(Headless, RenderTextureReadsTheClearColourWithoutAWindow) {
     RenderTexture::SetActive(nullptr);
     EXPECT_EQ(tex.GetPixel(3, 3), Color::Green());
     LogCapture log;
-    EXPECT_FALSE(RenderSystem::Of(eng).SaveScreenshot(::testing::TempDir() + "none.png"));
+    test_support::TempDir dir;
+    EXPECT_FALSE(RenderSystem::Of(eng).SaveScreenshot((dir / "none.png").string()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no window"));
 }

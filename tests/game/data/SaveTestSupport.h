@@ -16,6 +16,8 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 
+#include "tests/support/TempDataDir.h"
+
 namespace Fernwick::Data::test {
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -36,26 +38,7 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-class TempDataDir {
-public:
-    TempDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-data-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        engine::Platform::SetDataDirOverride(path_.string());
-    }
-    ~TempDataDir() {
-        engine::Platform::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string SaveFile() const { return (path_ / "deer.dat").string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDataDir = test_support::TempDataDir;
 
 struct ContentSizes {
     int upgrades = 5;

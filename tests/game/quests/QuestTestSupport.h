@@ -27,31 +27,20 @@
 #include "game/ui/LocalizationService.h"
 #include "game/ui/UiKit.h"
 
+#include "tests/support/TempDataDir.h"
+
 namespace Fernwick::QuestTest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class TempDataDir {
+// Also starts from empty preferences with the English tables.
+class TempDataDir : public test_support::TempDataDir {
 public:
     TempDataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-quests-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        engine::Platform::SetDataDirOverride(path_.string());
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::SetString(Localization::LocalizationService::PreferenceKey, "English");
     }
-    ~TempDataDir() {
-        engine::PlayerPrefs::DeleteAll();
-        engine::Platform::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-    std::filesystem::path SaveFile() const { return path_ / "deer.dat"; }
-
-private:
-    std::filesystem::path path_;
+    ~TempDataDir() { engine::PlayerPrefs::DeleteAll(); }
 };
 
 struct World {

@@ -12,31 +12,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 
+#include "tests/support/TempDir.h"
+
 namespace Fernwick::Test {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-ui-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-    void Write(const std::string& relative, const std::string& text) const {
-        auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::TempDir;
 
 // The repository's content folder, whatever the build configured.
 inline std::filesystem::path SourceContentDir() {

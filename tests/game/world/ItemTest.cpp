@@ -195,17 +195,25 @@ TEST_F(Items, PropWithoutEffectKeepsItsBodyAfterTheFirstHitUntilASecondHitSettle
 
 } // namespace
 
-TEST_F(Items, ItemSpawnerPlacesOnePerPeriodUpToItsQuotaAndHandsBackFarOnes) {
+namespace {
+// Coins every second on wide ground around the deer.
+ItemController* MakeCoinSpawner(engine::Engine& eng, int maxCount) {
     auto* ground = eng.CreateGameObject("Ground");
     ground->transform().SetPosition({50, -0.5f, 50});
     ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
     auto* spawner = eng.CreateGameObject("Items")->AddComponent<ItemController>();
     spawner->bots = {ItemNames::COIN};
-    spawner->maxCount = 2;
+    spawner->maxCount = maxCount;
     spawner->spawnTime = 1;
     spawner->spawnMinRadius = 5;
     spawner->spawnMaxRadius = 20;
     spawner->spawnDestroyRadius = 40;
+    return spawner;
+}
+} // namespace
+
+TEST_F(Items, ItemSpawnerPlacesOnePerPeriodUpToItsQuotaAndHandsBackFarOnes) {
+    auto* spawner = MakeCoinSpawner(eng, 2);
     eng.StepFrames(65, 1 / 60.f);
     EXPECT_EQ(spawner->SpawnedCount(), 1);
     eng.StepFrames(240, 1 / 60.f);
@@ -220,4 +228,15 @@ TEST_F(Items, ItemSpawnerPlacesOnePerPeriodUpToItsQuotaAndHandsBackFarOnes) {
     deer->transform().SetPosition({-40, 0, -40});  // both coins now far behind
     eng.StepFrames(61, 1 / 60.f);
     EXPECT_EQ(spawner->SpawnedCount(), 1) << "one handed back per period";
+}
+
+TEST_F(Items, DisabledItemSpawnerPlacesNothingAndEnablingItAgainRunsOneLoop) {
+    auto* spawner = MakeCoinSpawner(eng, 10);
+    eng.StepFrames(30, 1 / 60.f);
+    spawner->SetEnabled(false);
+    eng.StepFrames(210, 1 / 60.f);
+    EXPECT_EQ(spawner->SpawnedCount(), 0) << "a disabled spawner keeps its loops stopped";
+    spawner->SetEnabled(true);
+    eng.StepFrames(150, 1 / 60.f);
+    EXPECT_EQ(spawner->SpawnedCount(), 2) << "one coin a second, not one per enable";
 }

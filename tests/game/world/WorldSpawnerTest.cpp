@@ -57,6 +57,15 @@ TEST_F(WorldSpawner, PlacesOneObjectPerPeriodInTheRingUntilTheQuotaIsFull) {
     }
 }
 
+TEST_F(WorldSpawner, DisabledPlacesNothingAndEnablingAgainRunsOnePairOfLoops) {
+    spawner->SetEnabled(false);
+    Steps(3.5f);
+    EXPECT_EQ(spawner->SpawnedCount(), 0);
+    spawner->SetEnabled(true);
+    Steps(2.5f);
+    EXPECT_EQ(spawner->SpawnedCount(), 2) << "one object a period, not one per enable";
+}
+
 TEST_F(WorldSpawner, HandsFarObjectsBackOnePerPeriodFirstListedFirst) {
     Steps(3.5f);
     ASSERT_EQ(spawner->SpawnedCount(), 3);

@@ -25,26 +25,13 @@
 #include "game/world/WorldContent.h"
 #include "game/world/WorldTemplates.h"
 
+#include "tests/support/TempDataDir.h"
+
 namespace Fernwick::Game::test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fernwick-world-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        engine::Platform::SetDataDirOverride(path_.string());
-    }
-    ~TempDataFolder() {
-        engine::Platform::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDataFolder = test_support::TempDataDir;
 
 // A ground box with its top at y = 0 on the ground layer, also the nav mesh's ground.
 inline engine::GameObject* MakeGround(engine::Engine& eng, float size, int layer = Layers::Ground) {
