@@ -46,6 +46,11 @@ bool UpgradeController::CanPlayerBuyUpgrade(const UpgradeData::UpgradeInfo& info
     return money && money->Money() >= info.Price();
 }
 
+int64_t UpgradeController::CoinsMissing(const UpgradeData::UpgradeInfo& info) {
+    auto* money = Money();
+    return std::max<int64_t>(0, int64_t(info.Price()) - (money ? int64_t(money->Money()) : 0));
+}
+
 int32_t UpgradeController::VideoRewardCoins(int32_t economyLevel) {
     return VIDEO_REWARD_PER_LEVEL * std::max<int32_t>(1, economyLevel);
 }

@@ -1,0 +1,48 @@
+#include "game/core/Controls.h"
+
+#include <string_view>
+
+#include "engine/input/Input.h"
+
+namespace Fernwick::Game::Controls {
+
+namespace {
+struct Binding {
+    const char* button;
+    const char* key;
+    const char* pad;
+};
+// The keys must match DefineBindings and the pad names the window's input bridge.
+constexpr Binding kBindings[] = {
+    {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
+    {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"},
+};
+} // namespace
+
+void DefineBindings() {
+    using engine::KeyCode;
+    auto& input = engine::Input::System();
+    input.DefineButton(BITE, {KeyCode::J});
+    input.DefineButton("Fire2", {KeyCode::K});
+    input.DefineButton(EAT, {KeyCode::E});
+    input.DefineButton(PICK_UP, {KeyCode::Q});
+    input.DefineButton(UPGRADES, {KeyCode::U});
+    input.DefineButton(CONFIRM, {KeyCode::Return});
+    input.DefineButton(BACK, {KeyCode::Escape});
+    if (!input.HasButton(GAMEPAD)) input.DefineButton(GAMEPAD, {});
+    if (!input.HasAxis(LOOK_X)) input.DefineAxis(LOOK_X, {});
+    if (!input.HasAxis(LOOK_Y)) input.DefineAxis(LOOK_Y, {});
+}
+
+bool GamepadInUse() {
+    auto& input = engine::Input::System();
+    return input.HasButton(GAMEPAD) && input.GetButton(GAMEPAD);
+}
+
+std::string HintFor(const std::string& button, bool gamepad) {
+    for (const Binding& b : kBindings)
+        if (button == b.button) return gamepad ? b.pad : b.key;
+    return {};
+}
+
+} // namespace Fernwick::Game::Controls
