@@ -39,6 +39,7 @@
 #include "game/quests/RestoreEnergy.h"
 #include "game/quests/WalkModifier.h"
 #include "game/ui/UiKit.h"
+#include "game/world/ItemSpin.h"
 
 namespace Fernwick::Data::Levels {
 
@@ -113,7 +114,14 @@ void BuildCollect(GameObject& root, const QuestPlacement& where, const CollectSp
         collect->soundOnCollect = kCollectSound;
         collect->popupColor = spec.popupColor;
         Target(*item);
-        if (where.visuals) Model(where, *item, spec.mesh(), {0, spec.height > 0.5f ? spec.height - 0.2f : 0, 0});
+        if (where.visuals) {
+            Model(where, *item, spec.mesh(), {0, spec.height > 0.5f ? spec.height - 0.2f : 0, 0});
+            // A bobbing gem in the quest's colour over each quest thing, so a quest bush
+            // is never taken for an ordinary one.
+            GameObject* gem = Child(*item, "QuestGem", item->transform().position() + Vec3(0, spec.height + 1.1f, 0));
+            Model(where, *gem, engine::ModelKit::Sphere(0.22f, spec.popupColor));
+            gem->AddComponent<Game::ItemSpin>();
+        }
     }
 }
 
