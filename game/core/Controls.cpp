@@ -15,7 +15,7 @@ struct Binding {
 // The keys must match DefineBindings and the pad names the window's input bridge.
 constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
-    {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"},
+    {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
 };
 } // namespace
 
@@ -27,6 +27,7 @@ void DefineBindings() {
     input.DefineButton(EAT, {KeyCode::E});
     input.DefineButton(PICK_UP, {KeyCode::Q});
     input.DefineButton(UPGRADES, {KeyCode::U});
+    input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});
     if (!input.HasButton(GAMEPAD)) input.DefineButton(GAMEPAD, {});

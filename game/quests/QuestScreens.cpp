@@ -121,7 +121,8 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     auto* money = UiKit::Label(wf, "WinMoneyText", "0", Centered({0, 10}, {400, 44}), 34, {1, 0.85f, 0.3f, 1});
     auto* xp = UiKit::Label(wf, "WinXpText", "0", Centered({0, -40}, {400, 40}), 30, {0.71f, 0.48f, 1.0f, 1});
     auto* resume = Keyed(Button(wf, "WinResumeButton", "continue", {0, -170}), Game::Controls::CONFIRM);
-    auto* doubleReward = Button(wf, "DoubleRewardButton", "doubleReward", {0, -100}, {0.7f, 0.5f, 0.1f, 1}, {320, 56});
+    auto* doubleReward = Keyed(Button(wf, "DoubleRewardButton", "doubleReward", {0, -100}, {0.7f, 0.5f, 0.1f, 1}, {320, 56}),
+                               Game::Controls::EXTRA);
     doubleReward->gameObject().SetActive(false);
 
     // Game over.

@@ -38,6 +38,8 @@
 #include "game/quests/QuestStepsController.h"
 #include "game/quests/RestoreEnergy.h"
 #include "game/quests/WalkModifier.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/UiKit.h"
 #include "game/world/ItemSpin.h"
 
@@ -239,6 +241,7 @@ void BuildSeeds(GameObject& root, const QuestPlacement& where) {
     }
     engine::Button* button = Menu::UiKit::Button(panel->transform(), "QuestPlantButton", "",
                                                  {{0.5f, 0}, {0.5f, 0}, {0, 150}, {260, 70}});
+    Menu::ButtonKey::Attach(button->gameObject(), Game::Controls::PICK_UP);
     auto* place = panel->AddComponent<QuestCanvasInstantiate>();
     place->soundOnInstantiate = kPlantSound;
     place->mask = Game::Layers::GroundMask;

@@ -176,6 +176,7 @@ void UpdatePadOutputs() {
         {"Fire1", {SDL_CONTROLLER_BUTTON_X}},
         {"Cancel", {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}},
         {"Eat", {SDL_CONTROLLER_BUTTON_Y}},
+        {"Extra", {SDL_CONTROLLER_BUTTON_Y}},
         {"PickUp", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
         {"Sprint", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"Upgrades", {SDL_CONTROLLER_BUTTON_BACK}},
