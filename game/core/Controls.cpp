@@ -30,6 +30,7 @@ void DefineBindings() {
     input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});
+    for (int i = 0; i < BUY_ROW_KEYS; ++i) input.DefineButton(BuyRow(i), {KeyCode(int(KeyCode::Alpha1) + i)});
     if (!input.HasButton(GAMEPAD)) input.DefineButton(GAMEPAD, {});
     if (!input.HasAxis(LOOK_X)) input.DefineAxis(LOOK_X, {});
     if (!input.HasAxis(LOOK_Y)) input.DefineAxis(LOOK_Y, {});
@@ -40,9 +41,16 @@ bool GamepadInUse() {
     return input.HasButton(GAMEPAD) && input.GetButton(GAMEPAD);
 }
 
+std::string BuyRow(int index) {
+    return index >= 0 && index < BUY_ROW_KEYS ? "Buy" + std::to_string(index + 1) : std::string();
+}
+
 std::string HintFor(const std::string& button, bool gamepad) {
     for (const Binding& b : kBindings)
         if (button == b.button) return gamepad ? b.pad : b.key;
+    // Digits have no controller button.
+    for (int i = 0; i < BUY_ROW_KEYS; ++i)
+        if (button == BuyRow(i)) return gamepad ? std::string() : std::to_string(i + 1);
     return {};
 }
 

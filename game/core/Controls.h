@@ -24,6 +24,11 @@ inline constexpr const char* GAMEPAD = "Gamepad";
 inline constexpr const char* LOOK_X = "Look X";
 inline constexpr const char* LOOK_Y = "Look Y";
 
+// The buy button of the upgrades panel's row `index` (0-based) answers digit index + 1;
+// rows past the ninth have no key.
+inline constexpr int BUY_ROW_KEYS = 9;
+std::string BuyRow(int index);
+
 // Binds the keys of the world's buttons. Safe to call again (a scene load).
 void DefineBindings();
 

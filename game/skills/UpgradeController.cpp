@@ -1,5 +1,8 @@
 #include "game/skills/UpgradeController.h"
 
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
+
 #include <algorithm>
 #include <string>
 
@@ -143,6 +146,9 @@ void UpgradeController::FillContainerWithData() {
             }
             row->upgradeControllerRef = this;
             row->SetupUpgrade(info);
+            // The first rows' buy buttons answer the digit keys, in panel order.
+            if (auto* key = row->buyButton ? row->buyButton->GetComponent<ButtonKey>() : nullptr)
+                key->buttonName = Game::Controls::BuyRow(int(upgradesElementList.size()));
             upgradesElementList.emplace_back(row);
         }
     }

@@ -58,6 +58,7 @@ void BuildRow(engine::GameObject& root) {
     row->statusText = UiKit::Label(t, "Status", "", {{0.5f, 0.5f}, {0.5f, 0.5f}, {150, -32}, {300, 26}}, 18);
     row->statusText->alignment = engine::TextAnchor::MiddleLeft;
     row->buyButton = UiKit::LocalizedButton(t, "UpgradeBuyButton", "upgradeBuy", Right({-95, 0}, {150, 64}));
+    ButtonKey::Attach(row->buyButton->gameObject(), "");
 }
 
 void BuildMark(engine::GameObject& root) {

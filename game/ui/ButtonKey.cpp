@@ -36,8 +36,9 @@ bool ButtonKey::Reachable() const {
 
 void ButtonKey::Update() {
     const int device = Game::Controls::GamepadInUse() ? 1 : 0;
-    if (badge_ && device != shownFor_) {
+    if (badge_ && (device != shownFor_ || buttonName != shownName_)) {
         shownFor_ = device;
+        shownName_ = buttonName;
         badge_->text = Game::Controls::HintFor(buttonName, device == 1);
     }
     if (buttonName.empty() || !engine::Input::GetButtonDown(buttonName) || !Reachable()) return;

@@ -39,6 +39,7 @@ private:
     ModalWindow* window_ = nullptr;
     engine::Text* badge_ = nullptr;
     int shownFor_ = -1;  // 0 keyboard, 1 gamepad
+    std::string shownName_;
 };
 
 } // namespace Fernwick::Menu

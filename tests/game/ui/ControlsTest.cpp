@@ -143,6 +143,29 @@ TEST_F(Controls, KeysReachEveryOnScreenButton) {
     }
 }
 
+TEST_F(Controls, DigitsBuyTheUpgradeRowsOnlyWhenTheCoinsSuffice) {
+    auto& upgrades = *w.root->upgradeData;
+    for (const char* name : {"lifeUpgradeName", "powerUpgrName"}) {
+        Menu::Upgrades::UpgradeData::UpgradeInfo info;
+        info.name = name;
+        info.maxUpgradeLevel = 3;
+        info.startPrice = 50;
+        upgrades.elements.push_back(info);
+    }
+    w.root->moneyData->SetMoney(upgrades[1].Price());
+    Tap(KeyCode::U);
+    ASSERT_TRUE(w.Shown("UpgradesPanel"));
+    Tap(KeyCode::Alpha2);
+    EXPECT_EQ(upgrades[1].CurrentUpgradeLevel(), 1);
+    EXPECT_EQ(w.root->moneyData->Money(), 0);
+    Tap(KeyCode::Alpha1);
+    EXPECT_EQ(upgrades[0].CurrentUpgradeLevel(), 0) << "no coins left";
+    auto* status = w.eng.Find(("UpgradeRow_" + upgrades[0].Name()).c_str());
+    ASSERT_NE(status, nullptr);
+    auto* text = status->transform().Find("Status")->gameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, "Not enough coins: " + std::to_string(upgrades[0].Price()) + " more needed");
+}
+
 TEST_F(Controls, AnOpenWindowSwallowsPointerAndKeysMeantForWhatIsUnderIt) {
     food->eatFoodBtn->gameObject().SetActive(true);
     w.Click("PauseButton");
