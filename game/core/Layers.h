@@ -14,7 +14,7 @@ constexpr int Animal = 10;
 constexpr int Obstacle = 11;
 constexpr int Pickup = 12;
 // Tree crowns: trigger volumes only the camera looks for; nothing collides with them.
-constexpr int Canopy = 13;
+constexpr int Canopy = 14;
 
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 constexpr uint32_t GroundMask = Bit(Ground);

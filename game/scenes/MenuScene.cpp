@@ -59,7 +59,7 @@ void BuildMenuScene(engine::Scene&) {
     menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 30}, {320, 80}));
     menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -80}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
-    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -175}, {320, 70}),
+    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -280}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();
