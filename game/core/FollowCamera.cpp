@@ -1,23 +1,33 @@
 #include "game/core/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "game/core/AnimalInput.h"
+#include "game/core/Controls.h"
+#include "game/core/WorldPointer.h"
 
 namespace Fernwick::Game {
 
 using engine::Vec3;
 namespace math = engine::math;
 
-Vec3 FollowCamera::Desired(float& yaw) const {
+float FollowCamera::TargetYaw() const {
     Vec3 fwd = target->forward();
     fwd.y = 0;
-    fwd = math::Normalized(fwd);
-    if (glm::length(fwd) < 0.5f) fwd = Vec3(0, 0, 1);
-    yaw = std::atan2(fwd.x, fwd.z) * math::kRad2Deg;
-    return target->position() - fwd * distance + Vec3(0, height, 0);
+    if (glm::length(fwd) < 1e-3f) return yaw_;
+    return std::atan2(fwd.x, fwd.z) * math::kRad2Deg;
+}
+
+Vec3 FollowCamera::Orbit() const {
+    const float y = yaw_ * math::kDeg2Rad, p = pitch * math::kDeg2Rad;
+    Vec3 back(std::sin(y) * std::cos(p), 0, std::cos(y) * std::cos(p));
+    Vec3 look = target->position() + Vec3(0, lookHeight, 0);
+    return look - back * distance + Vec3(0, std::sin(p) * distance, 0);
 }
 
 Vec3 FollowCamera::Resolve(const Vec3& desired) const {
@@ -26,9 +36,16 @@ Vec3 FollowCamera::Resolve(const Vec3& desired) const {
     float len = glm::length(toCam);
     Vec3 p = desired;
     engine::RaycastHit hit;
-    if (len > 1e-3f && engine::Physics::Raycast(look, toCam / len, hit, len, blockMask,
-                                                engine::QueryTriggerInteraction::Ignore)) {
-        p = look + toCam / len * std::max(0.5f, hit.distance - clearance);
+    if (len > 1e-3f) {
+        Vec3 dir = toCam / len;
+        float reach = len;
+        // A sphere, not a ray, so the lens does not graze a trunk beside the line of sight.
+        if (engine::Physics::SphereCast(look, 0.25f, dir, hit, len, blockMask, engine::QueryTriggerInteraction::Ignore))
+            reach = std::min(reach, hit.distance);
+        if (canopyMask &&
+            engine::Physics::SphereCast(look, 0.3f, dir, hit, len, canopyMask, engine::QueryTriggerInteraction::Collide))
+            reach = std::min(reach, hit.distance);
+        if (reach < len) p = look + dir * std::max(0.5f, reach - clearance);
     }
     if (engine::Physics::Raycast(p + Vec3(0, 50, 0), Vec3(0, -1, 0), hit, 100.0f, blockMask,
                                  engine::QueryTriggerInteraction::Ignore)) {
@@ -39,26 +56,36 @@ Vec3 FollowCamera::Resolve(const Vec3& desired) const {
 
 void FollowCamera::Snap() {
     if (!target || !target->gameObject().IsAlive()) return;
-    Vec3 p = Resolve(Desired(yaw_));
-    transform().SetPosition(p);
+    yaw_ = TargetYaw();
+    transform().SetPosition(Resolve(Orbit()));
     transform().LookAt(target->position() + Vec3(0, lookHeight, 0));
 }
 
 void FollowCamera::LateUpdate() {
     if (!target || !target->gameObject().IsAlive()) return;
     float dt = engine::Time::deltaTime();
-    if (dt <= 0) return;
-    float yaw = 0;
-    Desired(yaw);
-    // Lag the swing around the deer more than the distance, so turns feel smooth.
+    if (dt <= 0) return;  // paused: the camera holds still under the windows
+    // The player's turn: drag on free screen, the right stick.
+    engine::Vec2 drag = pointer ? pointer->LookDelta() : engine::Vec2(0);
+    float stickX = engine::Input::GetAxisRaw(Controls::LOOK_X), stickY = engine::Input::GetAxisRaw(Controls::LOOK_Y);
+    if (!std::isfinite(stickX)) stickX = 0;
+    if (!std::isfinite(stickY)) stickY = 0;
+    yaw_ += drag.x * dragDegreesPerPixel + stickX * stickDegreesPerSecond * dt;
+    pitch = std::clamp(pitch - drag.y * dragDegreesPerPixel - stickY * stickDegreesPerSecond * 0.5f * dt, minPitch,
+                       maxPitch);
+    const bool turning = drag != engine::Vec2(0) || stickX != 0 || stickY != 0;
+    // Back behind the deer only while it is pushed forward and the player is not turning.
+    if (input && input->v > 0.3f && !turning) {
+        float k = 1.0f - std::exp(-recentreRate * input->v * dt);
+        yaw_ += math::DeltaAngle(yaw_, TargetYaw()) * k;
+    }
+    yaw_ = std::remainder(yaw_, 360.0f);
     float k = 1.0f - std::exp(-followSharpness * dt);
-    yaw_ += math::DeltaAngle(yaw_, yaw) * k * 0.6f;
-    Vec3 back = Vec3(std::sin(yaw_ * math::kDeg2Rad), 0, std::cos(yaw_ * math::kDeg2Rad));
-    Vec3 swung = target->position() - back * distance + Vec3(0, height, 0);
     Vec3 current = transform().position();
-    Vec3 p = current + (swung - current) * k;
-    p = Resolve(p);
-    transform().SetPosition(p);
+    Vec3 wanted = Resolve(Orbit());
+    // The player's own turn is followed at once; the lag is only for the deer's motion.
+    Vec3 p = turning ? wanted : current + (wanted - current) * k;
+    transform().SetPosition(Resolve(p));
     transform().LookAt(target->position() + Vec3(0, lookHeight, 0));
 }
 

@@ -1,29 +1,46 @@
 #pragma once
-// Third-person camera for the deer: trails behind and above it with a little lag, looks at
-// its shoulders, and never sinks into the terrain or through a wall between it and the deer.
+// Third-person camera for the deer. The player turns it (pointer drag on free screen, the
+// right stick); it swings back behind the deer only gently and only while the deer is pushed
+// forward, so sideways and backward input move the deer on screen instead of spinning it.
+// It never sinks into the terrain, stays in front of trunks and walls between it and the
+// deer, and keeps out of tree canopies.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace Fernwick::Game {
 
+class AnimalInput;
+class WorldPointer;
+
 class FollowCamera : public engine::Component {
 public:
     engine::Transform* target = nullptr;
-    float distance = 7.0f;      // metres behind
-    float height = 3.0f;        // metres above the target's feet
+    float distance = 7.2f;      // metres from the look point
     float lookHeight = 1.2f;    // point looked at, above the feet
-    float followSharpness = 6;  // 1/s: higher follows tighter
+    float pitch = 15;           // degrees above the horizontal; the player can change it
+    float minPitch = 2, maxPitch = 60;
+    float followSharpness = 6;  // 1/s: how tightly the position follows
+    float recentreRate = 1.2f;  // 1/s: swing back behind the deer while it goes forward
+    float dragDegreesPerPixel = 0.25f;
+    float stickDegreesPerSecond = 140;
     float clearance = 0.6f;     // kept above the ground and in front of walls
     uint32_t blockMask = 1u;    // layers the camera may not pass through
+    uint32_t canopyMask = 0;    // trigger volumes of tree crowns the camera keeps out of
+    const AnimalInput* input = nullptr;  // forward push of the deer, for re-centring
+    const WorldPointer* pointer = nullptr;
 
-    // Jumps to the resting place at once (scene start, teleports).
+    // Jumps to the resting place behind the deer at once (scene start, teleports).
     void Snap();
 
     void Start() override { Snap(); }
     void LateUpdate() override;
 
+    float Yaw() const { return yaw_; }
+    void SetYaw(float degrees) { yaw_ = degrees; }
+
 private:
-    engine::Vec3 Desired(float& yaw) const;
+    float TargetYaw() const;
+    engine::Vec3 Orbit() const;
     engine::Vec3 Resolve(const engine::Vec3& desired) const;
     float yaw_ = 0;
 };

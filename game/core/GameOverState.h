@@ -1,6 +1,7 @@
 #pragma once
 // The game-over screen: opens (once per scene) when the deer dies, pauses the game and
-// offers a restart of the world scene or the way back to the menu.
+// offers a restart of the world scene or the way back to the menu. It sums up the life that
+// just ended: score, animals defeated, time survived and the deer's level.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -9,6 +10,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 }
 
 namespace Fernwick::Data::Levels {
@@ -35,6 +37,7 @@ public:
     Data::Levels::SceneLoader* sceneLoader = nullptr;
     engine::GameObject* gameOverScreen = nullptr;
     GameTimeController* gameTime = nullptr;
+    engine::Text* summaryText = nullptr;
     // The screen has been shown.
     bool active = false;
 
@@ -46,9 +49,14 @@ public:
     void OnDisable() override;
 
     void OnDead();
+    // The summary's lines in the current language.
+    std::string Summary() const;
 
 private:
+    void OnBotKill(std::string name);
     engine::WeakRef<GameState> subscribed_;
+    int kills_ = 0;
+    float startedAt_ = 0;
 };
 
 } // namespace Fernwick::Game

@@ -73,6 +73,7 @@ void HUDController::Start() {
 
 void HUDController::SetTimerTextVisible(bool visible) {
     if (levelTimerText) levelTimerText->gameObject().SetActive(visible);
+    if (levelTimerBack) levelTimerBack->SetActive(visible);
 }
 
 void HUDController::StartTimer(float time) {
@@ -156,8 +157,17 @@ namespace {
 using Menu::UiKit;
 using Menu::UiRect;
 
+// A caption that says what a HUD value is; it never takes presses.
+engine::Text* Caption(engine::Transform& parent, const std::string& name, const std::string& key, const UiRect& rect,
+                      engine::TextAnchor alignment) {
+    auto* text = UiKit::Localized(UiKit::Label(parent, name, "", rect, 16), key);
+    text->alignment = alignment;
+    text->raycastTarget = false;
+    return text;
+}
+
 engine::Image* Bar(engine::Transform& parent, const std::string& name, const std::string& fillName, engine::Vec2 at,
-                   const engine::Color& color) {
+                   const engine::Color& color, const std::string& captionKey) {
     UiRect rect{{0, 1}, {0, 1}, at, {260, 22}};
     auto* back = UiKit::Image(parent, name, rect, {0, 0, 0, 0.45f});
     back->raycastTarget = false;
@@ -166,6 +176,8 @@ engine::Image* Bar(engine::Transform& parent, const std::string& name, const std
     fill->type = engine::ImageType::Filled;
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = 0;
+    Caption(back->transform(), name + "Caption", captionKey, UiRect{{0, 0}, {1, 1}, {0, 0}, {-12, 0}},
+            engine::TextAnchor::MiddleLeft);
     return fill;
 }
 
@@ -180,9 +192,9 @@ HUDController* BuildHud(engine::GameObject& canvas, Player* player) {
     auto* hud = root->AddComponent<HUDController>();
     hud->player = player;
 
-    hud->healthImage = Bar(t, "HealthBar", "HealthFill", {150, -24}, {0.85f, 0.2f, 0.2f, 1});
-    hud->energyImage = Bar(t, "EnergyBar", "EnergyFill", {150, -52}, {0.95f, 0.8f, 0.2f, 1});
-    auto* xpFill = Bar(t, "XpBar", "XpFill", {150, -80}, {0.71f, 0.48f, 1.0f, 1});
+    hud->healthImage = Bar(t, "HealthBar", "HealthFill", {150, -24}, {0.85f, 0.2f, 0.2f, 1}, "hudHealth");
+    hud->energyImage = Bar(t, "EnergyBar", "EnergyFill", {150, -52}, {0.95f, 0.8f, 0.2f, 1}, "Energy");
+    auto* xpFill = Bar(t, "XpBar", "XpFill", {150, -80}, {0.71f, 0.48f, 1.0f, 1}, "hudXp");
     // The experience bar shows its share through its right anchor, not a fill.
     xpFill->type = engine::ImageType::Simple;
     auto& xpRect = engine::RectTransform::Of(xpFill->gameObject());
@@ -195,7 +207,18 @@ HUDController* BuildHud(engine::GameObject& canvas, Player* player) {
                                   {1, 0.85f, 0.3f, 1});
     hud->foodText = UiKit::Label(t, "FoodText", "0", {{1, 1}, {1, 1}, {-90, -60}, {160, 32}}, 28,
                                  {0.8f, 1, 0.6f, 1});
-    hud->levelTimerText = UiKit::Label(t, "LevelTimerText", "", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {200, 44}}, 36);
+    Caption(t, "CoinsCaption", "coins", {{1, 1}, {1, 1}, {-230, -24}, {140, 32}}, engine::TextAnchor::MiddleRight);
+    Caption(t, "FoodCaption", "hudFood", {{1, 1}, {1, 1}, {-230, -60}, {140, 32}}, engine::TextAnchor::MiddleRight);
+    // The quest's countdown, below the score and the mission line, bright on its own dark strip.
+    auto* timerBack = UiKit::Image(t, "LevelTimerBack", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {340, 46}}, {0, 0, 0, 0.6f});
+    timerBack->raycastTarget = false;
+    hud->levelTimerText = UiKit::Label(t, "LevelTimerText", "", {{0.5f, 1}, {0.5f, 1}, {60, -150}, {160, 44}}, 36,
+                                       {1, 0.9f, 0.3f, 1});
+    hud->levelTimerText->alignment = engine::TextAnchor::MiddleLeft;
+    Caption(hud->levelTimerText->transform(), "LevelTimerCaption", "hudTimeLeft",
+            {{0, 0}, {0, 1}, {-80, 0}, {150, 0}}, engine::TextAnchor::MiddleRight);
+    hud->levelTimerBack = &timerBack->gameObject();
+    timerBack->gameObject().SetActive(false);
     return hud;
 }
 

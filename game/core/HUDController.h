@@ -28,6 +28,8 @@ public:
 
     engine::RectTransform* xpBottomImageRectTransform = nullptr;
     engine::Text* levelTimerText = nullptr;
+    // The dark strip behind the countdown, shown and hidden with it.
+    engine::GameObject* levelTimerBack = nullptr;
     engine::Text* foodText = nullptr;
     engine::Text* coinsText = nullptr;
     engine::Image* healthImage = nullptr;

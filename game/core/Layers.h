@@ -14,10 +14,13 @@ constexpr int Animal = 10;
 constexpr int Obstacle = 11;
 constexpr int Pickup = 12;
 constexpr int MapMarkers = 13;  // seen only by the world map camera
+// Tree crowns: trigger volumes only the camera looks for; nothing collides with them.
+constexpr int Canopy = 14;
 
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 constexpr uint32_t GroundMask = Bit(Ground);
 constexpr uint32_t ObstacleMask = Bit(Obstacle);
 constexpr uint32_t GroundAndWaterMask = Bit(Ground) | Bit(Water);
+constexpr uint32_t CanopyMask = Bit(Canopy);
 
 } // namespace Fernwick::Game::Layers

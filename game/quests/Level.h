@@ -42,6 +42,8 @@ public:
     virtual void Unlisten() {}
     virtual std::string GetLevelInfo() const { return {}; }
     virtual std::string GetLoseMessage() const { return {}; }
+    // Seconds the quest gives once taken; 0 for a quest without a clock.
+    virtual float TimeLimit() const { return 0; }
 
     void LevelInfoChanged();
 

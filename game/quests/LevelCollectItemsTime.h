@@ -13,6 +13,7 @@ public:
 
     void Listen(Game::GameState& state) override;
     std::string GetLoseMessage() const override;
+    float TimeLimit() const override { return time; }
     const char* KindName() const override { return "LevelCollectItemsTime"; }
 
 protected:

@@ -15,6 +15,7 @@ public:
     void Listen(Game::GameState& state) override;
     void Unlisten() override;
     std::string GetLevelInfo() const override;
+    float TimeLimit() const override { return time; }
     const char* KindName() const override { return "LevelScoresTime"; }
 
     void OnLevelScoresChanged(int total);

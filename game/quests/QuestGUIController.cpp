@@ -11,12 +11,16 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameState.h"
+#include "game/core/GameTime.h"
+#include "game/data/GameData.h"
+#include "game/skills/UpgradeData.h"
 #include "game/core/GameStateFinish.h"
 #include "game/core/GameTimeController.h"
 #include "game/quests/Level.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestLoseGUIController.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/TextFill.h"
 
 namespace Fernwick::Data::Levels {
 
@@ -30,13 +34,30 @@ void QuestGUIController::RefreshQuestInfo(Level* currentQuest) {
     if (missionText && currentQuest) missionText->text = currentQuest->GetLevelInfo();
 }
 
+std::string QuestGUIController::OfferText(const Level& quest) {
+    using Localization::LocalizationService;
+    // What the level-end screen will pay, bonus included, and how long the quest runs.
+    int economy = 0;
+    if (auto* root = Data::GameData::Instance(); root && root->upgradeData)
+        if (auto* info = root->upgradeData->GetUpgradeByName(Game::GameStateFinish::ECONOMY_UPGRADE_NAME))
+            economy = info->CurrentUpgradeLevel();
+    std::string text = LocalizationService::GetTextByKey(quest.description);
+    text += "\n\n" + Localization::Fill(LocalizationService::GetTextByKey("offerReward"),
+                            {std::to_string(Game::GameStateFinish::RewardWithEconomyBonus(quest.reward, economy)),
+                             std::to_string(quest.xpReward)});
+    if (quest.TimeLimit() > 0)
+        text += "\n" + Localization::Fill(LocalizationService::GetTextByKey("offerTimeLimit"),
+                             {Game::GameTime(quest.TimeLimit()).ToString()});
+    return text;
+}
+
 void QuestGUIController::ProposeToCompleteQuest(QuestController* questController, Level* quest,
                                                 engine::Camera* avatarCamera) {
     if (!quest) return;
     if (timeController) timeController->Pause();
     if (questProposalWindow) questProposalWindow->SetActive(true);
     offeredQuest = quest;
-    if (questText) questText->text = Localization::LocalizationService::GetTextByKey(quest->description);
+    if (questText) questText->text = OfferText(*quest);
     TakePortrait(avatarCamera);
 
     if (acceptButton) {

@@ -3,6 +3,7 @@
 // mission line shown while a quest runs, and the hand-over to the level-end screen and the
 // lose window when the quest ends.
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -44,6 +45,8 @@ public:
     Level* offeredQuest = nullptr;
 
     void ProposeToCompleteQuest(QuestController* questController, Level* quest, engine::Camera* avatarCamera);
+    // The offer: the quest's text, then its reward and, for a quest against the clock, its time.
+    static std::string OfferText(const Level& quest);
     void RefreshQuestInfo(Level* currentQuest);
     void Win(QuestController* questController, Level* currentQuest);
     void Lose(QuestController* questController, Level* currentQuest);

@@ -4,9 +4,12 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Random.h"
 #include "game/core/GameState.h"
+#include "game/core/Layers.h"
 #include "game/core/Player.h"
 #include "game/world/WorldLayout.h"
 
@@ -110,7 +113,17 @@ QuestPlacement QuestPlacement::ForWorld(std::shared_ptr<const Game::WorldLayout>
         engine::Log::Error("Quest content: no world layout given; quests are placed on flat ground");
         return p;
     }
-    p.heightAt = [layout](float x, float z) { return layout->HeightAt(x, z); };
+    p.heightAt = [layout](float x, float z) {
+        // The ground as built (its triangles lie a little under the smooth height on
+        // rises), so quest things stand on it instead of floating; the smooth height when
+        // the ground is not in the physics world yet.
+        engine::RaycastHit hit;
+        if (engine::Engine::HasCurrent() &&
+            engine::Physics::Raycast({x, 200, z}, {0, -1, 0}, hit, 400, Game::Layers::GroundMask,
+                                     engine::QueryTriggerInteraction::Ignore))
+            return hit.point.y;
+        return layout->HeightAt(x, z);
+    };
     p.waterDepthAt = [layout](float x, float z) { return layout->WaterDepthAt(x, z); };
     p.giverSpots = layout->QuestGiverSpots();
     p.half = Game::WorldLayout::kHalf;

@@ -16,6 +16,9 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGUIController.h"
 #include "game/quests/QuestLoseGUIController.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
 #include "game/ui/UILocalization.h"
 #include "game/ui/UiKit.h"
 
@@ -53,12 +56,19 @@ engine::Button* Button(engine::Transform& parent, const char* name, const char* 
 // A full-screen dimmer (it takes the presses meant for what lies below) with a window.
 engine::GameObject* Window(engine::Transform& parent, const char* name, Vec2 size) {
     auto* dim = UiKit::Panel(parent, name, Menu::Stretch(), kDim);
+    dim->AddComponent<Menu::ModalWindow>();
     UiKit::Panel(dim->transform(), "Frame", Centered({0, 0}, size), kWindow);
     dim->SetActive(false);
     return dim;
 }
 
 engine::Transform& FrameOf(engine::GameObject& window) { return *window.transform().Find("Frame"); }
+
+// The key that presses a button, with its hint on the button.
+engine::Button* Keyed(engine::Button* button, const char* input) {
+    Menu::ButtonKey::Attach(button->gameObject(), input);
+    return button;
+}
 
 } // namespace
 
@@ -73,7 +83,7 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     engine::RectTransform::Of(*holder).StretchToParent();
 
     // Mission line.
-    auto* mission = UiKit::Label(c, "MissionText", "", {{0.5f, 1}, {0.5f, 1}, {0, -76}, {720, 40}}, 28);
+    auto* mission = UiKit::Label(c, "MissionText", "", {{0.5f, 1}, {0.5f, 1}, {0, -108}, {720, 40}}, 28);
 
     // Proposal.
     auto* proposal = Window(c, "QuestProposalWindow", {720, 420});
@@ -84,18 +94,19 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     avatarRect.SetSizeDelta({180, 180});
     avatarRect.SetAnchoredPosition({-230, 20});
     auto* avatar = avatarObject->AddComponent<engine::RawImage>();
-    auto* questText = UiKit::Label(pf, "QuestText", "", Centered({100, 20}, {440, 220}), 26);
+    auto* questText = UiKit::Label(pf, "QuestText", "", Centered({100, 10}, {460, 260}), 24);
     questText->alignment = engine::TextAnchor::MiddleLeft;
-    auto* accept = Button(pf, "QuestAcceptButton", "accept", {-140, -160});
-    auto* cancel = Button(pf, "QuestCancelButton", "decline", {140, -160}, kStop);
+    auto* accept = Keyed(Button(pf, "QuestAcceptButton", "accept", {-140, -160}), Game::Controls::CONFIRM);
+    auto* cancel = Keyed(Button(pf, "QuestCancelButton", "decline", {140, -160}, kStop), Game::Controls::BACK);
 
     // Lose window.
     auto* loseWindow = Window(c, "QuestLoseWindow", {640, 360});
     auto& lf = FrameOf(*loseWindow);
     Title(lf, "QuestLoseTitle", "questFailed", {0, 130});
     auto* loseText = UiKit::Label(lf, "QuestLoseText", "", Centered({0, 30}, {560, 120}), 28);
-    auto* loseContinue = Button(lf, "QuestLoseContinueButton", "continue", {-140, -120});
-    auto* restart = Button(lf, "QuestRestartButton", "tryAgain", {140, -120});
+    auto* loseContinue = Keyed(Button(lf, "QuestLoseContinueButton", "continueWithoutQuest", {-140, -120}, kStop, {260, 60}),
+                              Game::Controls::BACK);
+    auto* restart = Keyed(Button(lf, "QuestRestartButton", "tryAgain", {150, -120}), Game::Controls::CONFIRM);
 
     // Level end.
     auto* winWindow = Window(c, "WinMenu", {640, 460});
@@ -109,24 +120,28 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     }
     auto* money = UiKit::Label(wf, "WinMoneyText", "0", Centered({0, 10}, {400, 44}), 34, {1, 0.85f, 0.3f, 1});
     auto* xp = UiKit::Label(wf, "WinXpText", "0", Centered({0, -40}, {400, 40}), 30, {0.71f, 0.48f, 1.0f, 1});
-    auto* resume = Button(wf, "WinResumeButton", "continue", {0, -170});
-    auto* doubleReward = Button(wf, "DoubleRewardButton", "doubleReward", {0, -100}, {0.7f, 0.5f, 0.1f, 1}, {320, 56});
+    auto* resume = Keyed(Button(wf, "WinResumeButton", "continue", {0, -170}), Game::Controls::CONFIRM);
+    auto* doubleReward = Keyed(Button(wf, "DoubleRewardButton", "doubleReward", {0, -100}, {0.7f, 0.5f, 0.1f, 1}, {320, 56}),
+                               Game::Controls::EXTRA);
     doubleReward->gameObject().SetActive(false);
 
     // Game over.
-    auto* gameOverScreen = Window(c, "GameOverScreen", {560, 320});
+    auto* gameOverScreen = Window(c, "GameOverScreen", {600, 420});
     auto& gf = FrameOf(*gameOverScreen);
-    Title(gf, "GameOverTitle", "gameOverTitle", {0, 100});
-    auto* gameOverRestart = Button(gf, "GameOverRestartButton", "restart", {-130, -80});
-    auto* gameOverMenu = Button(gf, "GameOverMenuButton", "toMenu", {130, -80}, kStop);
+    Title(gf, "GameOverTitle", "gameOverTitle", {0, 160});
+    auto* gameOverSummary = UiKit::Label(gf, "GameOverSummary", "", Centered({0, 30}, {520, 170}), 28);
+    auto* gameOverRestart = Keyed(Button(gf, "GameOverRestartButton", "restart", {-130, -150}), Game::Controls::CONFIRM);
+    auto* gameOverMenu = Keyed(Button(gf, "GameOverMenuButton", "toMenu", {130, -150}, kStop), Game::Controls::BACK);
 
     // Pause.
-    auto* pauseButton = UiKit::Button(c, "PauseButton", "II", {{1, 1}, {1, 1}, {-34, -110}, {56, 56}}, kDim);
-    auto* pauseScreen = Window(c, "PauseScreen", {520, 360});
+    auto* pauseButton =
+        Keyed(UiKit::Button(c, "PauseButton", "II", {{1, 1}, {1, 1}, {-34, -110}, {56, 56}}, kDim), Game::Controls::BACK);
+    auto* pauseScreen = Window(c, "PauseScreen", {520, 400});
     auto& sf = FrameOf(*pauseScreen);
-    Title(sf, "PauseTitle", "pause", {0, 120});
-    auto* pauseContinue = Button(sf, "PauseContinueButton", "continue", {0, 10});
-    auto* pauseMenu = Button(sf, "PauseMenuButton", "toMenu", {0, -90}, kStop);
+    Title(sf, "PauseTitle", "pause", {0, 140});
+    auto* pauseContinue = Keyed(Button(sf, "PauseContinueButton", "continue", {0, 40}), Game::Controls::BACK);
+    auto* pauseMenu = Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop);
+    auto* pauseQuit = Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop);
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
 
     // Components.
@@ -166,12 +181,14 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     gameOver->menuButton = gameOverMenu;
     gameOver->restartButton = gameOverRestart;
     gameOver->gameOverScreen = gameOverScreen;
+    gameOver->summaryText = gameOverSummary;
     gameOver->gameTime = &time;
     gameOver->sceneLoader = sceneLoader;
 
     auto* pause = holder->AddComponent<Game::PauseState>();
     pause->openPauseMenuButton = pauseButton;
     pause->menuButton = pauseMenu;
+    pause->quitButton = pauseQuit;
     pause->continueButton = pauseContinue;
     pause->continueButton2 = pauseClose;
     pause->gamePauseScreen = pauseScreen;

@@ -5,8 +5,10 @@
 //   "QuestProposalWindow": "QuestText", "GiverAvatar", "QuestAcceptButton", "QuestCancelButton"
 //   "QuestLoseWindow": "QuestLoseText", "QuestLoseContinueButton", "QuestRestartButton"
 //   "WinMenu": "WinMoneyText", "WinXpText", "Star1".."Star3", "WinResumeButton", "DoubleRewardButton"
-//   "GameOverScreen": "GameOverRestartButton", "GameOverMenuButton"
-//   "PauseButton", "PauseScreen": "PauseContinueButton", "PauseCloseButton", "PauseMenuButton"
+//   "GameOverScreen": "GameOverSummary", "GameOverRestartButton", "GameOverMenuButton"
+//   "PauseButton", "PauseScreen": "PauseContinueButton", "PauseCloseButton", "PauseMenuButton",
+//   "PauseQuitButton"
+// Every window is a modal one (Menu::ModalWindow); its buttons answer keys (Menu::ButtonKey).
 // The components sit on "QuestScreens" under the canvas; the quest controller and the arrow
 // on a scene object "QuestController", which becomes the hub's questController. Restart and
 // menu go through the given scene loader; without one a loader with no loading screen is

@@ -40,7 +40,10 @@
 #include "game/quests/QuestStepsController.h"
 #include "game/quests/RestoreEnergy.h"
 #include "game/quests/WalkModifier.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/UiKit.h"
+#include "game/world/ItemSpin.h"
 
 namespace Fernwick::Data::Levels {
 
@@ -115,7 +118,14 @@ void BuildCollect(GameObject& root, const QuestPlacement& where, const CollectSp
         collect->soundOnCollect = kCollectSound;
         collect->popupColor = spec.popupColor;
         Target(*item);
-        if (where.visuals) Model(where, *item, spec.mesh(), {0, spec.height > 0.5f ? spec.height - 0.2f : 0, 0});
+        if (where.visuals) {
+            Model(where, *item, spec.mesh(), {0, spec.height > 0.5f ? spec.height - 0.2f : 0, 0});
+            // A bobbing gem in the quest's colour over each quest thing, so a quest bush
+            // is never taken for an ordinary one.
+            GameObject* gem = Child(*item, "QuestGem", item->transform().position() + Vec3(0, spec.height + 1.1f, 0));
+            Model(where, *gem, engine::ModelKit::Sphere(0.22f, spec.popupColor));
+            gem->AddComponent<Game::ItemSpin>();
+        }
     }
 }
 
@@ -233,6 +243,7 @@ void BuildSeeds(GameObject& root, const QuestPlacement& where) {
     }
     engine::Button* button = Menu::UiKit::Button(panel->transform(), "QuestPlantButton", "",
                                                  {{0.5f, 0}, {0.5f, 0}, {0, 150}, {260, 70}});
+    Menu::ButtonKey::Attach(button->gameObject(), Game::Controls::PICK_UP);
     auto* place = panel->AddComponent<QuestCanvasInstantiate>();
     place->soundOnInstantiate = kPlantSound;
     place->mask = Game::Layers::GroundMask;

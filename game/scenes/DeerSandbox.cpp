@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Controls.h"
 #include "game/core/FollowCamera.h"
+#include "game/core/WorldPointer.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
@@ -20,6 +22,7 @@ namespace Fernwick::Game {
 void BuildDeerSandbox(engine::Scene&) {
     engine::Engine& eng = engine::Engine::Current();
     CreateRunSingletons(eng);
+    Controls::DefineBindings();
     engine::GameObject* hubObject = eng.CreateGameObject("GameState");
     auto* hub = hubObject->AddComponent<GameState>();
     hubObject->AddComponent<GameTimeController>();
@@ -64,6 +67,8 @@ void BuildDeerSandbox(engine::Scene&) {
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->target = &deer.root->transform();
     follow->blockMask = Layers::GroundMask | Layers::ObstacleMask;
+    follow->input = deer.input;
+    follow->pointer = eng.CreateGameObject("WorldPointer")->AddComponent<WorldPointer>();
 }
 
 void RegisterDeerSandbox(engine::Engine& eng) { eng.RegisterScene("sandbox", BuildDeerSandbox); }

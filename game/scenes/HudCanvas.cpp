@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/GUIComboCounter.h"
 #include "game/world/FoodController.h"
 #include "game/ui/UiKit.h"
@@ -46,6 +48,8 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
         engine::GameObject* b = UiKit::Panel(root, s.name, UiRect{{1, 0}, {1, 0}, s.pos, {s.size, s.size}}, s.color);
         b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
         UiKit::Localized(UiKit::Label(b->transform(), "Text", "", Menu::Stretch(4), 24), s.key);
+        // The key already reaches the action itself: the badge only names it.
+        Menu::ButtonKey::Attach(*b, s.button, /*hintOnly=*/true);
     }
     return canvas;
 }
@@ -58,11 +62,16 @@ void BuildComboCounter(engine::Transform& canvas) {
                      "scores");
     combo->totalScores = UiKit::Label(root->transform(), "ScoresText", "0", UiRect{{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}}, 34,
                                       {1, 0.92f, 0.5f, 1});
-    engine::GameObject* hit = UiKit::Panel(canvas, "ComboHit", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -120}, {200, 50}},
+    engine::GameObject* hit = UiKit::Panel(canvas, "ComboHit", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -205}, {220, 50}},
                                            {0.9f, 0.5f, 0.1f, 0.6f});
     combo->comboHitGameobject = hit;
     combo->comboHitImage = hit->GetComponent<engine::Image>();
-    combo->comboText = UiKit::Label(hit->transform(), "ComboText", "", Menu::Stretch(), 30);
+    // "Combo ×3": kills in quick succession multiply the score they give.
+    combo->comboTextStatic = UiKit::Localized(
+        UiKit::Label(hit->transform(), "ComboLabel", "", UiRect{{0, 0}, {0.62f, 1}, {0, 0}, {0, 0}}, 24), "comboLabel");
+    combo->comboTextStatic->alignment = engine::TextAnchor::MiddleRight;
+    combo->comboText = UiKit::Label(hit->transform(), "ComboText", "", UiRect{{0.62f, 0}, {1, 1}, {4, 0}, {-4, 0}}, 30);
+    combo->comboText->alignment = engine::TextAnchor::MiddleLeft;
 }
 
 } // namespace Fernwick::Game
@@ -75,6 +84,8 @@ void BuildFoodButtons(engine::Transform& canvas, FoodController& food) {
     food.pickUpFoodBtn = UiKit::LocalizedButton(canvas, "PickUpButton", "pickUpBtn",
                                                 UiRect{{1, 0}, {1, 0}, {-300, 320}, {150, 56}}, {0.45f, 0.4f, 0.2f, 0.85f});
     // Shown while food is in reach.
+    Menu::ButtonKey::Attach(food.eatFoodBtn->gameObject(), Controls::EAT);
+    Menu::ButtonKey::Attach(food.pickUpFoodBtn->gameObject(), Controls::PICK_UP);
     food.eatFoodBtn->gameObject().SetActive(false);
     food.pickUpFoodBtn->gameObject().SetActive(false);
 }

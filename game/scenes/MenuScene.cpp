@@ -1,5 +1,10 @@
 #include "game/scenes/MenuScene.h"
 
+#include "game/core/Controls.h"
+#include "game/core/PauseState.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
+
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
@@ -85,6 +90,11 @@ void BuildMenuScene(engine::Scene&) {
                                                 {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
+    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -280}, {320, 70}),
+                                                  {0.45f, 0.22f, 0.18f, 1});
+    quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
+    Fernwick::Game::Controls::DefineBindings();
+    Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Fernwick::Game::Controls::CONFIRM);
 
     engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
     menu->settingsObject = panel;
@@ -96,6 +106,8 @@ void BuildMenuScene(engine::Scene&) {
                 graphics->textCurrentQuailty, "settingsGraphics");
     graphics->namesQualitySettings = engine::QualitySettings::names();
     menu->closeSettings = UiKit::LocalizedButton(panel->transform(), "CloseSettings", "close", Centered({0, -150}, {240, 64}));
+    panel->AddComponent<Fernwick::Menu::ModalWindow>();
+    Fernwick::Menu::ButtonKey::Attach(menu->closeSettings->gameObject(), Fernwick::Game::Controls::BACK);
     panel->SetActive(false);
 
     // The loading screen sits above everything and shows the bar.

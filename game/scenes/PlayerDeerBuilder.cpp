@@ -46,25 +46,39 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
     parts.input = deer->AddComponent<AnimalInput>();
     parts.input->inputs = AnimalInput::DefaultRows();
 
+    // The bite reaches low and far: a fox's body is under half a metre high, and animals
+    // bite from up to their attack range, so the mouth's zone is a capsule along the
+    // deer's facing from its chest to 2.7 m ahead, from the ground to 1.3 m.
+    {
+        engine::GameObject* t = eng.CreateGameObject("BiteTrigger", &deer->transform());
+        t->SetLayer(Layers::Player);
+        t->transform().SetLocalPosition({0, 0.65f, 1.55f});
+        auto* zone = t->AddComponent<engine::CapsuleCollider>();
+        zone->direction = 2;
+        zone->radius = 0.65f;
+        zone->height = 2.3f;
+        zone->isTrigger = true;
+        parts.triggers[0] = t->AddComponent<AttackTrigger>();
+        parts.triggers[0]->index = 1;
+    }
     struct Spot {
         const char* name;
         engine::Vec3 local;
         float radius;
         int index;
     };
-    const Spot spots[4] = {{"BiteTrigger", {0, 1.3f, 1.25f}, 0.45f, 1},
-                           {"HoofTriggerL", {-0.25f, 0.5f, 0.9f}, 0.3f, 2},
+    const Spot spots[3] = {{"HoofTriggerL", {-0.25f, 0.5f, 0.9f}, 0.3f, 2},
                            {"HoofTriggerR", {0.25f, 0.5f, 0.9f}, 0.3f, 2},
                            {"AntlerTrigger", {0, 1.8f, 1.0f}, 0.5f, 1}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         engine::GameObject* t = eng.CreateGameObject(spots[i].name, &deer->transform());
         t->SetLayer(Layers::Player);
         t->transform().SetLocalPosition(spots[i].local);
         auto* sphere = t->AddComponent<engine::SphereCollider>();
         sphere->radius = spots[i].radius;
         sphere->isTrigger = true;
-        parts.triggers[i] = t->AddComponent<AttackTrigger>();
-        parts.triggers[i]->index = spots[i].index;
+        parts.triggers[i + 1] = t->AddComponent<AttackTrigger>();
+        parts.triggers[i + 1]->index = spots[i].index;
     }
     // The controller's notifications make the deer's own sounds.
     parts.animal->OnJump.AddListener(parts.player, &Player::PlayJumpSound);

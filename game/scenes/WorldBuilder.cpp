@@ -7,6 +7,8 @@
 #include "engine/navigation/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeightField.h"
@@ -17,7 +19,9 @@
 #include "game/art/Props.h"
 #include "game/art/Scenery.h"
 #include "game/art/CreatureBuilder.h"
+#include "game/core/Controls.h"
 #include "game/core/FollowCamera.h"
+#include "game/core/WorldPointer.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
@@ -112,7 +116,23 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
     return terrain;
 }
 
+namespace {
+// The crown of a tree as a sphere, so the camera can stay out of the leaves.
+void AddCanopy(engine::Engine& eng, engine::GameObject& tree, Art::TreeKind kind) {
+    engine::GameObject* crown = eng.CreateGameObject("Canopy", &tree.transform());
+    crown->SetLayer(Layers::Canopy);
+    auto* sphere = crown->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    switch (kind) {
+    case Art::TreeKind::Pine: sphere->center = {0, 3.6f, 0}, sphere->radius = 2.2f; break;
+    case Art::TreeKind::Broadleaf: sphere->center = {0, 4.0f, 0}, sphere->radius = 2.3f; break;
+    default: sphere->center = {0, 5.5f, 0}, sphere->radius = 1.9f; break;
+    }
+}
+} // namespace
+
 void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options) {
+    for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Layers::Canopy, layer);
     engine::GameObject* root = eng.CreateGameObject("Scenery");
     if (options.visuals) {
         // Dirt strips along the paths, so the way to the village, the forest and the lake shows.
@@ -163,6 +183,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             trunk->radius = 0.35f;
             trunk->height = 4;
             trunk->center = {0, 2, 0};
+            AddCanopy(eng, *go, kind);
         } else if (k == "rock") {
             go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Rock(p.variant), p.position, nullptr,
                                                            &root->transform())
@@ -221,6 +242,7 @@ void BuildWorldScene(engine::Scene&) {
     const WorldOptions& options = CurrentWorldOptions();
     WorldLayout layout(options.seed);
     CreateRunSingletons(eng);
+    Controls::DefineBindings();
     eng.CreateGameObject("SoundController")->AddComponent<Fernwick::Sound::SoundController>();
     // Stored sound and quality hold from the first frame, not only once the settings screen opens.
     Fernwick::Menu::Settings::SoundSettings::ApplyStoredState();
@@ -249,6 +271,9 @@ void BuildWorldScene(engine::Scene&) {
     follow->target = &deer.root->transform();
     // Trees and houses too: the deer stays in sight instead of behind a trunk.
     follow->blockMask = Layers::GroundMask | Layers::ObstacleMask;
+    follow->canopyMask = Layers::CanopyMask;
+    follow->input = deer.input;
+    follow->pointer = eng.CreateGameObject("WorldPointer")->AddComponent<WorldPointer>();
 
     // Pool and world life: animals, plants, food.
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);

@@ -11,12 +11,15 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/Controls.h"
 #include "game/core/Layers.h"
 #include "game/quests/QuestGiver.h"
 #include "game/ui/MapController.h"
 #include "game/ui/MapObject.h"
 #include "game/ui/MapObjectRotation.h"
 #include "game/ui/MapQuestTarget.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
 #include "game/ui/UiKit.h"
 #include "game/world/WorldLayout.h"
 
@@ -83,6 +86,7 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
 
     engine::GameObject* window = UiKit::Panel(root, "MapWindow", Stretch(), {0, 0, 0, 0.75f});
     controller->mapGameobject = window;
+    window->AddComponent<Menu::ModalWindow>();
     engine::GameObject* frame = UiKit::Panel(window->transform(), "MapFrame", Stretch(30), {0.1f, 0.12f, 0.1f, 1});
     controller->mapRect = &engine::RectTransform::Of(*frame);
     engine::GameObject* view = UiKit::Panel(frame->transform(), "MapView", Stretch(12), {0.2f, 0.3f, 0.2f, 1});
@@ -102,6 +106,7 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
                      "mapTitle");
     controller->closeButton = UiKit::LocalizedButton(frame->transform(), "MapCloseButton", "close",
                                                      UiRect{{1, 1}, {1, 1}, {-110, -40}, {180, 56}});
+    Menu::ButtonKey::Attach(controller->closeButton->gameObject(), Controls::BACK);
 
     // Markers: the deer's arrow, home, the givers, the running quest.
     Marker(eng, "MapMarkerDeer", &deer, visuals ? Tile(18, {1, 1, 1, 1}) : nullptr, visuals);

@@ -1,5 +1,8 @@
 #include "game/skills/UpgradeController.h"
 
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
+
 #include <algorithm>
 #include <string>
 
@@ -44,6 +47,11 @@ void UpgradeController::Save() {
 bool UpgradeController::CanPlayerBuyUpgrade(const UpgradeData::UpgradeInfo& info) {
     auto* money = Money();
     return money && money->Money() >= info.Price();
+}
+
+int64_t UpgradeController::CoinsMissing(const UpgradeData::UpgradeInfo& info) {
+    auto* money = Money();
+    return std::max<int64_t>(0, int64_t(info.Price()) - (money ? int64_t(money->Money()) : 0));
 }
 
 int32_t UpgradeController::VideoRewardCoins(int32_t economyLevel) {
@@ -138,6 +146,9 @@ void UpgradeController::FillContainerWithData() {
             }
             row->upgradeControllerRef = this;
             row->SetupUpgrade(info);
+            // The first rows' buy buttons answer the digit keys, in panel order.
+            if (auto* key = row->buyButton ? row->buyButton->GetComponent<ButtonKey>() : nullptr)
+                key->buttonName = Game::Controls::BuyRow(int(upgradesElementList.size()));
             upgradesElementList.emplace_back(row);
         }
     }

@@ -66,6 +66,8 @@ public:
     // Writes the save file.
     static void Save();
     static bool CanPlayerBuyUpgrade(const UpgradeData::UpgradeInfo& info);
+    // Coins still needed for the next level (0 when the coins suffice).
+    static int64_t CoinsMissing(const UpgradeData::UpgradeInfo& info);
     // Coins one rewarded video pays at an economy level: 40 × max(1, level).
     static int32_t VideoRewardCoins(int32_t economyLevel);
 

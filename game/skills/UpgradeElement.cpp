@@ -9,10 +9,16 @@
 #include "engine/ui/Text.h"
 #include "game/skills/UpgradeController.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/TextFill.h"
 
 namespace Fernwick::Menu::Upgrades {
 
 using Localization::LocalizationService;
+
+namespace {
+const engine::Color kPriceColor{1, 0.88f, 0.35f, 1};
+const engine::Color kShortColor{1, 0.45f, 0.4f, 1};
+} // namespace
 
 void UpgradeElement::SetupUpgrade(UpgradeData::UpgradeInfo& info) {
     element = &info;
@@ -20,6 +26,7 @@ void UpgradeElement::SetupUpgrade(UpgradeData::UpgradeInfo& info) {
     if (nameText) nameText->text = LocalizationService::GetTextByKey(info.name);
     if (descriptionText) descriptionText->text = LocalizationService::GetTextByKey(info.description);
     if (priceText) priceText->text = std::to_string(info.Price());
+    ShowState(info);
     if (buyButton) {
         // Clickable whenever the coins suffice, also at the maximum (the click then does nothing).
         buyButton->gameObject().SetName(BUY_BUTTON_PREFIX + info.name);
@@ -31,6 +38,27 @@ void UpgradeElement::SetupUpgrade(UpgradeData::UpgradeInfo& info) {
     }
     if (avatar) avatar->sprite = info.Sprite();
     RebuildMarks(info);
+}
+
+void UpgradeElement::ShowState(const UpgradeData::UpgradeInfo& info) {
+    const int32_t level = info.CurrentUpgradeLevel(), max = info.MaxUpgradeLevel();
+    if (levelText)
+        levelText->text = Localization::Fill(LocalizationService::GetTextByKey("upgradeLevel"),
+                                             {std::to_string(level), std::to_string(max)});
+    const bool maxed = level >= max;
+    const bool affordable = UpgradeController::CanPlayerBuyUpgrade(info);
+    if (priceText) priceText->SetColor(!maxed && !affordable ? kShortColor : kPriceColor);
+    if (!statusText) return;
+    if (maxed) {
+        statusText->text = LocalizationService::GetTextByKey("upgradeMaxed");
+        statusText->SetColor(kPriceColor);
+    } else if (!affordable) {
+        statusText->text = Localization::Fill(LocalizationService::GetTextByKey("upgradeNoCoins"),
+                                              {std::to_string(UpgradeController::CoinsMissing(info))});
+        statusText->SetColor(kShortColor);
+    } else {
+        statusText->text.clear();
+    }
 }
 
 void UpgradeElement::RebuildMarks(const UpgradeData::UpgradeInfo& info) {

@@ -34,6 +34,9 @@ public:
     engine::Text* nameText = nullptr;
     engine::Text* descriptionText = nullptr;
     engine::Button* buyButton = nullptr;
+    // "Level 2/5", and why a purchase cannot happen now (coins missing, maximum reached).
+    engine::Text* levelText = nullptr;
+    engine::Text* statusText = nullptr;
     engine::Transform* indicatorContainer = nullptr;        // has a horizontal layout
     std::string indicatorPrefab = DEFAULT_MARK_TEMPLATE;   // one mark, with an "Enabled" child
     std::vector<engine::GameObject*> indicatorElements;
@@ -48,6 +51,7 @@ public:
 
 private:
     void RebuildMarks(const UpgradeData::UpgradeInfo& info);
+    void ShowState(const UpgradeData::UpgradeInfo& info);
     engine::Routine RelayoutMarksNextFrame();
 };
 

@@ -7,7 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/Controls.h"
 #include "game/skills/UpgradeController.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
 #include "game/skills/UpgradeElement.h"
 #include "game/ui/UiKit.h"
 
@@ -49,8 +52,13 @@ void BuildRow(engine::GameObject& root) {
     layout->childForceExpandHeight = false;
     layout->childAlignment = engine::TextAnchor::MiddleLeft;
     row->indicatorContainer = &marks->transform();
-    row->priceText = UiKit::Label(t, "Price", "", Right({-250, 0}, {140, 40}), 28, kCoinColor);
+    row->levelText = UiKit::Label(t, "Level", "", {{0.5f, 0.5f}, {0.5f, 0.5f}, {150, 30}, {270, 26}}, 18);
+    row->levelText->alignment = engine::TextAnchor::MiddleLeft;
+    row->priceText = UiKit::Label(t, "Price", "", Right({-250, 12}, {140, 40}), 28, kCoinColor);
+    row->statusText = UiKit::Label(t, "Status", "", {{0.5f, 0.5f}, {0.5f, 0.5f}, {150, -32}, {300, 26}}, 18);
+    row->statusText->alignment = engine::TextAnchor::MiddleLeft;
     row->buyButton = UiKit::LocalizedButton(t, "UpgradeBuyButton", "upgradeBuy", Right({-95, 0}, {150, 64}));
+    ButtonKey::Attach(row->buyButton->gameObject(), "");
 }
 
 void BuildMark(engine::GameObject& root) {
@@ -74,11 +82,14 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
         RegisterUpgradeTemplates(eng);
     auto& root = canvas.transform();
 
-    if (!openButton)
+    if (!openButton) {
         openButton = UiKit::LocalizedButton(root, "UpgradesOpenButton", "upgradesTitle",
                                             UiRect{{1, 1}, {1, 1}, {-90, -170}, {150, 60}});
+        ButtonKey::Attach(openButton->gameObject(), Game::Controls::UPGRADES);
+    }
 
     engine::GameObject* panel = UiKit::Panel(root, "UpgradesPanel", Stretch(), {0, 0, 0, 0.55f});
+    panel->AddComponent<ModalWindow>();
     engine::GameObject* window = UiKit::Panel(panel->transform(), "UpgradesWindow", Centered({0, 0}, {1040, 660}),
                                               {0.09f, 0.14f, 0.08f, 0.97f});
     auto& w = window->transform();
@@ -89,6 +100,7 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     engine::Button* close =
         UiKit::LocalizedButton(w, "UpgradesCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-90, -40}, {150, 56}},
                                {0.45f, 0.2f, 0.16f, 1});
+    ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
 
     engine::GameObject* list = eng.CreateGameObject("UpgradesContainer", &w);
     auto& lrt = engine::RectTransform::Of(*list);

@@ -79,7 +79,8 @@ engine::Routine GUIComboCounter::ComboFade() {
         co_await engine::NextFrame();
         if (newScoreAdding) break;
         step = long(std::floor((engine::Time::time() - start) / 0.05f + 1e-4f));
-        if (step < lastStep) SetComboAlpha(1.0f - float(step) * 0.05f);
+        // Fade over the whole cooldown: the display is gone exactly when the combo window closes.
+        if (step < lastStep) SetComboAlpha(1.0f - float(step) / float(lastStep));
     }
     if (comboHitGameobject) comboHitGameobject->SetActive(false);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameTimeController.h"
 #include "game/ui/MapObjectRotation.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Game {
 
@@ -38,12 +39,12 @@ void MapController::OnDestroy() {
 }
 
 void MapController::Update() {
-    // The map key (M) toggles; Escape or the gamepad's back button closes an open map.
-    if (engine::Input::GetKeyDown(engine::KeyCode::M)) {
-        open_ ? Close() : Open();
-    } else if (open_ && engine::Input::GetButtonDown("Cancel")) {
-        Close();
-    }
+    // The map key (M) toggles, unless another window is on top; Escape and the gamepad's back
+    // button reach the close button through the window stack like every other window's.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::M)) return;
+    auto* top = Menu::ModalWindow::Top();
+    if (open_ && (!top || &top->gameObject() == mapGameobject)) Close();
+    else if (!open_ && !top) Open();
 }
 
 void MapController::Open() {

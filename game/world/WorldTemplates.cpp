@@ -44,6 +44,9 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
     agent->height = 2 * s.bodyRadius + 0.4f;
     agent->areaMask = int(s.groundMask);  // nav areas are numbered after the ground layers
     agent->acceleration = 12;
+    // Halt inside the biting range, in front of the deer, instead of running into it while
+    // the bite cooldown is still running.
+    agent->stoppingDistance = s.attackRangeDist * 0.7f;
 
     root.AddComponent<engine::Animator>(AnimalBot::DefaultController());
     root.AddComponent<Utils::Timer>();

@@ -71,7 +71,9 @@ struct Pad {
     std::string name;
     std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
     Vec2 stick{0};  // y up
+    Vec2 look{0};   // right stick, y up
     bool leftTrigger = false;
+    bool rightTrigger = false;
 };
 
 struct Bridge {
@@ -82,7 +84,8 @@ struct Bridge {
     std::array<bool, 3> mouseDown{};
     std::map<SDL_JoystickID, Pad> pads;
     std::map<std::string, bool> padButtons;
-    Vec2 padAxes{0};
+    Vec2 padAxes{0}, padLook{0};
+    bool padLast = false;  // the pad, not the keyboard or mouse, was used last
     bool textInput = false;
 
     void Push(Action a) {
@@ -166,18 +169,24 @@ Vec2 DeadZoned(Vec2 v) {
 // Recomputes the named buttons and axes from every pad and queues what changed.
 void UpdatePadOutputs() {
     auto& b = B();
+    // A also confirms in windows (the game is paused there, so it does not jump).
     static const std::pair<const char*, std::vector<SDL_GameControllerButton>> kButtons[] = {
         {"Jump", {SDL_CONTROLLER_BUTTON_A}},
-        {"Fire1", {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
-        {"Cancel", {SDL_CONTROLLER_BUTTON_B}},
+        {"Submit", {SDL_CONTROLLER_BUTTON_A}},
+        {"Fire1", {SDL_CONTROLLER_BUTTON_X}},
+        {"Cancel", {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}},
         {"Eat", {SDL_CONTROLLER_BUTTON_Y}},
+        {"Extra", {SDL_CONTROLLER_BUTTON_Y}},
+        {"PickUp", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
         {"Sprint", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+        {"Upgrades", {SDL_CONTROLLER_BUTTON_BACK}},
     };
     for (auto& [name, buttons] : kButtons) {
         bool held = false;
         for (auto& [id, pad] : b.pads) {
             for (auto btn : buttons) held = held || pad.buttons[size_t(btn)];
             if (std::string_view(name) == "Sprint") held = held || pad.leftTrigger;
+            if (std::string_view(name) == "PickUp") held = held || pad.rightTrigger;
         }
         bool& was = b.padButtons[name];
         if (held != was) {
@@ -198,6 +207,23 @@ void UpdatePadOutputs() {
     if (best.x != b.padAxes.x) b.Push({Action::Kind::Axis, KeyCode::None, false, {}, "Horizontal", best.x});
     if (best.y != b.padAxes.y) b.Push({Action::Kind::Axis, KeyCode::None, false, {}, "Vertical", best.y});
     b.padAxes = best;
+    Vec2 look(0);
+    for (auto& [id, pad] : b.pads) {
+        Vec2 v = DeadZoned(pad.look);
+        if (glm::length(v) > glm::length(look)) look = v;
+    }
+    if (look.x != b.padLook.x) b.Push({Action::Kind::Axis, KeyCode::None, false, {}, "Look X", look.x});
+    if (look.y != b.padLook.y) b.Push({Action::Kind::Axis, KeyCode::None, false, {}, "Look Y", look.y});
+    b.padLook = look;
+}
+
+// "Gamepad" is held while the pad was the last device used, so on-screen hints can name
+// its buttons instead of keys.
+void UsedPad(bool pad) {
+    auto& b = B();
+    if (pad == b.padLast) return;
+    b.padLast = pad;
+    b.Push({Action::Kind::Button, KeyCode::None, pad, {}, "Gamepad", 0});
 }
 
 void OpenPad(int deviceIndex) {
@@ -228,6 +254,7 @@ void ClosePad(SDL_JoystickID id) {
     Log::Info("Input: game controller '" + it->second.name + "' disconnected");
     SDL_GameControllerClose(it->second.controller);
     b.pads.erase(it);
+    if (b.pads.empty()) UsedPad(false);
     UpdatePadOutputs();
 }
 
@@ -277,6 +304,7 @@ void SdlInputBridge::Close() {
     ReleaseHeld();
     for (auto& [id, pad] : b.pads) SDL_GameControllerClose(pad.controller);
     b.pads.clear();
+    UsedPad(false);
     UpdatePadOutputs();
     b.queue->open = false;
     b = Bridge{};
@@ -324,6 +352,7 @@ void SdlInputBridge::Handle(const SDL_Event& e) {
             if (it != b.keysDown.end()) b.keysDown.erase(it);
             if (key == KeyCode::None) return;
         }
+        if (down) UsedPad(false);
         b.Key(key, down);
         return;
     }
@@ -336,6 +365,7 @@ void SdlInputBridge::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         b.Push({Action::Kind::Pointer, KeyCode::None, false, ToPixels(e.button.x, e.button.y), {}, 0});
+        if (e.type == SDL_MOUSEBUTTONDOWN) UsedPad(false);
         MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         return;
     case SDL_WINDOWEVENT:
@@ -352,6 +382,7 @@ void SdlInputBridge::Handle(const SDL_Event& e) {
         auto it = b.pads.find(e.cbutton.which);
         if (it == b.pads.end() || e.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return;
         it->second.buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) UsedPad(true);
         UpdatePadOutputs();
         return;
     }
@@ -363,12 +394,16 @@ void SdlInputBridge::Handle(const SDL_Event& e) {
         switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: p.stick.x = v; break;
         case SDL_CONTROLLER_AXIS_LEFTY: p.stick.y = -v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: p.look.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: p.look.y = -v; break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
             // Hysteresis, so a trigger resting near the threshold does not flicker.
             p.leftTrigger = p.leftTrigger ? v > kTriggerOff : v > kTriggerOn;
             break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: p.rightTrigger = p.rightTrigger ? v > kTriggerOff : v > kTriggerOn; break;
         default: return;
         }
+        if (std::abs(v) > kTriggerOn) UsedPad(true);
         UpdatePadOutputs();
         return;
     }

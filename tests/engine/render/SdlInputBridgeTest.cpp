@@ -204,6 +204,19 @@ TEST(SdlInputBridge, AttachedControllerDrivesAxesAndButtonsUntilUnplugged) {
     EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), 1, 1e-3);
     EXPECT_NEAR(Input::GetAxisRaw("Vertical"), 0, 1e-3);
     EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButton("Gamepad")) << "the pad is the device in use";
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_RIGHTX, -32768);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+    b.Frame();
+    EXPECT_LT(Input::GetAxisRaw("Look X"), -0.9f) << "the right stick looks around";
+    EXPECT_TRUE(Input::GetButton("PickUp"));
+    EXPECT_FALSE(Input::GetButton("Fire1")) << "the shoulder takes, it does not bite";
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0);
+    PushKey(SDLK_e, SDL_SCANCODE_E, true);
+    b.Frame();
+    EXPECT_FALSE(Input::GetButton("Gamepad")) << "a key makes the keyboard the device in use";
+    PushKey(SDLK_e, SDL_SCANCODE_E, false);
 
     // Up on the stick is negative in SDL; small deflections are inside the dead zone.
     SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 3000);

@@ -123,7 +123,8 @@ TEST(QuestController, AcceptingStartsTheQuestWithItsContentAndHidesTheOtherGiver
     w.controller().PlayerNearQuestGiver(near);
     ASSERT_TRUE(w.Shown("QuestProposalWindow"));
     EXPECT_EQ(w.eng.Find("QuestText")->GetComponent<engine::Text>()->text,
-              "The squirrel lost her savings. Collect 10 coins in the forest.");
+              "The squirrel lost her savings. Collect 10 coins in the forest.\n\nReward: 10 coins and 5 experience")
+        << "the offer tells what winning pays";
     EXPECT_FALSE(w.screens.questGUI->giverAvatar->texture.valid()) << "headless, the portrait stays empty";
     w.Click("QuestAcceptButton");
 
@@ -342,4 +343,34 @@ TEST(QuestController, AGiverGlowsOnScreenOnlyWhileItIsActive) {
     EXPECT_FALSE(glow->gameObject().activeSelf());
     giver->OnBecameVisible();
     EXPECT_FALSE(glow->isPlaying()) << "an inactive giver does not glow";
+}
+
+TEST(QuestController, AnOfferAgainstTheClockNamesItsTimeAndTheRewardWithTheEconomyBonus) {
+    auto data = std::make_unique<LevelData>();
+    auto timed = std::make_unique<LevelCollectItemsTime>();
+    timed->description = "qBerriesDesc";
+    timed->reward = 100;
+    timed->xpReward = 40;
+    timed->time = 90;
+    data->levels.push_back(std::move(timed));
+    auto rush = std::make_unique<LevelScoresTime>();
+    rush->description = "qScoreRushDesc";
+    rush->reward = 120;
+    rush->xpReward = 80;
+    rush->time = 125;
+    data->levels.push_back(std::move(rush));
+    QuestWorld w(std::move(data));
+    w.Ready();
+    const auto& levels = w.root->levelData->levels;
+    EXPECT_EQ(QuestGUIController::OfferText(*levels[0]),
+              "Pick 8 berries before the sun goes down!\n\nReward: 100 coins and 40 experience\n"
+              "Time limit: 1:30 from the moment you accept");
+    Fernwick::Menu::Upgrades::UpgradeData::UpgradeInfo economy;
+    economy.name = "economyUpgrName";
+    economy.maxUpgradeLevel = 5;
+    economy.SetCurrentUpgradeLevel(3);
+    w.root->upgradeData->elements.push_back(economy);
+    const std::string rushText = QuestGUIController::OfferText(*levels[1]);
+    EXPECT_NE(rushText.find("Reward: 138 coins and 80 experience"), std::string::npos) << rushText;
+    EXPECT_NE(rushText.find("Time limit: 2:05"), std::string::npos) << rushText;
 }

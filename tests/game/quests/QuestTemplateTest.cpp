@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/art/DeerBones.h"
 #include "game/core/Animal.h"
+#include "game/core/Layers.h"
+#include "game/world/WorldLayout.h"
 #include "game/quests/IArrowTarget.h"
 #include "game/quests/LevelData.h"
 #include "game/quests/QuestTemplates.h"
@@ -164,4 +167,22 @@ TEST(QuestTemplate, EveryTemplateAlsoBuildsWithItsModels) {
         w.eng.Step(kFrame);
     }
     EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+}
+
+TEST(QuestTemplate, InTheWorldItemsStandOnTheGroundAsBuiltAndNotOnItsSmoothHeight) {
+    TemplateWorld w;
+    auto layout = std::make_shared<const Game::WorldLayout>(7);
+    const Vec3 at = layout->QuestGiverSpots().front();
+    const float smooth = layout->HeightAt(at.x, at.z);
+    // Built ground a little under the smooth height, as terrain triangles lie on a rise.
+    auto* ground = w.eng.CreateGameObject("BuiltGround");
+    ground->SetLayer(Game::Layers::Ground);
+    ground->transform().SetPosition({at.x, smooth - 0.3f - 0.5f, at.z});
+    ground->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    w.eng.Step(kFrame);
+    const QuestPlacement where = QuestPlacement::ForWorld(layout, false);
+    EXPECT_NEAR(where.OnGround(at.x + 3, at.z).y, smooth - 0.3f, 1e-3f);
+    engine::Destroy(ground);
+    w.eng.Step(kFrame);
+    EXPECT_NEAR(where.OnGround(at.x, at.z).y, smooth, 1e-3f) << "without built ground, the smooth height";
 }

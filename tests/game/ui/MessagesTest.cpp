@@ -194,12 +194,15 @@ TEST_F(Combo, GainsInsideTheWindowMultiplyAndALateGainStartsOver) {
     EXPECT_EQ(combo->ComboCount(), 1);
 }
 
-TEST_F(Combo, ComboDisplayFadesAndHidesAfterTheCooldown) {
+TEST_F(Combo, ComboDisplayFadesOverTheWholeCooldownAndThenHides) {
     hub->AddScores(10);
     Seconds(0.5f);
-    EXPECT_NEAR(combo->comboHitImage->color().a, 0.5f, 0.06f);
-    Seconds(1.4f);
+    EXPECT_NEAR(combo->comboHitImage->color().a, 0.75f, 0.04f);
+    Seconds(0.5f);
+    EXPECT_NEAR(combo->comboText->color().a, 0.5f, 0.04f) << "half faded at half the cooldown";
+    Seconds(0.9f);
     EXPECT_TRUE(combo->comboHitGameobject->activeSelf());
+    EXPECT_GT(combo->comboTextStatic->color().a, 0.0f) << "still readable just before the window closes";
     Seconds(0.2f);
     EXPECT_FALSE(combo->comboHitGameobject->activeSelf());
 }

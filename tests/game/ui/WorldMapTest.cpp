@@ -4,9 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Controls.h"
 #include "game/core/GameTimeController.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
 #include "game/ui/MapController.h"
 #include "game/ui/MapObject.h"
 #include "game/ui/MapObjectRotation.h"
@@ -58,6 +62,10 @@ protected:
         map->mapGameobject = Fernwick::Menu::UiKit::Panel(canvas->transform(), "MapWindow", Fernwick::Menu::Stretch(),
                                                            {0, 0, 0, 1});
         map->mapRect = &engine::RectTransform::Of(*map->mapGameobject);
+        map->mapGameobject->AddComponent<Fernwick::Menu::ModalWindow>();
+        map->closeButton = Fernwick::Menu::UiKit::Button(map->mapGameobject->transform(), "MapClose", "X",
+                                                         Fernwick::Menu::Centered({300, 200}, {80, 50}));
+        Fernwick::Menu::ButtonKey::Attach(map->closeButton->gameObject(), Controls::BACK);
         engine::GameObject* view = Fernwick::Menu::UiKit::Panel(map->mapGameobject->transform(), "View",
                                                                 Fernwick::Menu::Stretch(20), {0, 0, 0, 1});
         map->skrollView = &engine::RectTransform::Of(*view);
@@ -109,7 +117,7 @@ TEST_F(WorldMapScene, OpeningPausesCentresOnTheDeerAndTurnsTheMarkersAndClosingR
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
-TEST_F(WorldMapScene, TheMapKeyTogglesAndEscapeCloses) {
+TEST_F(WorldMapScene, TheMapKeyTogglesAndEscapeClosesThroughTheCloseButton) {
     eng.Step(kDt);
     Tap(engine::KeyCode::M);
     EXPECT_TRUE(map->IsOpen());

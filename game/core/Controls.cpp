@@ -1,0 +1,57 @@
+#include "game/core/Controls.h"
+
+#include <string_view>
+
+#include "engine/input/Input.h"
+
+namespace Fernwick::Game::Controls {
+
+namespace {
+struct Binding {
+    const char* button;
+    const char* key;
+    const char* pad;
+};
+// The keys must match DefineBindings and the pad names the window's input bridge.
+constexpr Binding kBindings[] = {
+    {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
+    {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
+};
+} // namespace
+
+void DefineBindings() {
+    using engine::KeyCode;
+    auto& input = engine::Input::System();
+    input.DefineButton(BITE, {KeyCode::J});
+    input.DefineButton("Fire2", {KeyCode::K});
+    input.DefineButton(EAT, {KeyCode::E});
+    input.DefineButton(PICK_UP, {KeyCode::Q});
+    input.DefineButton(UPGRADES, {KeyCode::U});
+    input.DefineButton(EXTRA, {KeyCode::R});
+    input.DefineButton(CONFIRM, {KeyCode::Return});
+    input.DefineButton(BACK, {KeyCode::Escape});
+    for (int i = 0; i < BUY_ROW_KEYS; ++i) input.DefineButton(BuyRow(i), {KeyCode(int(KeyCode::Alpha1) + i)});
+    if (!input.HasButton(GAMEPAD)) input.DefineButton(GAMEPAD, {});
+    if (!input.HasAxis(LOOK_X)) input.DefineAxis(LOOK_X, {});
+    if (!input.HasAxis(LOOK_Y)) input.DefineAxis(LOOK_Y, {});
+}
+
+bool GamepadInUse() {
+    auto& input = engine::Input::System();
+    return input.HasButton(GAMEPAD) && input.GetButton(GAMEPAD);
+}
+
+std::string BuyRow(int index) {
+    return index >= 0 && index < BUY_ROW_KEYS ? "Buy" + std::to_string(index + 1) : std::string();
+}
+
+std::string HintFor(const std::string& button, bool gamepad) {
+    for (const Binding& b : kBindings)
+        if (button == b.button) return gamepad ? b.pad : b.key;
+    // Digits have no controller button.
+    for (int i = 0; i < BUY_ROW_KEYS; ++i)
+        if (button == BuyRow(i)) return gamepad ? std::string() : std::to_string(i + 1);
+    return {};
+}
+
+} // namespace Fernwick::Game::Controls

@@ -1,0 +1,41 @@
+#pragma once
+// The named buttons of the world's actions, their keys and game-controller buttons, and the
+// short names shown on the on-screen buttons for the device played with.
+//
+// The left mouse button is not bound to a bite here: a press on an on-screen widget must not
+// reach the world, so the world pointer (WorldPointer) bites only for presses on free screen.
+#include <string>
+
+namespace Fernwick::Game::Controls {
+
+inline constexpr const char* BITE = "Fire1";
+inline constexpr const char* JUMP = "Jump";
+inline constexpr const char* SPRINT = "Sprint";
+inline constexpr const char* EAT = "Eat";
+inline constexpr const char* PICK_UP = "PickUp";
+inline constexpr const char* BACK = "Cancel";  // pause, close, decline
+inline constexpr const char* CONFIRM = "Submit";
+inline constexpr const char* UPGRADES = "Upgrades";
+// The second choice of a window (the double reward for a video).
+inline constexpr const char* EXTRA = "Extra";
+// Held while a game controller was the last device used (fed by the window's input bridge).
+inline constexpr const char* GAMEPAD = "Gamepad";
+// The camera's analog look axes (right stick).
+inline constexpr const char* LOOK_X = "Look X";
+inline constexpr const char* LOOK_Y = "Look Y";
+
+// The buy button of the upgrades panel's row `index` (0-based) answers digit index + 1;
+// rows past the ninth have no key.
+inline constexpr int BUY_ROW_KEYS = 9;
+std::string BuyRow(int index);
+
+// Binds the keys of the world's buttons. Safe to call again (a scene load).
+void DefineBindings();
+
+bool GamepadInUse();
+
+// "E", "Esc", "Y", "Back"… for the device in use; empty for a name with no binding.
+std::string HintFor(const std::string& button, bool gamepad);
+inline std::string HintFor(const std::string& button) { return HintFor(button, GamepadInUse()); }
+
+} // namespace Fernwick::Game::Controls

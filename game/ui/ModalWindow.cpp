@@ -1,0 +1,39 @@
+#include "game/ui/ModalWindow.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace Fernwick::Menu {
+
+ModalStack* ModalStack::Of(bool create) {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    engine::Engine& eng = engine::Engine::Current();
+    return create ? &eng.GetOrAddSystem<ModalStack>() : eng.GetSystem<ModalStack>();
+}
+
+void ModalWindow::OnEnable() {
+    transform().SetAsLastSibling();
+    if (auto* stack = ModalStack::Of(true)) {
+        auto& open = stack->open;
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
+        open.push_back(this);
+    }
+}
+
+void ModalWindow::OnDisable() {
+    if (auto* stack = ModalStack::Of(false)) {
+        auto& open = stack->open;
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
+    }
+}
+
+bool ModalWindow::AnyOpen() { return Top() != nullptr; }
+
+ModalWindow* ModalWindow::Top() {
+    auto* stack = ModalStack::Of(false);
+    return stack && !stack->open.empty() ? stack->open.back() : nullptr;
+}
+
+} // namespace Fernwick::Menu

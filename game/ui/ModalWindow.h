@@ -1,0 +1,33 @@
+#pragma once
+// A window that takes the whole screen while it is shown: it comes up above every widget
+// shown before it (its dimmer then takes the presses meant for them), and key presses go
+// only to the buttons of the topmost open window.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+
+namespace Fernwick::Menu {
+
+class ModalWindow : public engine::Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Of the current engine's scene.
+    static bool AnyOpen();
+    // The window shown last of those open, or none.
+    static ModalWindow* Top();
+};
+
+// The engine's open windows, and which named inputs already pressed a button this frame.
+class ModalStack : public engine::EngineSystem {
+public:
+    static ModalStack* Of(bool create);
+    std::vector<ModalWindow*> open;
+    std::unordered_map<std::string, long long> takenInFrame;
+};
+
+} // namespace Fernwick::Menu
