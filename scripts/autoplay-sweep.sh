@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays headless autoplay sessions over many seeds at once and prints one row per seed and a
-# summary. Exits non-zero when the bar is not met: every seed kills, eats and collects a coin,
+# summary (the report of each session is kept when KEEP names a folder). Exits non-zero when the bar is not met: every seed kills, eats and collects a coin,
 # at least WIN_SHARE percent of seeds win a quest, and no seed goes longer than MAX_QUIET
 # seconds of game time without an event (to the end of the run included).
 #   scripts/autoplay-sweep.sh [SEEDS] [FRAMES]
@@ -56,7 +56,7 @@ summary=$(for seed in "${seeds[@]}"; do
   awk -v seed="$seed" -v frames="$frames" -v failed="$([ -f "$dir/failed" ] && echo 1 || echo 0)" '
     FNR == NR {
       if (match($0, /"time":[0-9.]+/)) t = substr($0, RSTART + 7, RLENGTH - 7) + 0; else next
-      if ($0 ~ /"event":"(LevelScoresChanged|ScoresChanged)"/) next
+      if ($0 ~ /"event":"LevelScoresChanged"/) next
       if (t - last > quiet) quiet = t - last
       last = t
       if ($0 ~ /"event":"BotKill"/) kills++
