@@ -257,6 +257,8 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, boo
         if (bot->IsDead()) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
         if (onlyAttackers && !bot->Enemy()) continue;
+        // One sunk to the bed of a pool is out of the bite's reach from the surface.
+        if (std::abs(bot->transform().position().y - pos.y) > 2.5f) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
@@ -408,6 +410,12 @@ bool Autoplay::AbandonLevel() {
     return false;
 }
 
+bool Autoplay::UnderAttack(const Vec3& pos) {
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
+        if (!bot->IsDead() && bot->Enemy() && FlatDistance(bot->transform().position(), pos) < 10) return true;
+    return false;
+}
+
 bool Autoplay::Threat(const Player& player, Vec3& away) {
     Vec3 pos = player.transform().position();
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
@@ -505,7 +513,8 @@ void Autoplay::PlayWorld(Player& player) {
     if (Unstick(pos, now)) return;
 
     // Food in reach: eat it (health and a little experience), as a hungry deer would.
-    if (auto* food = FoodController::Current(); food && food->HasFood() && (frames_ % 15 == 0)) {
+    // Not with an attacker at its flank: the meal holds the deer still for its bites.
+    if (auto* food = FoodController::Current(); food && food->HasFood() && (frames_ % 15 == 0) && !UnderAttack(pos)) {
         if (Click("EatButton")) {
             ++stats_.foodEaten;
             StopMoving();

@@ -64,6 +64,7 @@ private:
     bool QuestTarget(const Player& player, engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
+    static bool UnderAttack(const engine::Vec3& pos);
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
