@@ -382,8 +382,7 @@ void Autoplay::WatchProgress(const Player& player, float now) {
         return;
     }
     float quiet = now - lastProgress_;
-    if (quiet > 200 && abandonStep_ == 0 && GameState::instance && GameState::instance->questController &&
-        GameState::instance->questController->currentQuest) {
+    if (quiet > 200 && abandonStep_ == 0) {
         // Nothing works here: leave the level through the pause menu and start again.
         abandonStep_ = 1;
         lastProgress_ = now;
@@ -484,6 +483,21 @@ void Autoplay::Roam(const Vec3& pos, float now) {
     }
 }
 
+void Autoplay::Engage(const Vec3& pos, const Vec3& target, float now) {
+    // An animal under the deer's body is out of the bite, which reaches ahead: step back
+    // off it first, then turn and bite.
+    if (FlatDistance(pos, target) < 1.0f) {
+        Vec3 back = pos - target;
+        back.y = 0;
+        if (glm::length(back) < 1e-3f) back = Vec3(0, 0, 1);
+        sidestepTarget_ = pos + math::Normalized(back) * 3.0f;
+        sidestepUntil_ = now + 0.7f;
+        SteerTowards(sidestepTarget_, false);
+        return;
+    }
+    SteerTowards(target, false);
+}
+
 bool Autoplay::Unstick(const Vec3& pos, float now) {
     if (now < sidestepUntil_) {
         SteerTowards(sidestepTarget_, false);
@@ -537,7 +551,7 @@ void Autoplay::PlayWorld(Player& player) {
         SteerTowards(target, true);
     } else if (HuntTarget(player, target, inReach, true) && FlatDistance(target, pos) < 10) {
         // Whatever is biting us and can be beaten is dealt with first.
-        SteerTowards(target, false);
+        Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
     } else if (!hurt && QuestTarget(player, target) && !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
@@ -549,7 +563,8 @@ void Autoplay::PlayWorld(Player& player) {
         Bite(false);
         SteerTowards(target, false);
     } else if (HuntTarget(player, target, inReach)) {
-        SteerTowards(target, !inReach && FlatDistance(target, pos) > 10);
+        if (inReach) Engage(pos, target, now);
+        else SteerTowards(target, FlatDistance(target, pos) > 10);
         // Press and release so each bite is its own attack.
         Bite(inReach && (frames_ / 20) % 2 == 0);
     } else if (GiverTarget(player, target)) {

@@ -76,6 +76,8 @@ private:
     void Roam(const engine::Vec3& pos, float now);
     // Walks around whatever blocks the way when the deer stops making progress.
     bool Unstick(const engine::Vec3& pos, float now);
+    // Walks up to an animal to bite it.
+    void Engage(const engine::Vec3& pos, const engine::Vec3& target, float now);
 
     // Water and stalls: a deer long in the water heads for the nearest bank; one that has
     // gained nothing (score, coins, experience, food) for a while gives up its current aims,

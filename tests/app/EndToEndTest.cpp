@@ -16,7 +16,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x3a652e6157d7a1fcull;
+constexpr uint64_t kGoldenDigest = 0x1147d1bb7424f3abull;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("fernwick_e2e_" + std::to_string(::getpid()));
