@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays headless autoplay sessions over many seeds at once and prints one row per seed and a
-# summary (the report of each session is kept when KEEP names a folder). Exits non-zero when the bar is not met: every seed kills, eats and collects a coin,
+# summary. Exits non-zero when the bar is not met: every seed kills, eats and collects a coin,
 # at least WIN_SHARE percent of seeds win a quest, and no seed goes longer than MAX_QUIET
 # seconds of game time without an event (to the end of the run included).
 #   scripts/autoplay-sweep.sh [SEEDS] [FRAMES]
