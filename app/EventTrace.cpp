@@ -32,9 +32,10 @@ void EventTrace::Detach() { Game::GameState::trace = nullptr; }
 
 void EventTrace::Record(std::string_view event, const std::string& argumentJson) {
     ++counts_[std::string(event)];
-    if (!file_) return;
     long long frame = engine::Engine::HasCurrent() ? engine::Time::frameCount() : 0;
     double time = engine::Engine::HasCurrent() ? double(engine::Time::time()) : 0.0;
+    if (listener) listener(event, time);
+    if (!file_) return;
     std::fprintf(file_, "{\"frame\":%lld,\"time\":%.4f,\"event\":%s,\"arg\":%s}\n", frame, time,
                  engine::nrbf::JsonQuote(event).c_str(), argumentJson.c_str());
 }

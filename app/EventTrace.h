@@ -1,6 +1,7 @@
 #pragma once
 // Writes every event the hub raises as one JSON object per line, and counts them.
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ public:
     void Record(std::string_view event, const std::string& argumentJson);
 
     int Count(const std::string& event) const;
+    // Told of every event after it is counted, with the game time it came at.
+    std::function<void(std::string_view event, double time)> listener;
     const std::map<std::string, int>& counts() const { return counts_; }
 
 private:

@@ -37,6 +37,14 @@ std::string SessionReport::Text() const {
       << "  deaths:         " << deaths << "\n"
       << "  level:          " << level << "\n"
       << "  coins:          " << coins << "\n"
+      << "  distance walked: " << std::llround(walkedMetres) << " m\n"
+      << "  time in water:   " << std::llround(waterSeconds) << " s\n"
+      << "  longest quiet:   " << std::llround(longestQuietSeconds) << " s without an event\n"
+      << "  quests by kind: ";
+    if (questsByKind.empty()) s << " none";
+    for (const auto& [kind, tally] : questsByKind)
+        s << " " << kind << " " << tally.taken << " taken " << tally.won << " won " << tally.lost << " lost;";
+    s << "\n"
       << "  save file:      " << (saveWritten ? "written to " + savePath : "NOT written to " + savePath + ": " + saveError)
       << "\n"
       << "  state digest:   " << std::hex << stateHash << std::dec << "\n";
@@ -115,19 +123,24 @@ static void FillReport(SessionReport& r, const EventTrace& trace, const Game::Au
 }
 
 namespace {
-bool StartTrace(EventTrace& trace, const std::string& file) {
+bool StartTrace(EventTrace& trace, SessionMeter& meter, const std::string& file) {
     std::string error;
     if (!trace.Open(file, error)) {
         std::fprintf(stderr, "fernwick: %s\n", error.c_str());
         return false;
     }
+    trace.listener = [&meter](std::string_view event, double time) { meter.OnEvent(event, time); };
     trace.Attach();
     return true;
 }
 } // namespace
 
-void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const Game::Autoplay* bot) {
+void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const SessionMeter& meter, const Game::Autoplay* bot) {
     FillReport(report_, trace, bot);
+    report_.walkedMetres = meter.walkedMetres();
+    report_.waterSeconds = meter.waterSeconds();
+    report_.longestQuietSeconds = meter.LongestQuiet(double(engine::Time::time()));
+    report_.questsByKind = meter.quests();
     // Quitting writes the save (the data root's coordinator) and the preferences.
     eng.Shutdown();
     engine::PlayerPrefs::Save();
@@ -142,14 +155,18 @@ void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const Game::Autopla
 int GameApp::RunHeadless(bool autoplay, long long frames) {
     engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
     EventTrace trace;
-    if (!StartTrace(trace, options_.traceFile)) return 1;
+    SessionMeter meter;
+    if (!StartTrace(trace, meter, options_.traceFile)) return 1;
     Game::RegisterGame(eng);
     Game::Autoplay* bot = autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
     eng.LoadSceneNow(autoplay ? "menu" : "game");
-    for (long long i = 0; i < frames && !eng.QuitRequested(); ++i) eng.Step(kFixedDt);
+    for (long long i = 0; i < frames && !eng.QuitRequested(); ++i) {
+        eng.Step(kFixedDt);
+        meter.Sample();
+    }
     report_.frames = frames;
     report_.simulatedSeconds = double(engine::Time::time());
-    Finish(eng, trace, bot);
+    Finish(eng, trace, meter, bot);
     std::fputs(report_.Text().c_str(), stdout);
     return report_.saveWritten ? 0 : 1;
 }
@@ -171,7 +188,8 @@ int GameApp::RunWindowed() {
             windowFailed = true;
         } else {
             EventTrace trace;
-            if (!StartTrace(trace, options_.traceFile)) return 1;
+            SessionMeter meter;
+            if (!StartTrace(trace, meter, options_.traceFile)) return 1;
             Game::RegisterGame(eng);
             Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
             eng.LoadSceneNow("menu");
@@ -179,6 +197,7 @@ int GameApp::RunWindowed() {
             while (rs.PumpEvents() && !eng.QuitRequested()) {
                 eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
                 rs.Present();
+                meter.Sample();
                 if (options_.frames && ++frame >= *options_.frames) break;
             }
             if (!options_.screenshotFile.empty()) {
@@ -188,7 +207,7 @@ int GameApp::RunWindowed() {
                     code = 1;
             }
             report_.frames = frame;
-            Finish(eng, trace, bot);
+            Finish(eng, trace, meter, bot);
             if (!report_.saveWritten) {
                 std::fprintf(stderr, "fernwick: the save file was NOT written to %s: %s\n", report_.savePath.c_str(),
                              report_.saveError.c_str());

@@ -2,9 +2,11 @@
 // Runs the game from the command line: a window when there is a display, otherwise (or with
 // --headless) a finite headless session; --autoplay plays it; --trace records its events.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "app/Options.h"
+#include "app/SessionMeter.h"
 
 namespace engine {
 class Engine;
@@ -25,6 +27,12 @@ struct SessionReport {
     int deaths = 0;
     int level = 0;
     int coins = 0;
+    // Signs of a stall: metres the deer walked, seconds it swam, the longest stretch of game
+    // time without an event (to the end of the run), and quests taken and won by kind.
+    double walkedMetres = 0;
+    double waterSeconds = 0;
+    double longestQuietSeconds = 0;
+    std::map<std::string, QuestTally> questsByKind;
     bool saveWritten = false;
     std::string savePath;
     // Why the quit save failed (empty when written).
@@ -46,7 +54,7 @@ public:
 
 private:
     int RunHeadless(bool autoplay, long long frames);
-    void Finish(engine::Engine& eng, class EventTrace& trace, const Game::Autoplay* bot);
+    void Finish(engine::Engine& eng, class EventTrace& trace, const SessionMeter& meter, const Game::Autoplay* bot);
     int RunWindowed();
 
     Options options_;

@@ -93,8 +93,12 @@ RigPoser::Pose RigPoser::Evaluate(PoseMotion m, float t) const {
         p.limb = {std::sin(ph * 1.5f) * a, std::sin(ph * 1.5f + math::kPi) * a, std::sin(ph * 1.5f + math::kPi) * a,
                   std::sin(ph * 1.5f) * a};
         for (int i = 0; i < 4; ++i) p.shin[i] = 20 + std::sin(ph * 1.5f + float(i)) * 15;
-        p.neck = -15;
-        p.head = 10;
+        // Chest low and nose up, head held clear of the water, tail afloat: a swimmer, not a wader.
+        p.pitch = -10;
+        p.lift = -0.12f;
+        p.tailPitch = 15;
+        p.neck = -25;
+        p.head = 15;
         p.bob = std::sin(ph) * 0.03f;
         break;
     }

@@ -4,13 +4,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Animal.h"
 #include "game/core/CameraUtil.h"
 #include "game/core/GameState.h"
 #include "game/core/IDamagable.h"
+#include "game/core/Layers.h"
 #include "game/core/Player.h"
+#include "game/core/WaterVolume.h"
 #include "game/quests/LevelKill.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGiver.h"
@@ -54,6 +58,47 @@ struct Nearest {
         }
     }
 };
+
+// Land the deer can stand on out of the water at (x, z).
+bool IsDry(const Vec3& p) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(Vec3(p.x, 300, p.z), Vec3(0, -1, 0), hit, 600.0f, Layers::GroundMask,
+                                  engine::QueryTriggerInteraction::Ignore))
+        return false;
+    float surface = 0;
+    return !WaterVolume::SurfaceAt(hit.point, surface) || hit.point.y > surface + 0.15f;
+}
+
+// Metres of water along the straight way from a to b.
+float WetLength(const Vec3& a, const Vec3& b) {
+    float len = FlatDistance(a, b);
+    int n = std::max(1, int(len / 4));
+    float wet = 0;
+    for (int i = 1; i <= n; ++i)
+        if (!IsDry(a + (b - a) * (float(i) / float(n)))) wet += len / float(n);
+    return wet;
+}
+
+// The nearest dry ground, a few metres inland so the whole body is out.
+bool NearestBank(const Vec3& from, Vec3& bank) {
+    for (float r = 3; r <= 150; r += 3)
+        for (int i = 0; i < 24; ++i) {
+            float a = float(i) / 24.0f * 2 * math::kPi;
+            Vec3 dir(std::cos(a), 0, std::sin(a));
+            if (IsDry(from + dir * r)) {
+                bank = from + dir * (r + 4);
+                return true;
+            }
+        }
+    return false;
+}
+
+Vec3 InsideWorld(Vec3 p) {
+    float lim = WorldLayout::kHalf - 40;
+    p.x = math::Clamp(p.x, -lim, lim);
+    p.z = math::Clamp(p.z, -lim, lim);
+    return p;
+}
 
 // How much health the deer wants before taking on an animal of this kind.
 float HealthNeededFor(const std::string& name) {
@@ -181,13 +226,16 @@ bool Autoplay::HandleWindows() {
 void Autoplay::Update() {
     ++frames_;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
-    if (frames_ % 20 == 0 && (shopStep_ > 0 || engine::Time::time() > nextShop_) && ShopUpgrades()) {
+    // A window that stopped the game is answered before anything else.
+    bool paused = engine::Time::timeScale() <= 0;
+    if (frames_ % 20 == 0 && (!paused || shopStep_ > 0) && (shopStep_ > 0 || engine::Time::time() > nextShop_) &&
+        ShopUpgrades()) {
         nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
         StopMoving();
         Bite(false);
         return;
     }
-    if (frames_ % 20 == 0 && HandleWindows()) {
+    if (frames_ % 20 == 0 && (AbandonLevel() || HandleWindows())) {
         StopMoving();
         Bite(false);
         return;
@@ -211,6 +259,8 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, boo
         if (bot->IsDead()) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
         if (onlyAttackers && !bot->Enemy()) continue;
+        // One sunk to the bed of a pool is out of the bite's reach from the surface.
+        if (std::abs(bot->transform().position().y - pos.y) > 2.5f) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
@@ -260,9 +310,111 @@ bool Autoplay::QuestTarget(const Player& player, Vec3& target) {
     auto* hub = GameState::instance;
     if (!hub || !hub->questController || !hub->questController->currentQuest) return false;
     Nearest n{player.transform().position(), 1e9f, target};
+    float now = engine::Time::time();
+    if (now < ignoreAimsUntil_) return false;
     for (auto* t : engine::Engine::Current().FindObjectsOfType<Data::Levels::IArrowTarget>())
-        if (t->IsActive()) n.Consider(t->GetTransform().position());
+        if (t->IsActive() && !Skipped(t->GetTransform().position(), now)) n.Consider(t->GetTransform().position());
     return n.found;
+}
+
+bool Autoplay::Skipped(const Vec3& p, float now) const {
+    for (const auto& s : skipped_)
+        if (now < s.until && FlatDistance(s.at, p) < 3) return true;
+    return false;
+}
+
+bool Autoplay::QuestTargetHopeless(const Vec3& pos, const Vec3& target, float now) {
+    float d = FlatDistance(pos, target);
+    // A new target, or one come back to after doing something else: its clock starts anew.
+    if (FlatDistance(target, questAim_) > 2 || now - questAimSeen_ > 2) {
+        questAim_ = target;
+        questAimBest_ = d;
+        questAimSince_ = now;
+    }
+    questAimSeen_ = now;
+    if (d < questAimBest_ - 2) {
+        questAimBest_ = d;
+        questAimSince_ = now;
+    }
+    if (now - questAimSince_ < 40) return false;
+    std::erase_if(skipped_, [now](const Skip& s) { return now >= s.until; });
+    skipped_.push_back({target, now + 90});
+    questAimSeen_ = -1000;
+    return true;
+}
+
+bool Autoplay::LeaveWater(Player& player, const Vec3& pos, float now) {
+    auto* animal = player.GetComponent<Animal>();
+    bool swimming = animal && animal->Swim();
+    if (!swimming) swimSince_ = -1;
+    else if (swimSince_ < 0) swimSince_ = now;
+    if (now >= leaveWaterUntil_) {
+        if (!swimming || now - swimSince_ < 15) return false;
+        // Long in the water with no shore reached: whatever was wanted is out of reach that way.
+        leaveWaterUntil_ = now + 40;
+        nextBankSearch_ = 0;
+        roamUntil_ = 0;
+        skipped_.push_back({questAim_, now + 60});
+    }
+    if (!swimming && IsDry(pos)) {
+        leaveWaterUntil_ = 0;
+        return false;
+    }
+    if (now >= nextBankSearch_) {
+        if (!NearestBank(pos, bank_)) bank_ = InsideWorld(Vec3(0));
+        nextBankSearch_ = now + 4;
+    }
+    Bite(false);
+    SteerTowards(bank_, false);
+    return true;
+}
+
+void Autoplay::WatchProgress(const Player& player, float now) {
+    // Anything gained counts: score, coins, experience, a meal, a quest taken.
+    uint64_t mark = uint64_t(stats_.foodEaten) * 1000003u + uint64_t(stats_.questsTaken);
+    if (auto* hub = GameState::instance) {
+        mark = mark * 1000003u + uint64_t(hub->Scores());
+        if (auto skills = hub->PlayerSkills()) mark = mark * 1000003u + uint64_t(skills->CurrentXp());
+    }
+    if (auto* data = Data::GameData::Instance(); data && data->moneyData)
+        mark = mark * 1000003u + uint64_t(data->moneyData->Money());
+    if (mark != progressMark_) {
+        progressMark_ = mark;
+        lastProgress_ = now;
+        return;
+    }
+    float quiet = now - lastProgress_;
+    if (quiet > 200 && abandonStep_ == 0) {
+        // Nothing works here: leave the level through the pause menu and start again.
+        abandonStep_ = 1;
+        lastProgress_ = now;
+        return;
+    }
+    if (quiet > 75 && now >= ignoreAimsUntil_ + 45) {
+        ignoreAimsUntil_ = now + 30;
+        ignoreThreatsUntil_ = now + 15;
+        roamUntil_ = 0;
+        (void)player;
+    }
+}
+
+bool Autoplay::AbandonLevel() {
+    if (abandonStep_ == 1) {
+        if (Click("PauseButton")) abandonStep_ = 2;
+        else abandonStep_ = 0;
+        return true;
+    }
+    if (abandonStep_ == 2) {
+        abandonStep_ = 0;
+        return Click("PauseMenuButton");
+    }
+    return false;
+}
+
+bool Autoplay::UnderAttack(const Vec3& pos) {
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
+        if (!bot->IsDead() && bot->Enemy() && FlatDistance(bot->transform().position(), pos) < 10) return true;
+    return false;
 }
 
 bool Autoplay::Threat(const Player& player, Vec3& away) {
@@ -273,10 +425,18 @@ bool Autoplay::Threat(const Player& player, Vec3& away) {
         Vec3 from = bot->transform().position();
         if (FlatDistance(from, pos) > 25) continue;
         Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));
-        away = pos + dir * 20.0f;
-        float lim = WorldLayout::kHalf - 40;
-        away.x = math::Clamp(away.x, -lim, lim);
-        away.z = math::Clamp(away.z, -lim, lim);
+        // Straight away unless that is into the water: then the driest way that still leaves.
+        float bestScore = -1e9f;
+        for (int i = -3; i <= 3; ++i) {
+            float a = float(i) * 0.45f;
+            Vec3 d(dir.x * std::cos(a) - dir.z * std::sin(a), 0, dir.x * std::sin(a) + dir.z * std::cos(a));
+            Vec3 end = InsideWorld(pos + d * 20.0f);
+            float score = -std::abs(float(i)) - WetLength(pos, end);
+            if (score > bestScore) {
+                bestScore = score;
+                away = end;
+            }
+        }
         return true;
     }
     return false;
@@ -287,10 +447,13 @@ bool Autoplay::ShopUpgrades() {
     if (!data || !data->upgradeData || !data->moneyData) return false;
     // One click per decision: open the panel, buy what is affordable, close it again.
     const char* wanted[] = {"powerUpgrName", "lifeUpgradeName", "runnerUpgrName"};
+    auto affordable = [&](const char* name) {
+        auto* u = data->upgradeData->GetUpgradeByName(name);
+        return u && u->CurrentUpgradeLevel() < u->MaxUpgradeLevel() && data->moneyData->Money() >= u->Price();
+    };
     if (shopStep_ == 0) {
         for (const char* name : wanted) {
-            auto* u = data->upgradeData->GetUpgradeByName(name);
-            if (u && u->CurrentUpgradeLevel() < u->MaxUpgradeLevel() && data->moneyData->Money() >= u->Price()) {
+            if (affordable(name)) {
                 if (Click("UpgradesOpenButton")) {
                     shopStep_ = 1;
                     return true;
@@ -300,22 +463,41 @@ bool Autoplay::ShopUpgrades() {
         }
         return false;
     }
-    for (const char* name : wanted)
-        if (Click(std::string("UpgradeBuyButton_") + name)) return true;
+    // Only what is affordable now, and a few purchases a visit: a button that takes the click
+    // but does not sell must not hold the deer in the shop.
+    if (shopStep_++ < 6)
+        for (const char* name : wanted)
+            if (affordable(name) && Click(std::string("UpgradeBuyButton_") + name)) return true;
     shopStep_ = 0;
     return Click("UpgradesCloseButton");
 }
 
 void Autoplay::Roam(const Vec3& pos, float now) {
     if (now >= roamUntil_ || FlatDistance(roamTarget_, pos) < 3) {
-        float a = rng_.Range(0.0f, 2 * math::kPi);
-        float d = rng_.Range(20.0f, 60.0f);
-        roamTarget_ = pos + Vec3(std::cos(a) * d, 0, std::sin(a) * d);
-        float lim = WorldLayout::kHalf - 40;
-        roamTarget_.x = math::Clamp(roamTarget_.x, -lim, lim);
-        roamTarget_.z = math::Clamp(roamTarget_.z, -lim, lim);
+        // Somewhere on land that is not across a lake; a few tries, then wherever.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            float a = rng_.Range(0.0f, 2 * math::kPi);
+            float d = rng_.Range(20.0f, 60.0f);
+            roamTarget_ = InsideWorld(pos + Vec3(std::cos(a) * d, 0, std::sin(a) * d));
+            if (IsDry(roamTarget_) && WetLength(pos, roamTarget_) < 12) break;
+        }
         roamUntil_ = now + 25;
     }
+}
+
+void Autoplay::Engage(const Vec3& pos, const Vec3& target, float now) {
+    // An animal under the deer's body is out of the bite, which reaches ahead: step back
+    // off it first, then turn and bite.
+    if (FlatDistance(pos, target) < 1.0f) {
+        Vec3 back = pos - target;
+        back.y = 0;
+        if (glm::length(back) < 1e-3f) back = Vec3(0, 0, 1);
+        sidestepTarget_ = pos + math::Normalized(back) * 3.0f;
+        sidestepUntil_ = now + 0.7f;
+        SteerTowards(sidestepTarget_, false);
+        return;
+    }
+    SteerTowards(target, false);
 }
 
 bool Autoplay::Unstick(const Vec3& pos, float now) {
@@ -342,10 +524,13 @@ bool Autoplay::Unstick(const Vec3& pos, float now) {
 void Autoplay::PlayWorld(Player& player) {
     float now = engine::Time::time();
     Vec3 pos = player.transform().position();
+    WatchProgress(player, now);
+    if (LeaveWater(player, pos, now)) return;
     if (Unstick(pos, now)) return;
 
     // Food in reach: eat it (health and a little experience), as a hungry deer would.
-    if (auto* food = FoodController::Current(); food && food->HasFood() && (frames_ % 15 == 0)) {
+    // Not with an attacker at its flank: the meal holds the deer still for its bites.
+    if (auto* food = FoodController::Current(); food && food->HasFood() && (frames_ % 15 == 0) && !UnderAttack(pos)) {
         if (Click("EatButton")) {
             ++stats_.foodEaten;
             StopMoving();
@@ -354,17 +539,23 @@ void Autoplay::PlayWorld(Player& player) {
         }
     }
 
+    // A planting zone shows its button while the deer stands in it.
+    if (frames_ % 20 == 10 && Click("QuestPlantButton")) {
+        StopMoving();
+        return;
+    }
+
     bool hurt = player.maxHealth > 0 && player.Health() < player.maxHealth * 0.5f;
     Vec3 target;
     bool inReach = false;
-    if (Threat(player, target)) {
+    if (now >= ignoreThreatsUntil_ && Threat(player, target)) {
         Bite(false);
         SteerTowards(target, true);
     } else if (HuntTarget(player, target, inReach, true) && FlatDistance(target, pos) < 10) {
         // Whatever is biting us and can be beaten is dealt with first.
-        SteerTowards(target, false);
+        Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
-    } else if (!hurt && QuestTarget(player, target)) {
+    } else if (!hurt && QuestTarget(player, target) && !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);
     } else if (PickupTarget(player, target, hurt)) {
@@ -374,7 +565,8 @@ void Autoplay::PlayWorld(Player& player) {
         Bite(false);
         SteerTowards(target, false);
     } else if (HuntTarget(player, target, inReach)) {
-        SteerTowards(target, !inReach && FlatDistance(target, pos) > 10);
+        if (inReach) Engage(pos, target, now);
+        else SteerTowards(target, FlatDistance(target, pos) > 10);
         // Press and release so each bite is its own attack.
         Bite(inReach && (frames_ / 20) % 2 == 0);
     } else if (GiverTarget(player, target)) {

@@ -4,6 +4,7 @@
 // the buttons of whatever window asks for a decision. Deterministic for a seed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -63,6 +64,7 @@ private:
     bool QuestTarget(const Player& player, engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
+    static bool UnderAttack(const engine::Vec3& pos);
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
@@ -74,6 +76,36 @@ private:
     void Roam(const engine::Vec3& pos, float now);
     // Walks around whatever blocks the way when the deer stops making progress.
     bool Unstick(const engine::Vec3& pos, float now);
+    // Walks up to an animal to bite it.
+    void Engage(const engine::Vec3& pos, const engine::Vec3& target, float now);
+
+    // Water and stalls: a deer long in the water heads for the nearest bank; one that has
+    // gained nothing (score, coins, experience, food) for a while gives up its current aims,
+    // and in the end leaves the level through the pause menu to start afresh.
+    bool LeaveWater(Player& player, const engine::Vec3& pos, float now);
+    void WatchProgress(const Player& player, float now);
+    bool AbandonLevel();
+    // Whether the quest target at `target` has stopped getting closer; it is then skipped.
+    bool QuestTargetHopeless(const engine::Vec3& pos, const engine::Vec3& target, float now);
+    bool Skipped(const engine::Vec3& p, float now) const;
+    float swimSince_ = -1;
+    float leaveWaterUntil_ = 0;
+    engine::Vec3 bank_{0};
+    float nextBankSearch_ = 0;
+    uint64_t progressMark_ = 0;
+    float lastProgress_ = 0;
+    float ignoreAimsUntil_ = 0;
+    int abandonStep_ = 0;
+    float ignoreThreatsUntil_ = 0;
+    engine::Vec3 questAim_{0};
+    float questAimBest_ = 1e9f;
+    float questAimSince_ = 0;
+    float questAimSeen_ = -1000;
+    struct Skip {
+        engine::Vec3 at;
+        float until;
+    };
+    std::vector<Skip> skipped_;
 
     engine::RandomSource rng_;
     AutoplayStats stats_;

@@ -39,7 +39,7 @@ public:
     float walkBase = 1.6f;
     float trotBase = 3.6f;
     float runBase = 7.0f;
-    float swimBase = 2.0f;
+    float swimBase = 3.2f;
     float turnSpeed = 240;      // degrees per second
     float jumpVelocity = 6.0f;  // m/s upward at take-off
     float jumpForward = 1.5f;   // extra forward speed during a jump, m/s

@@ -117,8 +117,14 @@ void AnimalInput::SetInput() {
     } else {
         engine::Vec3 dir;
         if (m_Cam && m_Cam->gameObject().IsAlive()) {
-            m_CamForward = engine::math::Normalized(m_Cam->forward());
-            dir = v * m_CamForward + h * m_Cam->right();
+            // On the ground plane: a camera pitched steeply down (close behind the deer in a
+            // stream bed) must not shrink the stick's push into a crawl.
+            engine::Vec3 fwd = m_Cam->forward(), right = m_Cam->right();
+            fwd.y = 0;
+            right.y = 0;
+            if (glm::length(fwd) < 1e-3f) fwd = glm::cross(right, engine::Vec3(0, 1, 0));
+            m_CamForward = engine::math::Normalized(fwd);
+            dir = v * m_CamForward + h * engine::math::Normalized(right);
         } else {
             dir = v * engine::math::Forward() + h * engine::math::Right();
         }

@@ -45,6 +45,9 @@ void QuestCanvasInstantiate::Place() {
     }
     if (Game::GameState* hub = Game::GameState::instance) hub->GotItem(itemName);
     if (!soundOnInstantiate.empty()) Game::PlayGameSound(soundOnInstantiate, 1, 1);
+    // The last item ended the quest and its window stopped the game: the panel must not
+    // stay over that window's buttons.
+    if (engine::Time::timeScale() <= 0) ActivateCanvas(false);
 }
 
 } // namespace Fernwick::Data::Levels

@@ -70,6 +70,11 @@ bool QuestController::CanBeOffered(Level& quest) {
     return true;
 }
 
+namespace {
+// How many of the easiest quests not yet offered as often as the rest the offer picks among.
+constexpr size_t kEasiestOffered = 3;
+} // namespace
+
 Level* QuestController::ChooseQuest() {
     std::vector<Level*> playable;
     for (Level* level : levels)
@@ -83,6 +88,10 @@ Level* QuestController::ChooseQuest() {
     std::vector<Level*> candidates;
     for (Level* level : playable)
         if (level->startedTimes == fewest) candidates.push_back(level);
+    // The smallest rewards are the easiest quests: a new deer meets those first, so its first
+    // win comes within minutes rather than after a hunt for wolves.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Level* a, const Level* b) { return a->reward < b->reward; });
+    if (candidates.size() > kEasiestOffered) candidates.resize(kEasiestOffered);
     Level* chosen = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
     // Counted at the offer, accepted or not.
     if (chosen->startedTimes < std::numeric_limits<int32_t>::max()) ++chosen->startedTimes;

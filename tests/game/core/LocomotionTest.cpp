@@ -126,6 +126,29 @@ TEST_F(Locomotion, DeepWaterMakesTheAnimalSwimAfterTheDebounce) {
     EXPECT_FALSE(deer.animal->Swim()) << "long out of the water: switches at once";
 }
 
+// A camera close behind and high above (the deer down in a stream bed, the bank behind it)
+// looks steeply down; the stick still pushes the deer at full pace over the ground.
+TEST(CameraRelativeMove, ASteepCameraDoesNotSlowTheDeer) {
+    engine::Engine eng;
+    Ground(eng);
+    for (float pitch : {10.0f, 80.0f}) {
+        auto* cam = eng.CreateGameObject("Camera");
+        cam->SetTag("MainCamera");
+        float back = 6 * std::cos(pitch * engine::math::kDeg2Rad), up = 6 * std::sin(pitch * engine::math::kDeg2Rad);
+        cam->transform().SetPosition({0, 1 + up, -back});
+        cam->transform().LookAt(Vec3(0, 1, 0));
+        PlayerDeerParts deer = BuildPlayerDeer(eng, {0, 0, 0}, 0, /*withStats=*/false);
+        eng.Step(kDt);
+        engine::Input::SetVirtualAxis("Vertical", 1);
+        eng.StepFrames(60, kDt);
+        EXPECT_GT(deer.root->transform().position().z, 3.0f) << "camera pitched " << pitch << " degrees";
+        engine::Input::ReleaseAll();
+        engine::Destroy(deer.root);
+        engine::Destroy(cam);
+        eng.Step(kDt);
+    }
+}
+
 TEST(AttackTriggerSetup, WarnsWithoutAColliderAndHidesItself) {
     engine::Engine eng;
     engine::LogCapture log;

@@ -109,6 +109,21 @@ TEST(QuestController, OffersTheLeastOfferedQuestOfTheGiver) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.controller().ChooseQuest(), levels[2].get());
 }
 
+TEST(QuestController, AmongQuestsOfferedEquallyOftenTheEasiestComeFirst) {
+    QuestWorld w(CoinQuests(6));
+    w.Ready();
+    auto& levels = w.root->levelData->levels;
+    // Rewards out of list order: the three smallest are the quests at 1, 3 and 5.
+    int rewards[] = {90, 10, 80, 20, 70, 30};
+    for (int i = 0; i < 6; ++i) levels[i]->reward = rewards[i];
+    std::set<Level*> first;
+    for (int i = 0; i < 3; ++i) first.insert(w.controller().ChooseQuest());
+    EXPECT_EQ(first, (std::set<Level*>{levels[1].get(), levels[3].get(), levels[5].get()}));
+    std::set<Level*> next;
+    for (int i = 0; i < 3; ++i) next.insert(w.controller().ChooseQuest());
+    EXPECT_EQ(next, (std::set<Level*>{levels[0].get(), levels[2].get(), levels[4].get()})) << "then the harder ones";
+}
+
 TEST(QuestController, AcceptingStartsTheQuestWithItsContentAndHidesTheOtherGivers) {
     QuestWorld w(CoinQuests(1, {"T_Coin", "T_Missing_Not_Here"}));
     engine::LogCapture log;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "game/core/Animal.h"
+#include "game/core/AnimalInput.h"
+#include "game/scenes/PlayerDeerBuilder.h"
+#include "game/scenes/WorldBuilder.h"
+#include "game/world/WorldLayout.h"
+
+using namespace Fernwick::Game;
+using engine::Vec3;
+namespace math = engine::math;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+// The closest point of land standing clear of the water, searched in rings.
+Vec3 NearestBank(const WorldLayout& w, const Vec3& p) {
+    for (float r = 1; r < 200; r += 1)
+        for (int i = 0; i < 32; ++i) {
+            float a = float(i) / 32 * 2 * math::kPi;
+            float x = p.x + std::cos(a) * r, z = p.z + std::sin(a) * r;
+            if (w.HeightAt(x, z) > 0.3f) return {x, 0, z};
+        }
+    return p;
+}
+
+// Swimming spots: the lake's middle and a ring near its shore, and every stream's deep bed.
+std::vector<Vec3> SwimmingSpots(const WorldLayout& w) {
+    std::vector<Vec3> spots{w.LakeCenter()};
+    for (int i = 0; i < 6; ++i) {
+        float a = float(i) / 6 * 2 * math::kPi;
+        spots.push_back(w.LakeCenter() + Vec3(std::cos(a), 0, std::sin(a)) * (w.LakeRadius() * 0.6f));
+    }
+    for (const auto& stream : w.Streams())
+        for (size_t i = 0; i < stream.size(); i += 3)
+            if (w.WaterDepthAt(stream[i].x, stream[i].y) > 1.0f) spots.push_back({stream[i].x, 0, stream[i].y});
+    return spots;
+}
+
+// The world's seed: the lake and streams lie elsewhere on each.
+struct WaterExit : ::testing::TestWithParam<uint32_t> {};
+} // namespace
+
+// As a person would: W held, the stick turning the deer toward the shore it sees nearest.
+TEST_P(WaterExit, SteeringTowardTheNearestBankLeavesTheLakeAndEveryStream) {
+    engine::Engine eng;
+    WorldLayout layout(GetParam());
+    BuildWorldTerrain(eng, layout, false);
+    std::vector<Vec3> spots = SwimmingSpots(layout);
+    ASSERT_GT(spots.size(), 7u) << "the world has streams deep enough to swim in";
+    PlayerDeerParts deer = BuildPlayerDeer(eng, spots[0], 0, /*withStats=*/false);
+    deer.input->cameraBaseInput = false;
+    eng.Step(kDt);
+    for (const Vec3& spot : spots) {
+        Vec3 bank = NearestBank(layout, spot);
+        float distance = std::hypot(bank.x - spot.x, bank.z - spot.z);
+        deer.root->transform().SetPosition({spot.x, -deer.animal->swimSink, spot.z});
+        deer.animal->SetSwimKostil(true);
+        // Never slower than 2 m/s on the way out, and a few seconds to climb the bank.
+        float allowed = distance / 2.0f + 5.0f;
+        float t = 0;
+        bool out = false;
+        for (; t < allowed && !out; t += kDt) {
+            Vec3 p = deer.root->transform().position();
+            Vec3 fwd = deer.root->transform().forward();
+            float want = std::atan2(bank.x - p.x, bank.z - p.z) * math::kRad2Deg;
+            float have = std::atan2(fwd.x, fwd.z) * math::kRad2Deg;
+            engine::Input::SetVirtualAxis("Horizontal", math::Clamp(math::DeltaAngle(have, want) / 30.0f, -1, 1));
+            engine::Input::SetVirtualAxis("Vertical", 1);
+            eng.Step(kDt);
+            p = deer.root->transform().position();
+            out = !deer.animal->Swim() && layout.WaterDepthAt(p.x, p.z) <= 0 && p.y > layout.kWaterLevel;
+        }
+        Vec3 p = deer.root->transform().position();
+        EXPECT_TRUE(out) << "from (" << spot.x << ", " << spot.z << ") toward the bank at (" << bank.x << ", " << bank.z
+                         << ") still in the water after " << t << " s at (" << p.x << ", " << p.y << ", " << p.z << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldSeeds, WaterExit, ::testing::Values(7u, 23u));
