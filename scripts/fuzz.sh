@@ -6,8 +6,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-build_dir=$here/build-fuzz
-(cd "$here" && cmake --preset fuzz >/dev/null)
+# FUZZ_BUILD_DIR=build-asan runs the targets the sanitizer build already holds (CI), instead
+# of configuring a build of their own.
+if [ -n "${FUZZ_BUILD_DIR:-}" ]; then
+  build_dir=$here/$FUZZ_BUILD_DIR
+else
+  build_dir=$here/build-fuzz
+  (cd "$here" && cmake --preset fuzz >/dev/null)
+fi
 targets=()
 for src in "$here"/fuzz/*.cpp; do
   [ -e "$src" ] || continue
