@@ -1,6 +1,10 @@
 # Each engine/game subsystem is its own static library built from the sources in its
 # folder, so one subsystem's half-finished file never breaks another's build.
-set(FERNWICK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-unused-parameter)
+set(FERNWICK_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-unused-parameter)
+# clang has no local-only shadow warning; its plain -Wshadow flags every member-named argument.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND FERNWICK_WARNINGS -Wshadow=local)
+endif()
 
 function(fw_warnings target)
   target_compile_options(${target} PRIVATE ${FERNWICK_WARNINGS})
