@@ -108,7 +108,10 @@ std::set<std::string> KeysInContent() {
         {"upgrades/upgrades.json", {"name", "description"}},
     };
     std::set<std::string> keys;
-    for (auto& [file, fields] : keyFields) {
+    for (auto& entry : keyFields) {
+        // Named copies: clang 14 cannot capture structured bindings in the walker.
+        const auto& file = entry.first;
+        const auto& fields = entry.second;
         auto doc = nlohmann::json::parse(ReadFile(Fernwick::Test::SourceContentDir() / file), nullptr, false);
         EXPECT_FALSE(doc.is_discarded()) << file;
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
