@@ -45,6 +45,8 @@ struct CreatureShape {
     // is added (hidden but the shown one), otherwise only that one.
     std::string antlers;
     bool antlerSets = false;
+    // The hidden spot and magic-sign overlays (Markings.h) over the torso and neck.
+    bool markings = false;
 };
 
 // Proportions of the robed figure (quest giver), heights from the ground in metres, x to the

@@ -70,6 +70,7 @@ Autoplay* Autoplay::Install(engine::Engine& eng, uint64_t seed) {
     auto* a = go->AddComponent<Autoplay>();
     a->seed = seed;
     a->rng_.Seed(seed * 7919 + 17);
+    a->customization_ = AutoplayCustomization(seed);
     return a;
 }
 
@@ -180,9 +181,15 @@ bool Autoplay::HandleWindows() {
 
 void Autoplay::Update() {
     ++frames_;
+    if (customization_.FirstLaunchStep(*this)) return;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
     if (frames_ % 20 == 0 && (shopStep_ > 0 || engine::Time::time() > nextShop_) && ShopUpgrades()) {
         nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
+        StopMoving();
+        Bite(false);
+        return;
+    }
+    if (frames_ % 20 == 0 && customization_.Step(*this)) {
         StopMoving();
         Bite(false);
         return;

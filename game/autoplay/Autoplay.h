@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/AutoplayCustomization.h"
 
 namespace engine {
 class Engine;
@@ -76,6 +77,7 @@ private:
     bool Unstick(const engine::Vec3& pos, float now);
 
     engine::RandomSource rng_;
+    AutoplayCustomization customization_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};
     float roamUntil_ = 0;

@@ -1,12 +1,20 @@
 #pragma once
 // A body texture; family members own skins separately from the player.
+#include <memory>
+
 #include "game/customization/CustomizationItem.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Fernwick::Menu::Customization {
 
 class Skin : public CustomizationItem {
 public:
     bool babyBought = false;
+    // The body texture; pixel (32, 0) is the antler colour of a male wearing it.
+    std::shared_ptr<engine::Texture2D> playerSkin;
 };
 
 } // namespace Fernwick::Menu::Customization
