@@ -76,7 +76,10 @@ int CustomizationDressController::ChangeDress(int n) {
 void CustomizationDressController::BuyDress() {
     if (!moneyData || !CheckIfPlayerHasMoneyForBuying()) return;
     auto* list = List();
-    if (!list || currentIndexDress < 0 || size_t(currentIndexDress) >= list->size()) return;
+    // An owned item is never paid for twice.
+    if (!list || currentIndexDress < 0 || size_t(currentIndexDress) >= list->size() ||
+        (*list)[size_t(currentIndexDress)].bought)
+        return;
     // Every shop redraws on this change while the item is still unowned.
     moneyData->SetMoney(moneyData->Money() - GetDressPrice());
     (*list)[size_t(currentIndexDress)].bought = true;

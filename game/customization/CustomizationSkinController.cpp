@@ -61,7 +61,7 @@ int CustomizationSkinController::ChangeSkin(int n) {
 void CustomizationSkinController::BuySkin() {
     if (!data || !moneyData || currentIndexSkin < 0 || size_t(currentIndexSkin) >= data->skins.size()) return;
     Skin& skin = data->skins[size_t(currentIndexSkin)];
-    if (moneyData->Money() < skin.price) return;
+    if (skin.bought || moneyData->Money() < skin.price) return;
     moneyData->SetMoney(moneyData->Money() - skin.price);
     skin.bought = true;
     if (buySkinButton) buySkinButton->gameObject().SetActive(false);
