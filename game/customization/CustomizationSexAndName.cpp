@@ -132,6 +132,7 @@ void CustomizationSexAndName::ChooseSex(Gender gender) {
         antlersController->currentIndexDress = dataCustomization->antlersCurrentIndex;
         antlersController->ChangeDress(antlersController->currentIndexDress);
     }
+    SexChosen.Raise(gender);
 }
 
 std::string CustomizationSexAndName::TryStart() {

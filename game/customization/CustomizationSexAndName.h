@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/skills/SkillData.h"
 
@@ -51,6 +52,8 @@ public:
     Skills::SkillData* skillData = nullptr;
     Skills::SkillData::CharacterPtr playerInfo;
     bool sexChosen = false;
+    // After a sex button has written its body shape and antlers (other views of the deer follow).
+    engine::Event<Skills::SkillData::Gender> SexChosen;
 
     // The key of what is wrong with a name, or "" when it can be the deer's: at least two
     // characters, at most NAME_CHARACTER_LIMIT, valid UTF-8 without control characters.

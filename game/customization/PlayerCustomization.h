@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/customization/CustomizationData.h"
+#include "game/skills/SkillData.h"
 
 namespace engine {
 class Camera;
@@ -42,6 +43,8 @@ public:
     void Awake() override;
     void Start() override;
     void SetCustomization();
+    // Dresses again after the first-launch sex choice.
+    void ShowChosenSex(Skills::SkillData::Gender) { SetCustomization(); }
 
     // The hat worn now (created by SetCustomization), or null.
     engine::GameObject* wornHat() const { return wornHat_.Get(); }

@@ -110,10 +110,11 @@ engine::RawImage* Picture(engine::Transform& parent, const std::string& name, co
 // A camera into a render target, for the menu's picture of the display deer.
 engine::Camera* ViewCamera(engine::Engine& eng, std::shared_ptr<engine::RenderTexture>& view) {
     engine::GameObject* go = eng.CreateGameObject("CustomizationCamera");
-    go->transform().SetPosition(kDisplayDeerPosition + Vec3(0, 1.15f, 3.4f));
-    go->transform().SetRotation(engine::math::Euler(8, 180, 0));
+    // Three quarters from the front, the whole deer with room for a tall hat.
+    go->transform().SetPosition(kDisplayDeerPosition + Vec3(2.6f, 1.6f, 3.0f));
+    go->transform().LookAt(kDisplayDeerPosition + Vec3(0, 1.0f, 0.15f));
     auto* camera = go->AddComponent<engine::Camera>();
-    camera->fieldOfView = 42;
+    camera->fieldOfView = 40;
     camera->nearClipPlane = 0.1f;
     camera->farClipPlane = 60;
     view = std::make_shared<engine::RenderTexture>(kViewSize, kViewSize, 24);
@@ -146,9 +147,10 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     auto* displayDresser = display->AddComponent<C::PlayerCustomization>();
     if (model) displayDresser->FindParts(*model);
     displayDresser->playerHead = nullptr;  // the hat shop puts the hat on
+    parts.displayDresser = displayDresser;
     parts.camera = ViewCamera(eng, parts.view);
 
-    engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationTitle", openButton,
+    engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
     engine::Transform& m = menuObject->transform();
@@ -156,11 +158,11 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
                      "customizationTitle");
     engine::Text* coins = UiKit::Label(m, "CustomizationCoins", "0", UiRect{{0, 1}, {0, 1}, {110, -40}, {180, 50}}, 32, kCoin);
     menuObject->AddComponent<Data::MoneyTextRefresh>()->moneyText = coins;
-    Picture(m, "CustomizationView", Centered({-330, 60}, {440, 440}))->texture = engine::TextureRegistry::IdOf(parts.view);
+    Picture(m, "CustomizationView", Centered({-330, 90}, {400, 400}))->texture = engine::TextureRegistry::IdOf(parts.view);
 
     // Turning the deer: hold an arrow.
     auto holdButton = [&](const std::string& name, const std::string& label, float x) {
-        engine::Button* b = UiKit::Button(m, name, label, Centered({x, -190}, {90, 56}), kArrow);
+        engine::Button* b = UiKit::Button(m, name, label, Centered({x, -150}, {90, 56}), kArrow);
         auto* hold = b->gameObject().AddComponent<Utils::EventTriggerCallbacks>();
         return hold;
     };
@@ -179,7 +181,7 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     const char* sliderKeys[8] = {"sliderBelly", "sliderNeck",  "sliderEyes", "sliderEars",
                                  "sliderFace1", "sliderFace2", "sliderFeet", "sliderTail"};
     for (int i = 0; i < 8; ++i) {
-        float x = i < 4 ? -500.0f : -180.0f, y = -250.0f - float(i % 4) * 34;
+        float x = i < 4 ? -500.0f : -180.0f, y = -205.0f - float(i % 4) * 35;
         *sliders[i] = BuildSlider(m, std::string("Body") + sliderKeys[i], sliderKeys[i], {x + 60, y});
     }
 
@@ -259,6 +261,9 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
     sexAndName->customizationMenu = panel;
     sexAndName->playerCust = worldDeer;
     sexAndName->antlersController = menu.antlers;
+    // The deer on show takes the chosen body shape too.
+    if (auto* shown = menu.displayDresser)
+        sexAndName->SexChosen.AddListener(shown, &C::PlayerCustomization::ShowChosenSex);
     return sexAndName;
 }
 

@@ -37,6 +37,7 @@ struct CustomizationMenuParts {
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::RenderTexture> view;
     engine::GameObject* displayDeer = nullptr;
+    Menu::Customization::PlayerCustomization* displayDresser = nullptr;
 };
 
 // The menu under canvas, opened by a "CustomizationButton" at openButton; worldDeer (may be
