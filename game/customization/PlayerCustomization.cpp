@@ -117,8 +117,12 @@ engine::Routine PlayerCustomization::SetupAvatar() {
     cameraAvatar->SetEnabled(true);
     auto target = std::make_shared<engine::RenderTexture>(PORTRAIT_SIZE, PORTRAIT_SIZE, 24);
     cameraAvatar->targetTexture = target;
-    auto texture = std::make_shared<engine::Texture2D>(PORTRAIT_SIZE, PORTRAIT_SIZE);
-    texture->name = "Portrait";
+    // One picture for the run, painted over each time: whoever shows it sees the new one.
+    std::shared_ptr<engine::Texture2D> texture = playerTexture;
+    if (!texture) {
+        texture = std::make_shared<engine::Texture2D>(PORTRAIT_SIZE, PORTRAIT_SIZE);
+        texture->name = "Portrait";
+    }
     cameraAvatar->Render();
     engine::RenderTexture::SetActive(target.get());
     texture->ReadPixels({0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE}, 0, 0);

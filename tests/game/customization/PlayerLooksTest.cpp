@@ -12,6 +12,8 @@
 #include "game/art/Markings.h"
 #include "game/customization/CustomizationCharacterRotation.h"
 #include "game/customization/CustomizationMate.h"
+#include "game/customization/CustomizationPhenotype.h"
+#include "engine/ui/Slider.h"
 #include "game/customization/PlayerCustomization.h"
 #include "game/utils/EventTriggerCallbacks.h"
 #include "tests/game/customization/CustomizationTestSupport.h"
@@ -184,4 +186,19 @@ TEST(PlayerLooks, HoldingATurnButtonTurnsTheDeerEveryFrameUntilReleased) {
     float leftStart = yaw();
     w.eng.Step(kDt);
     EXPECT_NEAR(yaw() - leftStart, -step, 0.05f);
+}
+
+TEST(PlayerLooks, BodySlidersStartAtTheSavedShapeAndStoreWholeValuesIntoIt) {
+    Data::test::TempDataDir dir;
+    CustomizationWorld w;
+    auto* body = w.eng.FindObjectOfType<Menu::Customization::CustomizationPhenotype>(true);
+    ASSERT_NE(body, nullptr);
+    w.looks().phenotype.neck = 12;  // changed after the panel first showed: the sliders keep their start
+    EXPECT_EQ(body->neckSlider->value(), 0);
+    body->bellySlider->SetValue(49.9f);
+    body->tailSlider->SetValue(100);
+    EXPECT_EQ(w.looks().phenotype.belly, 49);
+    EXPECT_EQ(w.looks().phenotype.tail, 100);
+    EXPECT_EQ(w.looks().phenotype.neck, 12);
+    EXPECT_EQ(w.looks().phenotype.deerBelly, 0) << "no slider for it";
 }
