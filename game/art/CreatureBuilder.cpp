@@ -88,10 +88,10 @@ namespace {
 // Made on first use, so builders called while other statics start up still find it.
 const std::vector<CreatureShape>& Shapes() {
     static const std::vector<CreatureShape> rows = {
-        {.species = "Deer", .bodyShapes = true, .antlers = "AntlersClassic", .antlerSets = true, .markings = true},
+        {.species = "Deer", .bodyShapes = true, .antlers = "AntlersClassic", .antlerSets = true},
         {.species = "Fawn", .legLength = 0.45f, .bodyLength = 0.7f, .bodyHeight = 0.2f, .bodyWidth = 0.15f,
          .neckLength = 0.32f, .headLength = 0.28f, .headRadius = 0.1f, .earLength = 0.13f, .bodyShapes = true,
-         .skin = {.coat = {0.66f, 0.44f, 0.26f, 1}}, .antlerSets = true, .markings = true},
+         .skin = {.coat = {0.66f, 0.44f, 0.26f, 1}}, .antlerSets = true},
         {.species = "Elk", .legLength = 1.0f, .bodyLength = 1.7f, .bodyHeight = 0.45f, .bodyWidth = 0.34f,
          .neckLength = 0.7f, .neckAngle = 45, .headLength = 0.55f, .headRadius = 0.17f, .legThickness = 0.07f,
          .skin = {.coat = {0.40f, 0.28f, 0.18f, 1}, .belly = {0.30f, 0.22f, 0.15f, 1}}, .antlers = "AntlersCrown"},
@@ -304,7 +304,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     smr->SetSharedMesh(mesh);
     for (auto* bone : k.bones) smr->bones.push_back(bone);
     smr->sharedMaterials.push_back(SkinMaterial(s.skin));
-    if (s.markings) Markings::AddOverlays(*root, *smr);
+    if (s.bodyShapes && s.markings) Markings::AddOverlays(*root, *smr);
 
     if (s.antlerSets || !s.antlers.empty()) {
         Vec3 top(0, s.headRadius * 0.75f, -s.headLength * 0.1f);
