@@ -83,7 +83,7 @@ void BuildMenuScene(engine::Scene&) {
                                    {0.30f, 0.32f, 0.26f, 1});
 
     FreePrizeWidget(root);
-    BuildCustomizationMenu(eng, root, Centered({0, -180}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
+    BuildCustomizationMenu(eng, root, Centered({0, -270}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
 
     engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
     menu->settingsObject = panel;
