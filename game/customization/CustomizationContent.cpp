@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureRegistry.h"
 #include "game/art/Antlers.h"
 #include "game/art/Markings.h"
 #include "game/art/Skins.h"
@@ -59,10 +61,12 @@ struct Reader {
     }
 };
 
-Skin MakeSkin(const Art::SkinColors& colors) {
-    Skin s;
+// The skin's texture and its two pictures, registered under the item's key so they live for
+// the run (sprites hold only names and ids).
+void Paint(Skin& s, const Art::SkinColors& colors, const std::string& id) {
     s.playerSkin = Art::Skins::Texture(colors);
-    return s;
+    s.skinSpriteMale = engine::TextureRegistry::MakeSprite("SkinMale_" + id, Art::Skins::Picture(colors, true));
+    s.skinSpriteFemale = engine::TextureRegistry::MakeSprite("SkinFemale_" + id, Art::Skins::Picture(colors, false));
 }
 
 Dress PatternDress(const std::string& pattern, const engine::Color& color) {
@@ -98,8 +102,9 @@ void ReadList(const json& doc, const char* key, const Reader& r, std::vector<Ite
 
 std::unique_ptr<CustomizationData> CustomizationContent::BuiltIn() {
     auto d = std::make_unique<CustomizationData>();
-    d->skins.push_back(MakeSkin(Art::SkinColors{}));
+    d->skins.emplace_back();
     d->skins[0].localizationKey = "skinFawnBrown";
+    Paint(d->skins[0], Art::SkinColors{}, "0");
     auto named = [](const char* key, std::string dressName = "") {
         Dress x;
         x.localizationKey = key;
@@ -137,11 +142,11 @@ std::unique_ptr<CustomizationData> CustomizationContent::Parse(std::string_view 
         r.ReadColor(e, "belly", at, c.belly);
         r.ReadColor(e, "antler", at, c.antler);
         r.ReadColor(e, "dark", at, c.dark);
-        skin.playerSkin = Art::Skins::Texture(c);
+        Paint(skin, c, std::to_string(d->skins.size()));
     });
     // Skins without a picture (broken entries) wear the default one.
-    for (auto& s : d->skins)
-        if (!s.playerSkin) s.playerSkin = Art::Skins::Texture(Art::SkinColors{});
+    for (size_t i = 0; i < d->skins.size(); ++i)
+        if (!d->skins[i].playerSkin) Paint(d->skins[i], Art::SkinColors{}, std::to_string(i));
     ReadList(doc, "hats", r, d->hats, [&](const json& e, const std::string& at, Dress& hat) {
         hat.obj = r.ReadString(e, "obj", at);
     });

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureRegistry.h"
 #include "game/art/Antlers.h"
 #include "game/art/Hats.h"
 #include "game/customization/CustomizationContent.h"
@@ -71,6 +72,13 @@ TEST(CustomizationContent, TheShippedListsHaveEnoughItemsEachWithALookAndANameIn
         coats.insert(uint32_t(c.r * 255) << 16 | uint32_t(c.g * 255) << 8 | uint32_t(c.b * 255));
     }
     EXPECT_EQ(coats.size(), d->skins.size());
+    // Every skin has its two list pictures, a male's with antlers.
+    for (const auto& s : d->skins) {
+        auto male = engine::TextureRegistry::Resolve(s.skinSpriteMale);
+        auto female = engine::TextureRegistry::Resolve(s.skinSpriteFemale);
+        ASSERT_TRUE(male && female);
+        EXPECT_NE(static_cast<engine::Texture2D&>(*male).pixels(), static_cast<engine::Texture2D&>(*female).pixels());
+    }
 
     std::vector<const Menu::Customization::CustomizationItem*> items;
     for (auto& s : d->skins) items.push_back(&s);
