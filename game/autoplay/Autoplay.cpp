@@ -183,13 +183,14 @@ void Autoplay::Update() {
     ++frames_;
     if (customization_.FirstLaunchStep(*this)) return;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
-    if (frames_ % 20 == 0 && (shopStep_ > 0 || engine::Time::time() > nextShop_) && ShopUpgrades()) {
-        nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
+    // A visit to the looks menu, once begun, goes on before anything else.
+    if (frames_ % 20 == 0 && customization_.Step(*this)) {
         StopMoving();
         Bite(false);
         return;
     }
-    if (frames_ % 20 == 0 && customization_.Step(*this)) {
+    if (frames_ % 20 == 0 && (shopStep_ > 0 || engine::Time::time() > nextShop_) && ShopUpgrades()) {
+        nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
         StopMoving();
         Bite(false);
         return;
