@@ -1,5 +1,5 @@
-// libFuzzer target: the game's content JSON loaders (experience table, upgrades, quests, world
-// species/plants/spawners) on arbitrary text. Whatever a file says, what a loader hands the
+// libFuzzer target: the game's content JSON loaders (experience table, upgrades, quests,
+// customization items, world species/plants/spawners) on arbitrary text. Whatever a file says, what a loader hands the
 // game must keep the rules the game relies on.
 //
 // The input is split at NUL bytes (never part of JSON) into up to three texts: every
@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "game/customization/CustomizationContent.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/ExperienceTable.h"
 #include "game/skills/UpgradeData.h"
@@ -75,6 +77,20 @@ void CheckQuests(std::string_view text) {
         Require(l->reward >= 0 && l->xpReward >= 0);
         for (auto& t : l->levelPrefabs) Require(!t.empty());
     }
+}
+
+void CheckCustomization(std::string_view text) {
+    using Fernwick::Menu::Customization::CustomizationContent;
+    const auto d = CustomizationContent::Parse(text, "customization.json");
+    Require(d != nullptr);
+    // The shops and a new game index these: none may be empty, and nothing is owned yet.
+    Require(!d->skins.empty() && !d->hats.empty() && !d->magic.empty() && !d->spots.empty() && !d->antlers.empty());
+    auto priced = [](const auto& item) {
+        return item.price >= 0 && item.price <= CustomizationContent::UNBUYABLE_PRICE && !item.bought;
+    };
+    for (auto& s : d->skins) Require(priced(s) && s.playerSkin && s.playerSkin->width() > 32);
+    for (auto* list : {&d->hats, &d->magic, &d->spots, &d->antlers})
+        for (auto& x : *list) Require(priced(x));
 }
 
 bool Radius(float r) { return Finite(r) && r > 0; }
@@ -136,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckExperience(text);
         CheckUpgrades(text);
         CheckQuests(text);
+        CheckCustomization(text);
     }
     CheckWorld(parts[0], parts.size() > 1 ? parts[1] : parts[0], parts.size() > 2 ? parts[2] : parts[0], size % 2);
     return 0;

@@ -26,10 +26,10 @@ MeshPtr MakeAntlers(int kind) {
             b.Cylinder(base, base + Vec3(sx * 0.05f, 0.3f, -0.03f), 0.03f, 0.0f, 5);
             continue;
         }
-        float len = kind == 1 ? 0.55f : kind == 2 ? 0.65f : kind == 3 ? 0.75f : 0.7f;
+        float len = kind == 1 ? 0.55f : kind == 2 ? 0.65f : kind == 3 ? 0.75f : kind == 5 ? 0.5f : 0.7f;
         Vec3 top = base + Vec3(sx * 0.28f, len, 0.1f);
         b.Cylinder(base, top, 0.035f, 0.015f, 5);
-        int tines = kind == 1 ? 2 : kind == 2 ? 3 : kind == 3 ? 5 : 4;
+        int tines = kind == 1 ? 2 : kind == 2 ? 3 : kind == 3 ? 5 : kind == 5 ? 3 : 4;
         for (int i = 0; i < tines; ++i) {
             float t = 0.3f + 0.6f * float(i) / float(tines);
             Vec3 p = base + (top - base) * t;
@@ -37,6 +37,7 @@ MeshPtr MakeAntlers(int kind) {
             b.Cylinder(p, tip, 0.02f, 0.0f, 4, false);
         }
         if (kind == 3) b.Sphere(top, Vec3(0.06f, 0.02f, 0.08f), 5, 2);
+        if (kind == 5) b.Sphere(top + Vec3(sx * 0.04f, 0.02f, 0), Vec3(0.14f, 0.03f, 0.11f), 6, 2);  // palm
     }
     return b.Build("Antlers");
 }
@@ -45,7 +46,7 @@ MeshPtr MakeAntlers(int kind) {
 
 const std::vector<std::string>& Antlers::Names() {
     static const std::vector<std::string> names = {"AntlersSpike", "AntlersClassic", "AntlersBranch", "AntlersCrown",
-                                                   "AntlersCrystal"};
+                                                   "AntlersCrystal", "AntlersPalmate"};
     return names;
 }
 

@@ -12,7 +12,7 @@ namespace Fernwick::Art {
 class Antlers {
 public:
     // By object name: "AntlersSpike", "AntlersClassic", "AntlersBranch", "AntlersCrown",
-    // "AntlersCrystal". Unknown names give null.
+    // "AntlersCrystal", "AntlersPalmate". Unknown names give null.
     static engine::MeshPtr Mesh(const std::string& name);
     static const std::vector<std::string>& Names();
     // A new lit material for the set in the skin's antler colour; crystal antlers glow.

@@ -13,6 +13,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/art/Antlers.h"
+#include "game/art/Markings.h"
 #include "game/art/Palette.h"
 
 namespace Fernwick::Art {
@@ -303,6 +304,7 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     smr->SetSharedMesh(mesh);
     for (auto* bone : k.bones) smr->bones.push_back(bone);
     smr->sharedMaterials.push_back(SkinMaterial(s.skin));
+    if (s.bodyShapes && s.markings) Markings::AddOverlays(*root, *smr);
 
     if (s.antlerSets || !s.antlers.empty()) {
         Vec3 top(0, s.headRadius * 0.75f, -s.headLength * 0.1f);

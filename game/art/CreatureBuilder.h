@@ -45,6 +45,9 @@ struct CreatureShape {
     // is added (hidden but the shown one), otherwise only that one.
     std::string antlers;
     bool antlerSets = false;
+    // With bodyShapes: the hidden spot and magic-sign overlays (Markings.h) over the torso
+    // and neck, which follow the same shapes.
+    bool markings = true;
 };
 
 // Proportions of the robed figure (quest giver), heights from the ground in metres, x to the

@@ -54,6 +54,33 @@ MeshPtr MakeHat(HatKind k) {
         b.Sphere({0.04f, 0.12f, 0}, Vec3(0.04f, 0.05f, 0.04f), 5, 3);
         b.Sphere({-0.04f, 0.12f, 0.03f}, Vec3(0.04f, 0.05f, 0.04f), 5, 3);
         break;
+    case HatKind::PineConeCap:
+        // Stacked scales narrowing to a point.
+        for (int i = 0; i < 4; ++i) {
+            float y = float(i) * 0.06f, r = 0.15f - float(i) * 0.03f;
+            b.color = Shade(kWood, 0.7f + 0.1f * float(i % 2));
+            b.Cylinder({0, y, 0}, {0, y + 0.07f, 0}, r, r * 0.75f, 8);
+        }
+        b.color = kPine;
+        b.Cylinder({0, 0.28f, 0}, {0, 0.34f, 0.02f}, 0.02f, 0.0f, 4);
+        break;
+    case HatKind::BerryWreath:
+        b.color = kPine;
+        b.Cylinder({0, 0, 0}, {0, 0.04f, 0}, 0.17f, 0.17f, 12);
+        for (int i = 0; i < 9; ++i) {
+            float a = float(i) * 2 * math::kPi / 9;
+            b.color = i % 3 == 0 ? Color{0.25f, 0.2f, 0.55f, 1} : kRed;
+            b.Sphere({std::cos(a) * 0.17f, 0.05f, std::sin(a) * 0.17f}, Vec3(0.03f), 4, 2);
+        }
+        break;
+    case HatKind::StarCirclet:
+        b.color = kGold;
+        b.Cylinder({0, 0, 0}, {0, 0.03f, 0}, 0.16f, 0.16f, 12);
+        b.color = {1.0f, 0.95f, 0.6f, 1};
+        b.Cylinder({0, 0.03f, 0.15f}, {0, 0.16f, 0.17f}, 0.05f, 0.0f, 5);
+        b.Cylinder({0.1f, 0.03f, 0.11f}, {0.12f, 0.1f, 0.13f}, 0.03f, 0.0f, 5);
+        b.Cylinder({-0.1f, 0.03f, 0.11f}, {-0.12f, 0.1f, 0.13f}, 0.03f, 0.0f, 5);
+        break;
     }
     return b.Build(Hats::Name(k));
 }
@@ -65,11 +92,13 @@ MeshPtr Hats::Mesh(HatKind kind) {
 }
 
 std::vector<HatKind> Hats::AllKinds() {
-    return {HatKind::FlowerCrown, HatKind::LeafCap, HatKind::MushroomCap, HatKind::AcornHelmet, HatKind::BirdsNest};
+    return {HatKind::FlowerCrown, HatKind::LeafCap,     HatKind::MushroomCap, HatKind::AcornHelmet,
+            HatKind::BirdsNest,   HatKind::PineConeCap, HatKind::BerryWreath, HatKind::StarCirclet};
 }
 
 std::string Hats::Name(HatKind k) {
-    static const char* names[] = {"HatFlowerCrown", "HatLeafCap", "HatMushroomCap", "HatAcornHelmet", "HatBirdsNest"};
+    static const char* names[] = {"HatFlowerCrown", "HatLeafCap",     "HatMushroomCap", "HatAcornHelmet",
+                                  "HatBirdsNest",   "HatPineConeCap", "HatBerryWreath", "HatStarCirclet"};
     int i = int(k);
     return i >= 0 && i < int(std::size(names)) ? names[i] : "Hat";
 }

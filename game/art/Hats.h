@@ -8,13 +8,14 @@
 
 namespace Fernwick::Art {
 
-enum class HatKind { FlowerCrown, LeafCap, MushroomCap, AcornHelmet, BirdsNest };
+enum class HatKind { FlowerCrown, LeafCap, MushroomCap, AcornHelmet, BirdsNest, PineConeCap, BerryWreath, StarCirclet };
 
 class Hats {
 public:
     static engine::MeshPtr Mesh(HatKind kind);
     static std::vector<HatKind> AllKinds();
-    // "HatFlowerCrown", "HatLeafCap", "HatMushroomCap", "HatAcornHelmet", "HatBirdsNest".
+    // "HatFlowerCrown", "HatLeafCap", "HatMushroomCap", "HatAcornHelmet", "HatBirdsNest",
+    // "HatPineConeCap", "HatBerryWreath", "HatStarCirclet".
     static std::string Name(HatKind kind);
 };
 

@@ -23,6 +23,31 @@ std::shared_ptr<Texture2D> Skins::Texture(const SkinColors& c) {
     return t;
 }
 
+std::shared_ptr<Texture2D> Skins::Picture(const SkinColors& c, bool male) {
+    auto t = std::make_shared<Texture2D>(32, 32, Color{0, 0, 0, 0});
+    t->filterMode = FilterMode::Point;
+    t->wrapMode = TextureWrapMode::Clamp;
+    auto inEllipse = [](int x, int y, float cx, float cy, float rx, float ry) {
+        float dx = (float(x) + 0.5f - cx) / rx, dy = (float(y) + 0.5f - cy) / ry;
+        return dx * dx + dy * dy <= 1;
+    };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            // Rows count from the bottom: muzzle low, ears and antlers high.
+            bool ear = inEllipse(x, y, 8, 22, 3, 6) || inEllipse(x, y, 24, 22, 3, 6);
+            bool head = inEllipse(x, y, 16, 15, 8, 10);
+            bool antler = male && (((x == 9 || x == 22) && y >= 24) || (y == 29 && (x >= 6 && x <= 25) && (x <= 11 || x >= 20)));
+            if (antler) t->SetPixel(x, y, c.antler);
+            else if (ear || head) t->SetPixel(x, y, c.coat);
+            if (inEllipse(x, y, 16, 8, 5, 4)) t->SetPixel(x, y, c.belly);
+            if (inEllipse(x, y, 16, 6, 2, 1.5f) || inEllipse(x, y, 12, 17, 1.2f, 1.5f) || inEllipse(x, y, 20, 17, 1.2f, 1.5f))
+                t->SetPixel(x, y, c.dark);
+        }
+    t->Apply();
+    t->name = male ? "SkinPictureMale" : "SkinPictureFemale";
+    return t;
+}
+
 std::vector<SkinColors> Skins::DeerSkins() {
     return {
         {{0.55f, 0.36f, 0.22f, 1}, {0.86f, 0.76f, 0.62f, 1}, {0.86f, 0.80f, 0.66f, 1}, {0.12f, 0.09f, 0.07f, 1}},

@@ -24,6 +24,9 @@ public:
     // A 64×4 skin: coat in columns 0–15, belly 16–31, antler colour 32–47 (so pixel (32, 0)
     // is the antler colour), dark parts 48–63.
     static std::shared_ptr<engine::Texture2D> Texture(const SkinColors& colors);
+    // A 32×32 picture of the skin for lists: a coat-coloured head with a pale muzzle and dark
+    // eyes and nose; a male's has antlers in the antler colour.
+    static std::shared_ptr<engine::Texture2D> Picture(const SkinColors& colors, bool male);
     // The deer skins in shop order: fawn brown, autumn red, silver, snow white, dusk, golden,
     // forest spirit, starlight.
     static std::vector<SkinColors> DeerSkins();

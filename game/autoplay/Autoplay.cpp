@@ -115,6 +115,7 @@ Autoplay* Autoplay::Install(engine::Engine& eng, uint64_t seed) {
     auto* a = go->AddComponent<Autoplay>();
     a->seed = seed;
     a->rng_.Seed(seed * 7919 + 17);
+    a->customization_ = AutoplayCustomization(seed);
     return a;
 }
 
@@ -225,7 +226,14 @@ bool Autoplay::HandleWindows() {
 
 void Autoplay::Update() {
     ++frames_;
+    if (customization_.FirstLaunchStep(*this)) return;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
+    // A visit to the looks menu, once begun, goes on before anything else.
+    if (frames_ % 20 == 0 && customization_.Step(*this)) {
+        StopMoving();
+        Bite(false);
+        return;
+    }
     // A window that stopped the game is answered before anything else.
     bool paused = engine::Time::timeScale() <= 0;
     if (frames_ % 20 == 0 && (!paused || shopStep_ > 0) && (shopStep_ > 0 || engine::Time::time() > nextShop_) &&

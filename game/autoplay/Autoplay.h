@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/AutoplayCustomization.h"
 
 namespace engine {
 class Engine;
@@ -108,6 +109,7 @@ private:
     std::vector<Skip> skipped_;
 
     engine::RandomSource rng_;
+    AutoplayCustomization customization_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};
     float roamUntil_ = 0;

@@ -22,13 +22,22 @@ void ApplyBought(std::vector<Item>& items, const std::vector<bool>& stored) {
 }
 
 // The shops index their lists with the current choices: an index the list no longer has
-// (content changed, damaged file) falls back to the first item.
+// (content changed, damaged file) falls back to the first item, and so does one naming an
+// item the player does not own (the current choice is always an owned item).
 template <class Item>
 int32_t CheckedIndex(int32_t stored, const std::vector<Item>& items, const char* field) {
-    if (items.empty() || (stored >= 0 && static_cast<size_t>(stored) < items.size())) return stored;
-    engine::Log::Warning(std::string("Save file: ") + field + " " + std::to_string(stored) + " is outside its " +
-                         std::to_string(items.size()) + " items; using 0");
-    return 0;
+    if (items.empty()) return stored;
+    if (stored < 0 || static_cast<size_t>(stored) >= items.size()) {
+        engine::Log::Warning(std::string("Save file: ") + field + " " + std::to_string(stored) + " is outside its " +
+                             std::to_string(items.size()) + " items; using 0");
+        return 0;
+    }
+    if (!items[static_cast<size_t>(stored)].bought) {
+        engine::Log::Warning(std::string("Save file: ") + field + " " + std::to_string(stored) +
+                             " names an item that is not owned; using 0");
+        return 0;
+    }
+    return stored;
 }
 
 template <class Item>

@@ -1,6 +1,7 @@
 #include "game/scenes/GameRegistry.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/DeerSandbox.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TrainingMeadowScene.h"
@@ -19,6 +20,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterTrainingMeadow(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
+    RegisterHatTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));

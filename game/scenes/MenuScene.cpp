@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/home/SceneLoader.h"
+#include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/FreePrizeManager.h"
@@ -83,14 +84,15 @@ void BuildMenuScene(engine::Scene&) {
     UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
     UiKit::Localized(UiKit::Label(root, "Title", "", Centered({0, 200}, {900, 120}), 72, {0.95f, 0.9f, 0.75f, 1}), "gameTitle");
     auto* menu = eng.CreateGameObject("Menu")->AddComponent<Fernwick::Menu::Menu>();
-    menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 30}, {320, 80}));
-    menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -80}, {320, 70}),
+    menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 70}, {320, 80}));
+    menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -175}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
-    menu->meadowButton = UiKit::LocalizedButton(root, "MeadowButton", "trainingMeadow", Centered({0, -180}, {320, 70}),
+    menu->meadowButton = UiKit::LocalizedButton(root, "MeadowButton", "trainingMeadow", Centered({0, -95}, {320, 70}),
                                                 {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
-    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -280}, {320, 70}),
+    BuildCustomizationMenu(eng, root, Centered({0, -15}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
+    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -255}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();

@@ -1,6 +1,7 @@
 #include "game/scenes/RunSingletons.h"
 
 #include "engine/core/Engine.h"
+#include "game/customization/CustomizationContent.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
@@ -16,6 +17,7 @@ void CreateRunSingletons(engine::Engine& eng) {
         auto* data = eng.CreateGameObject("GameData")->AddComponent<Data::GameData>();
         data->levelData = Data::Levels::LevelData::Load();
         data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
+        data->customiztionData = Menu::Customization::CustomizationContent::Load();
     }
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();

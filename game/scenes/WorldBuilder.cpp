@@ -29,6 +29,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestScreens.h"
+#include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
@@ -261,9 +262,10 @@ void BuildWorldScene(engine::Scene&) {
     hub->playerAttackTrigger2 = deer.triggers[1];
     hub->playerAttackTrigger3 = deer.triggers[2];
     hub->playerAttackTrigger4 = deer.triggers[3];
+    engine::GameObject* deerModel = nullptr;
     if (options.visuals) {
         auto shape = Art::CreatureBuilder::ShapeOf(Art::CreatureKind::Deer);
-        Art::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
+        deerModel = Art::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
     }
 
     engine::GameObject* cam = BuildSunAndCamera(eng);
@@ -314,6 +316,7 @@ void BuildWorldScene(engine::Scene&) {
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
