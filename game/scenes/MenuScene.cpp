@@ -10,6 +10,7 @@
 #include "game/home/SceneLoader.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/AchievementsPanel.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/LocalizationService.h"
@@ -85,6 +86,7 @@ void BuildMenuScene(engine::Scene&) {
                                                 {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
+    Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
 
     engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
     menu->settingsObject = panel;

@@ -1,6 +1,8 @@
 #include "game/scenes/RunSingletons.h"
 
 #include "engine/core/Engine.h"
+#include "game/achievements/AchievementData.h"
+#include "game/core/GameState.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
@@ -16,7 +18,17 @@ void CreateRunSingletons(engine::Engine& eng) {
         auto* data = eng.CreateGameObject("GameData")->AddComponent<Data::GameData>();
         data->levelData = Data::Levels::LevelData::Load();
         data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
+        data->achievementData = Data::Achievement::AchievementData::FromContent();
     }
+    // Achievements count from every gameplay scene's hub while it lives.
+    GameState::startListen = [](GameState& state) {
+        auto* root = Data::GameData::Instance();
+        if (root && root->achievementData) root->achievementData->StartListen(state);
+    };
+    GameState::stopListen = [] {
+        auto* root = Data::GameData::Instance();
+        if (root && root->achievementData) root->achievementData->StopListen();
+    };
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
 }
