@@ -243,7 +243,8 @@ void Autoplay::Update() {
         Bite(false);
         return;
     }
-    if (frames_ % 20 == 0 && (AbandonLevel() || HandleWindows())) {
+    // Windows that wait for a decision first; the achievements only when nothing else asks.
+    if (frames_ % 20 == 0 && (AbandonLevel() || HandleWindows() || ClaimAchievements())) {
         StopMoving();
         Bite(false);
         return;

@@ -69,6 +69,9 @@ private:
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
+    // Opens the achievements panel and claims every reached reward (AutoplayAchievements.cpp).
+    bool ClaimAchievements();
+    int claimStep_ = 0;
     // Whether the deer can see this quest through; others are declined.
     static bool CanDo(const Data::Levels::Level& quest);
     bool AnswerOffer();

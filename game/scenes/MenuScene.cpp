@@ -16,6 +16,7 @@
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/AchievementsPanel.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/LocalizationService.h"
@@ -97,6 +98,7 @@ void BuildMenuScene(engine::Scene&) {
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();
     Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Fernwick::Game::Controls::CONFIRM);
+    Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
 
     engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
     menu->settingsObject = panel;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/customization/CustomizationContent.h"
+#include "game/achievements/AchievementData.h"
+#include "game/core/GameState.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
@@ -18,7 +20,17 @@ void CreateRunSingletons(engine::Engine& eng) {
         data->levelData = Data::Levels::LevelData::Load();
         data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
         data->customiztionData = Menu::Customization::CustomizationContent::Load();
+        data->achievementData = Data::Achievement::AchievementData::FromContent();
     }
+    // Achievements count from every gameplay scene's hub while it lives.
+    GameState::startListen = [](GameState& state) {
+        auto* root = Data::GameData::Instance();
+        if (root && root->achievementData) root->achievementData->StartListen(state);
+    };
+    GameState::stopListen = [] {
+        auto* root = Data::GameData::Instance();
+        if (root && root->achievementData) root->achievementData->StopListen();
+    };
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
 }

@@ -38,6 +38,7 @@
 #include "game/world/ObjectPoolManager.h"
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
+#include "game/ui/AchievementsPanel.h"
 #include "game/world/FoodController.h"
 #include "game/world/ItemController.h"
 #include "game/world/ItemTemplates.h"
@@ -317,6 +318,7 @@ void BuildWorldScene(engine::Scene&) {
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
+    Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,

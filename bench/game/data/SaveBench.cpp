@@ -1,4 +1,5 @@
-// Saving and loading a full game: seven sections, four characters, 50 achievements.
+// Saving and loading a full game: seven sections, a full family (player, mate, four babies),
+// every item bought and 50 achievements claimed.
 // Target: under 2 ms each, file under 8 KB.
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,20 @@ void FillProgress(GameData& d) {
         std::make_shared<SkillData::CharacterSkills>("Bambi", SkillData::CharType::Baby, SkillData::Gender::Male));
     d.skillData->characters.Add(
         std::make_shared<SkillData::CharacterSkills>("Gobo", SkillData::CharType::Baby, SkillData::Gender::Female));
-    for (auto& a : d.achievementData->achievements) a->achievementVal = 17;
+    d.skillData->characters.Add(
+        std::make_shared<SkillData::CharacterSkills>("Ronno", SkillData::CharType::Baby, SkillData::Gender::Male));
+    d.skillData->characters.Add(
+        std::make_shared<SkillData::CharacterSkills>("Mena", SkillData::CharType::Baby, SkillData::Gender::Female));
+    auto& c = *d.customiztionData;
+    for (auto* list : {&c.magic, &c.hats, &c.spots, &c.antlers})
+        for (auto& item : *list) item.bought = true;
+    for (auto& skin : c.skins) skin.bought = skin.babyBought = true;
+    for (auto& u : d.upgradeData->elements) u.SetCurrentUpgradeLevel(u.MaxUpgradeLevel());
+    for (auto& i : d.homeData->improvements) i.bought = true;
+    for (auto& a : d.achievementData->achievements) {
+        a->achievementVal = 1'000'000;
+        a->completed = a->acquired = true;
+    }
 }
 
 struct FullGame {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "game/achievements/AchievementPlayerDeath.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 
@@ -65,7 +66,7 @@ inline void FillContent(GameData& root, const ContentSizes& n = {}) {
     root.homeData->improvements.resize(n.improvements);
     root.achievementData = std::make_unique<Achievement::AchievementData>();
     for (int i = 0; i < n.achievements; ++i)
-        root.achievementData->achievements.push_back(std::make_unique<Achievement::Achievement>());
+        root.achievementData->achievements.push_back(std::make_unique<Achievement::AchievementPlayerDeath>());
 }
 
 // The first scene's data root: content handed in before it wakes, then the save is loaded.
