@@ -317,12 +317,13 @@ void BuildWorldScene(engine::Scene&) {
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
-    BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
     Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
                   deer.root->transform(), options.visuals);
+    // Built last of the HUD: its first-launch window must sit above every other widget.
+    BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;
