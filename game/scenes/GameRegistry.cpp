@@ -7,6 +7,7 @@
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/quests/QuestTemplates.h"
+#include "game/minigames/MiniGameTemplates.h"
 #include "game/world/WorldLayout.h"
 #include "game/world/ItemTemplates.h"
 
@@ -19,6 +20,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterTrainingMeadow(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
+    Data::Levels::RegisterMiniGameTemplates(eng);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));
