@@ -61,10 +61,7 @@ void MiniGameController::DisableMainGame() {
         cameraObj = &cam->gameObject();
         cam->gameObject().SetActive(false);
     }
-    mainCanvas = engine::Engine::Current().Find(MAIN_CANVAS);
-    if (auto* hud = mainCanvas.Get()) hud->SetActive(false);
-    else engine::Log::Warning("Mini-game: the scene has no MainCanvas to hide");
-
+    // The stick usually sits under the HUD canvas: found before the canvas is hidden.
     joystickImages.clear();
     if (engine::GameObject* stick = engine::Engine::Current().Find(JOYSTICK)) {
         for (auto* image : stick->GetComponentsInChildren<engine::Image>(false)) {
@@ -73,6 +70,10 @@ void MiniGameController::DisableMainGame() {
             joystickImages.push_back(image);
         }
     }
+    mainCanvas = engine::Engine::Current().Find(MAIN_CANVAS);
+    if (auto* hud = mainCanvas.Get()) hud->SetActive(false);
+    else engine::Log::Warning("Mini-game: the scene has no MainCanvas to hide");
+
     if (hub && hub->player)
         for (auto* input : hub->player->gameObject().GetComponentsInChildren<Game::AnimalInput>(false)) {
             if (!input->enabled()) continue;
@@ -142,10 +143,14 @@ void MiniGameController::OnDestroy() {
 }
 
 void MiniGameController::OnFinished() {
+    if (resultReported_) return;
+    resultReported_ = true;
     if (auto* hub = Game::GameState::instance) hub->LevelFinished();
 }
 
 void MiniGameController::OnLose() {
+    if (resultReported_) return;
+    resultReported_ = true;
     if (auto* hub = Game::GameState::instance) hub->LoseQuest();
 }
 

@@ -67,6 +67,8 @@ private:
     std::vector<engine::WeakRef<engine::Component>> pausedInput_;
     bool running_ = false;
     bool worldHidden_ = false;
+    // The hub hears the first result only: rules that report twice must not end a quest twice.
+    bool resultReported_ = false;
 };
 
 } // namespace Fernwick::Data::Levels

@@ -1,7 +1,5 @@
 #include "game/minigames/MiniGameStartAnimaton.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -21,24 +19,22 @@ void MiniGameStartAnimaton::StartCountdown(engine::Text* label) {
     label->gameObject().SetActive(true);
     label->transform().SetLocalScale(engine::Vec3(0));
     if (auto* sound = Sound::SoundController::Instance()) sound->Play(START_SOUND, 1, 1);
-    StartRoutine(Countdown(label));
+    Step(label, 0);
 }
 
-engine::Routine MiniGameStartAnimaton::Countdown(engine::Text* label) {
-    const std::string steps[] = {COUNTDOWN_FIRST_MESSAGE, COUNTDOWN_SECOND_MESSAGE, COUNTDOWN_THIRD_MESSAGE,
-                                 Localization::LocalizationService::GetTextByKey(COUNTDOWN_START_MESSAGE)};
-    bool first = true;
-    for (const std::string& text : steps) {
-        label->text = text;
-        label->transform().SetLocalScale(engine::Vec3(0));
-        if (!first) co_await engine::WaitForSeconds(GAP_SECONDS);
-        first = false;
-        grown_ = false;
-        engine::Tween::Scale(label->transform(), 1.0f, GROW_SECONDS).OnComplete([this] { grown_ = true; });
-        co_await engine::WaitUntil([this] { return grown_; });
+void MiniGameStartAnimaton::Step(engine::Text* label, int step) {
+    const char* keys[] = {COUNTDOWN_FIRST_MESSAGE, COUNTDOWN_SECOND_MESSAGE, COUNTDOWN_THIRD_MESSAGE};
+    if (step > 3) {
+        label->gameObject().SetActive(false);
+        AnimationFinished.Raise();
+        return;
     }
-    label->gameObject().SetActive(false);
-    AnimationFinished.Raise();
+    label->text = step < 3 ? keys[step] : Localization::LocalizationService::GetTextByKey(COUNTDOWN_START_MESSAGE);
+    label->transform().SetLocalScale(engine::Vec3(0));
+    // Chained on completion, so no frame is lost between the steps.
+    engine::Tween::Scale(label->transform(), 1.0f, GROW_SECONDS)
+        .SetDelay(step == 0 ? 0 : GAP_SECONDS)
+        .OnComplete([this, label, step] { Step(label, step + 1); });
 }
 
 } // namespace Fernwick::Data::Levels

@@ -3,7 +3,6 @@
 // on tween completion; 0.8 + 3 × (0.2 + 0.8) = 3.8 s in all, on scaled time.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Routine.h"
 
 namespace engine {
 class Text;
@@ -26,8 +25,7 @@ public:
     void StartCountdown(engine::Text* countdownText);
 
 private:
-    engine::Routine Countdown(engine::Text* label);
-    bool grown_ = false;
+    void Step(engine::Text* label, int step);
 };
 
 } // namespace Fernwick::Data::Levels
