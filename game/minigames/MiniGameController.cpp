@@ -145,12 +145,14 @@ void MiniGameController::OnDestroy() {
 void MiniGameController::OnFinished() {
     if (resultReported_) return;
     resultReported_ = true;
+    engine::Log::Info("Mini-game " + gameObject().name() + " won");
     if (auto* hub = Game::GameState::instance) hub->LevelFinished();
 }
 
 void MiniGameController::OnLose() {
     if (resultReported_) return;
     resultReported_ = true;
+    engine::Log::Info("Mini-game " + gameObject().name() + " lost");
     if (auto* hub = Game::GameState::instance) hub->LoseQuest();
 }
 
