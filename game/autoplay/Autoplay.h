@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/AutoplayMiniGames.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +44,8 @@ public:
     // routing, at the centre of its rectangle. False when there is none to click.
     bool Click(const std::string& buttonName);
     static engine::Button* FindButton(const std::string& name);
+    // A click at a screen point through the pointer routing (mini-game pieces have no names).
+    void ClickAtPoint(engine::Vec2 screen);
 
     void Update() override;
 
@@ -75,6 +78,7 @@ private:
     // Walks around whatever blocks the way when the deer stops making progress.
     bool Unstick(const engine::Vec3& pos, float now);
 
+    AutoplayMiniGames miniGames_;
     engine::RandomSource rng_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};
