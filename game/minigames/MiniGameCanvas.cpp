@@ -28,7 +28,7 @@ using Menu::UiRect;
 
 namespace {
 
-constexpr int kSpriteSize = 128;  // pixels; drawn at up to ~170 canvas units, smooth enough
+constexpr int kSpriteSize = 256;  // pixels: crisp up to ~200 canvas units on a 1080p screen
 
 // A shape with a one-pixel soft edge, from a signed distance (negative inside), white
 // unless a paint gives the colour at a point.
@@ -135,7 +135,7 @@ MiniGameCanvas MiniGameCanvas::Build(engine::GameObject& root, const std::string
 void MiniGameCanvas::Attach(MiniGameLogic& logic) const { controller->miniGameLogic = &logic; }
 
 engine::Text* MiniGameCanvas::BarLabel(const std::string& name, float at, const std::string& text) const {
-    UiRect r{{at, 0.5f}, {at, 0.5f}, {0, 0}, {360, 64}};
+    UiRect r{{at, 0.5f}, {at, 0.5f}, {0, 0}, {220, 64}};
     return UiKit::Label(*bar, name, text, r, 36);
 }
 

@@ -79,6 +79,8 @@ void BuildGame(engine::GameObject& root, const CatchSetup& setup) {
                                 Color{0.6f, 0.38f, 0.18f, 1});
     basket->sprite = MiniGameCanvas::RoundedSquare();
     basket->raycastTarget = false;
+    UiKit::Image(basket->transform(), "Rim", {{0, 1}, {1, 1}, {0, -6}, {12, 12}}, Color{0.42f, 0.25f, 0.1f, 1})
+        ->raycastTarget = false;
     basket->gameObject().AddComponent<C::BasketMover>()->field = frame.field;
     auto* trigger = basket->gameObject().AddComponent<C::TriggerCallback>();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/minigames/FitInside.h"
 #include "game/minigames/MiniGameCanvas.h"
 #include "game/minigames/MiniGameTemplates.h"
 #include "game/minigames/memory/FlipOver.h"
@@ -32,7 +33,7 @@ struct Face {
     Color color;
 };
 const Face kFaces[] = {
-    {&MiniGameCanvas::Disc, {0.9f, 0.15f, 0.12f, 1}},      {&MiniGameCanvas::Star, {0.2f, 0.6f, 0.2f, 1}},
+    {&MiniGameCanvas::Disc, {0.9f, 0.15f, 0.15f, 1}},      {&MiniGameCanvas::Star, {0.2f, 0.6f, 0.2f, 1}},
     {&MiniGameCanvas::Bee, Color::White()},                  {&MiniGameCanvas::RoundedSquare, {0.2f, 0.4f, 0.9f, 1}},
     {&MiniGameCanvas::Disc, {1.0f, 0.8f, 0.1f, 1}},         {&MiniGameCanvas::Star, {0.6f, 0.2f, 0.75f, 1}},
     {&MiniGameCanvas::RoundedSquare, {1.0f, 0.5f, 0.1f, 1}}, {&MiniGameCanvas::Disc, {0.2f, 0.8f, 0.85f, 1}},
@@ -85,13 +86,17 @@ struct MemorySetup {
 void BuildGame(engine::GameObject& root, const MemorySetup& setup) {
     MiniGameCanvas frame = MiniGameCanvas::Build(root, "mgMemoryRules", Color{0.3f, 0.24f, 0.4f, 1});
     auto* game = root.AddComponent<M::MemoryControlllerEasy>();
-    UiKit::Localized(frame.BarLabel("MemoryScoreCaption", 0.12f, ""), "scores");
-    game->guiInstance.showScore = frame.BarLabel("MemoryScore", 0.25f, "0");
+    UiKit::Localized(frame.BarLabel("MemoryScoreCaption", 0.15f, ""), "scores");
+    game->guiInstance.showScore = frame.BarLabel("MemoryScore", 0.28f, "0");
     frame.BarLabel("MemoryComboCaption", 0.42f, "x");
     game->guiInstance.showCombo = frame.BarLabel("MemoryCombo", 0.47f, "0");
     game->guiInstance.timer = frame.BarLabel("MemoryTimer", 0.85f, "");
 
-    engine::Transform& field = frame.field->transform();
+    // The cards stand on a table that shrinks to fit narrow windows.
+    engine::GameObject* table = engine::Engine::Current().CreateGameObject("MemoryTable", &frame.field->transform());
+    engine::RectTransform::Of(*table).SetSizeDelta({0, 0});
+    table->AddComponent<FitInside>()->designSize = {setup.columns * kCardPitch.x, setup.rows * kCardPitch.y};
+    engine::Transform& field = table->transform();
     int count = setup.columns * setup.rows;
     for (int i = 0; i < count; ++i) {
         int col = i % setup.columns, row = i / setup.columns;

@@ -41,7 +41,7 @@ template <class Icon> void BuildIcon(engine::GameObject& root, Vec2 size) {
 std::vector<MiniGameTapIcon::IconSettings> Kinds(float life) {
     const auto disc = MiniGameCanvas::Disc();
     return {
-        {disc, Color{0.9f, 0.15f, 0.12f, 1}, true, life},   // apple
+        {disc, Color{0.9f, 0.15f, 0.15f, 1}, true, life},   // apple
         {disc, Color{1.0f, 0.6f, 0.1f, 1}, true, life},     // orange
         {disc, Color{0.55f, 0.2f, 0.75f, 1}, true, life},   // plum
         {disc, Color{0.5f, 0.85f, 0.25f, 1}, true, life},   // pear
@@ -73,13 +73,13 @@ void BuildGame(engine::GameObject& root, const TapIconSetup& setup) {
     MiniGameCanvas frame = MiniGameCanvas::Build(root, "mgTapIconRules", Color{0.2f, 0.33f, 0.45f, 1});
     auto* game = root.AddComponent<MiniGameTapIcon>();
     auto* ui = root.AddComponent<MiniGameTapIconUI>();
-    auto* livesIcon = UiKit::Image(*frame.bar, "TapIconLivesIcon", {{0.12f, 0.5f}, {0.12f, 0.5f}, {-90, 0}, {48, 48}},
+    auto* livesIcon = UiKit::Image(*frame.bar, "TapIconLivesIcon", {{0.15f, 0.5f}, {0.15f, 0.5f}, {-90, 0}, {48, 48}},
                                    Color::White());
     livesIcon->sprite = MiniGameCanvas::Bee();
     auto* targetsIcon = UiKit::Image(*frame.bar, "TapIconTargetsIcon",
-                                     {{0.45f, 0.5f}, {0.45f, 0.5f}, {-110, 0}, {48, 48}}, Color{0.9f, 0.15f, 0.12f, 1});
+                                     {{0.45f, 0.5f}, {0.45f, 0.5f}, {-110, 0}, {48, 48}}, Color{0.9f, 0.15f, 0.15f, 1});
     targetsIcon->sprite = MiniGameCanvas::Disc();
-    ui->wrongTargetsText = frame.BarLabel("TapIconLives", 0.12f, "");
+    ui->wrongTargetsText = frame.BarLabel("TapIconLives", 0.15f, "");
     ui->correctTargetsText = frame.BarLabel("TapIconTargets", 0.45f, "");
     ui->timer = frame.BarLabel("TapIconTimer", 0.85f, "");
     game->minigameUI = ui;

@@ -20,6 +20,7 @@
 #include "game/quests/LevelMiniGame.h"
 #include "game/quests/QuestController.h"
 #include "game/world/BotController.h"
+#include "game/world/ObjectPoolManager.h"
 #include "tests/game/quests/QuestTestSupport.h"
 
 namespace Fernwick::MiniGameTest {
@@ -60,6 +61,7 @@ struct MiniWorld : QuestTest::World {
                                                 engine::Color::White());
             }
             // Scene data only: they never spawn here.
+            eng.CreateGameObject(::ObjectPoolManager::kPoolObjectName)->AddComponent<::ObjectPoolManager>();
             village = eng.CreateGameObject("Village")->AddComponent<Game::BotController>();
             village->maxObjectCount = 4;
             village->SetEnabled(false);
