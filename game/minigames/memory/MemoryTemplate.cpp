@@ -9,6 +9,7 @@
 #include "game/minigames/FitInside.h"
 #include "game/minigames/MiniGameCanvas.h"
 #include "game/minigames/MiniGameTemplates.h"
+#include "game/minigames/memory/CardCursor.h"
 #include "game/minigames/memory/FlipOver.h"
 #include "game/minigames/memory/MemoryControlllerEasy.h"
 #include "game/minigames/memory/SortPosition.h"
@@ -103,6 +104,17 @@ void BuildGame(engine::GameObject& root, const MemorySetup& setup) {
         Vec2 at{(col - (setup.columns - 1) * 0.5f) * kCardPitch.x, ((setup.rows - 1) * 0.5f - row) * kCardPitch.y};
         game->memoryCards.push_back(BuildCard(field, i, i / 2, at));
     }
+    // Drawn under the cards, a little larger, so it rings the chosen one.
+    auto* ring = UiKit::Image(field, "MemoryCursor", Menu::Centered({0, 0}, kCardSize + Vec2(18, 18)),
+                              Color{1, 0.85f, 0.3f, 1});
+    ring->sprite = MiniGameCanvas::RoundedSquare();
+    ring->raycastTarget = false;
+    ring->transform().SetAsFirstSibling();
+    ring->gameObject().SetActive(false);
+    auto* cursor = table->AddComponent<M::CardCursor>();
+    cursor->cards = game->memoryCards;
+    cursor->frame = &ring->gameObject();
+
     auto* flip = root.AddComponent<M::FlipOver>();
     flip->memoryCards = game->memoryCards;
     flip->timeToGetBack = 0.5f * count / 2;

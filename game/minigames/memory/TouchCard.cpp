@@ -8,10 +8,14 @@
 
 namespace Fernwick::Data::Levels::MemoryGame {
 
-void TouchCard::OnPointerClick(engine::PointerEventData&) {
+void TouchCard::OnPointerClick(engine::PointerEventData&) { Tap(); }
+
+void TouchCard::Tap() {
     canDo = 1;
     StartRoutine(Tapped());
 }
+
+bool TouchCard::InPlay() const { return mesh && mesh->activeSelf() && hitArea && hitArea->raycastTarget; }
 
 engine::Routine TouchCard::Tapped() {
     co_await engine::WaitForSeconds(TAP_SECONDS);

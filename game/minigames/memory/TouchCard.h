@@ -28,6 +28,10 @@ public:
     bool canFlipOver = true;
 
     void SetFalse() { canDo = 0; }
+    // What a tap does; the keys and the gamepad turn cards this way too.
+    void Tap();
+    // Still on the table (not solved and gone).
+    bool InPlay() const;
     // What the card's animator parameter "CanFaceUp" does.
     void SetCanFaceUp(bool up);
     bool ShowsFace() const { return showsFace_; }

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
+#include "game/minigames/memory/CardCursor.h"
 #include "game/minigames/memory/FlipOver.h"
 #include "game/minigames/memory/GameController.h"
 #include "game/minigames/memory/MemoryControlllerEasy.h"
@@ -151,4 +153,35 @@ TEST(MemoryGame, TheShuffleMovesEveryCardOntoADifferentCardsPlaceUsingEachPlaceO
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after);
+}
+
+TEST(MemoryGame, TheKeysMoveAFrameFromCardToCardAndSubmitTurnsTheFramedCard) {
+    MemoryWorld w;
+    auto& game = w.Ready();
+    auto* cursor = w.eng.FindObjectOfType<Fernwick::Data::Levels::MemoryGame::CardCursor>();
+    ASSERT_NE(cursor, nullptr);
+    auto press = [&](engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        w.eng.Step(kFrame);
+        engine::Input::SetKey(key, false);
+        w.eng.Step(kFrame);
+    };
+    press(engine::KeyCode::Return);
+    TouchCard* first = cursor->Chosen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isFaceUp) << "the first key only shows the frame";
+    // The shuffle may have put the first card at the right end: then the frame goes left.
+    press(engine::KeyCode::RightArrow);
+    float dir = 1;
+    if (cursor->Chosen() == first) {
+        press(engine::KeyCode::LeftArrow);
+        dir = -1;
+    }
+    TouchCard* next = cursor->Chosen();
+    ASSERT_NE(next, first);
+    EXPECT_GT(dir * (next->transform().localPosition().x - first->transform().localPosition().x), 0);
+    EXPECT_NEAR(next->transform().localPosition().y, first->transform().localPosition().y, 1);
+    press(engine::KeyCode::Return);
+    EXPECT_TRUE(next->isFaceUp);
+    EXPECT_EQ(game.countCardFaceUp, 1);
 }
