@@ -132,9 +132,13 @@ bool Autoplay::Click(const std::string& buttonName) {
     auto* rt = b->GetComponent<engine::RectTransform>();
     if (!rt) return false;
     engine::Rect r = rt->screenRect();
-    engine::EventSystem::Get().ClickAt({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    ++stats_.clicks;
+    ClickAtPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
     return true;
+}
+
+void Autoplay::ClickAtPoint(engine::Vec2 screen) {
+    engine::EventSystem::Get().ClickAt(screen);
+    ++stats_.clicks;
 }
 
 void Autoplay::StopMoving() {
@@ -186,6 +190,7 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
 }
 
 bool Autoplay::CanDo(const Data::Levels::Level& quest) {
+    if (AutoplayMiniGames::Knows(quest)) return true;
     if (auto* kill = dynamic_cast<const Data::Levels::LevelKill*>(&quest))
         return !kill->needToKillSpecialName || kill->specialName == "Fox" || kill->specialName == "Wolf";
     if (auto* coins = dynamic_cast<const Data::Levels::LevelCollectCoins*>(&quest)) return coins->needCoins <= 25;
@@ -227,6 +232,7 @@ bool Autoplay::HandleWindows() {
 void Autoplay::Update() {
     ++frames_;
     if (customization_.FirstLaunchStep(*this)) return;
+    if (engine::Time::timeScale() > 0 && miniGames_.Play(*this)) return;
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
     // A visit to the looks menu, once begun, goes on before anything else.
     if (frames_ % 20 == 0 && customization_.Step(*this)) {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
+#include "game/autoplay/AutoplayMiniGames.h"
 
 namespace engine {
 class Engine;
@@ -45,6 +46,8 @@ public:
     // routing, at the centre of its rectangle. False when there is none to click.
     bool Click(const std::string& buttonName);
     static engine::Button* FindButton(const std::string& name);
+    // A click at a screen point through the pointer routing (mini-game pieces have no names).
+    void ClickAtPoint(engine::Vec2 screen);
 
     void Update() override;
 
@@ -111,6 +114,7 @@ private:
     };
     std::vector<Skip> skipped_;
 
+    AutoplayMiniGames miniGames_;
     engine::RandomSource rng_;
     AutoplayCustomization customization_;
     AutoplayStats stats_;

@@ -8,6 +8,7 @@
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/quests/QuestTemplates.h"
+#include "game/minigames/MiniGameTemplates.h"
 #include "game/world/WorldLayout.h"
 #include "game/world/ItemTemplates.h"
 
@@ -21,6 +22,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
     RegisterHatTemplates(eng, CurrentWorldOptions().visuals);
+    Data::Levels::RegisterMiniGameTemplates(eng);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));

@@ -10,6 +10,11 @@ void MapObject::Start() { StartRoutine(FollowLoop()); }
 
 void MapObject::Follow() {
     if (!target) return;
+    if (target != followed_) {
+        followed_ = target;
+        followedLife_ = &target->gameObject();
+    }
+    if (!followedLife_) return;
     float yaw = engine::math::EulerAngles(target->rotation()).y;
     transform().SetPositionAndRotation(target->position() + engine::Vec3(0, HEIGHT, 0), engine::math::Euler(0, yaw, 0));
 }

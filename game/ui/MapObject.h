@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -23,6 +25,10 @@ public:
 
 private:
     engine::Routine FollowLoop();
+    // A target is given while alive; its object's life is kept so a target destroyed before
+    // the next assignment (a finished quest's content) is never read.
+    engine::Transform* followed_ = nullptr;
+    engine::WeakRef<engine::GameObject> followedLife_;
 };
 
 } // namespace Fernwick::Game

@@ -19,6 +19,7 @@
 #include "game/quests/IArrowTarget.h"
 #include "game/quests/LevelData.h"
 #include "game/quests/QuestTemplates.h"
+#include "game/minigames/MiniGameTemplates.h"
 #include "tests/game/quests/QuestTestSupport.h"
 
 using namespace Fernwick;
@@ -50,6 +51,7 @@ struct TemplateWorld : QuestTest::World {
         for (std::string_view path : {Art::DeerBones::kHead, Art::DeerBones::kTongue}) MakeBonePath(path);
         player->transform().SetPosition(kGiver + Vec3(3, 0, 2));  // at the giver, as when a quest is taken
         RegisterQuestTemplates(eng, FlatWorld());
+        RegisterMiniGameTemplates(eng);
         eng.Step(kFrame);
         sink = engine::Log::AddSink([this](const engine::LogLine& line) {
             if (line.level != engine::LogLevel::Info) complaints.push_back(line.text);

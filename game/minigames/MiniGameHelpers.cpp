@@ -1,0 +1,30 @@
+#include "game/minigames/MiniGameHelpers.h"
+
+#include "engine/core/Random.h"
+#include "game/core/GameTime.h"
+#include "game/ui/SoundController.h"
+
+namespace Fernwick::Data::Levels {
+
+engine::Routine CountdownSeconds(float& currentTime, float limit, std::function<void(float)> show,
+                                 std::function<void()> lose) {
+    currentTime = limit;
+    while (currentTime > 0) {
+        show(currentTime);
+        co_await engine::WaitForSeconds(1);
+        currentTime -= 1;
+    }
+    show(0);
+    lose();
+}
+
+void PlayVaried(std::string_view sound) {
+    // Drawn even without a sound device, so a seed plays the same with sound on or off.
+    float volume = engine::Random::Range(0.7f, 1.0f);
+    float pitch = engine::Random::Range(0.7f, 1.4f);
+    if (auto* player = Sound::SoundController::Instance()) player->Play(sound, volume, pitch);
+}
+
+std::string TimeText(float seconds) { return Game::GameTime(seconds).ToString(); }
+
+} // namespace Fernwick::Data::Levels

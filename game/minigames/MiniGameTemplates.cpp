@@ -1,0 +1,18 @@
+#include "game/minigames/MiniGameTemplates.h"
+
+namespace Fernwick::Data::Levels {
+
+const std::vector<std::string>& MiniGameTemplateList() {
+    namespace N = MiniGameTemplateNames;
+    static const std::vector<std::string> list = {N::TAP_ICON, N::TAP_ICON_DRIFT, N::CATCH,
+                                                  N::CATCH_RUSH, N::MEMORY,        N::MEMORY_BIG};
+    return list;
+}
+
+void RegisterMiniGameTemplates(engine::Engine& eng) {
+    RegisterTapIconTemplates(eng);
+    RegisterCatchItemsTemplates(eng);
+    RegisterMemoryTemplates(eng);
+}
+
+} // namespace Fernwick::Data::Levels
