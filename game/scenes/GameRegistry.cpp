@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/scenes/DeerSandbox.h"
+#include "game/scenes/FamilySetup.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
@@ -17,6 +18,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDeerSandbox(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
+    RegisterFamilySceneTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));

@@ -19,12 +19,14 @@
 #include "game/art/CreatureBuilder.h"
 #include "game/core/FollowCamera.h"
 #include "game/core/GameState.h"
+#include "game/core/GameStateFinish.h"
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestScreens.h"
+#include "game/scenes/FamilySetup.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/ui/PopupController.h"
@@ -286,8 +288,11 @@ void BuildWorldScene(engine::Scene&) {
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
-    Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+    auto screens =
+        Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
+                     screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
 
