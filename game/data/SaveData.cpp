@@ -137,6 +137,7 @@ void SaveData::Load() {
             damaged = true;
             continue;
         }
+        if (section->Repaired()) damaged = true;
         section->Load();
         loaded[kind] = true;
         if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);

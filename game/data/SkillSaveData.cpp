@@ -72,10 +72,17 @@ bool SkillSaveData::FromRecord(const engine::nrbf::Value& record, std::string& e
     std::vector<engine::nrbf::Value> stored;
     r.List("characters", stored);
     characters.clear();
+    repaired = false;
+    if (!r.Ok()) {
+        error = r.Error();
+        return false;
+    }
+    // One damaged record costs that record only: the rest of the family and the player's own
+    // progress still load.
     characters.reserve(stored.size());
-    for (size_t i = 0; i < stored.size() && r.Ok(); ++i) {
+    for (size_t i = 0; i < stored.size(); ++i) {
         Fernwick::Data::RecordReader e(stored[i], CHARACTER_CLASS_NAME);
-        CharacterSkills& c = characters.emplace_back();
+        CharacterSkills c;
         int32_t charType = 0, gender = 0;
         e.String("name", c.name);
         e.Int("skillPointsAvailable", c.skillPointsAvailable);
@@ -88,20 +95,65 @@ bool SkillSaveData::FromRecord(const engine::nrbf::Value& record, std::string& e
         e.Int("gender", gender);
         e.Int("avatarNum", c.avatarNum);
         if (!e.Ok()) {
-            r.Fail("characters[" + std::to_string(i) + "]", e.Error());
-            break;
+            Drop("characters[" + std::to_string(i) + "] is damaged (" + e.Error() + ")");
+            continue;
+        }
+        if (charType < 0 || charType > static_cast<int32_t>(SkillData::CharType::Baby)) {
+            Drop("characters[" + std::to_string(i) + "] \"" + c.name + "\" has unknown type " + std::to_string(charType));
+            continue;
         }
         c.charType = static_cast<SkillData::CharType>(charType);
+        if (gender != static_cast<int32_t>(SkillData::Gender::Male) && gender != static_cast<int32_t>(SkillData::Gender::Female)) {
+            engine::Log::Warning("Save file: character \"" + c.name + "\" has unknown gender " + std::to_string(gender) +
+                                 "; using male");
+            gender = static_cast<int32_t>(SkillData::Gender::Male);
+            repaired = true;
+        }
         c.gender = static_cast<SkillData::Gender>(gender);
         if (c.level < 1) {
             // Experience tables start at level 1.
             engine::Log::Warning("Save file: character \"" + c.name + "\" has level " + std::to_string(c.level) +
                                  "; using 1");
             c.level = 1;
+            repaired = true;
         }
+        characters.push_back(std::move(c));
     }
-    error = r.Error();
-    return r.Ok();
+    KeepFamilyLimits();
+    error.clear();
+    return true;
+}
+
+void SkillSaveData::Drop(const std::string& why) {
+    engine::Log::Warning("Save file: " + why + "; that character is left out");
+    repaired = true;
+}
+
+void SkillSaveData::KeepFamilyLimits() {
+    // One player, one mate, MAX_BABIES babies: records beyond these are left out, the first
+    // of each kind kept.
+    int players = 0, consorts = 0, babies = 0;
+    std::vector<CharacterSkills> kept;
+    kept.reserve(characters.size());
+    for (auto& c : characters) {
+        int& count = c.charType == SkillData::CharType::Player    ? players
+                     : c.charType == SkillData::CharType::Consort ? consorts
+                                                                   : babies;
+        const int limit = c.charType == SkillData::CharType::Baby ? SkillData::MAX_BABIES : 1;
+        if (count >= limit) {
+            Drop("character \"" + c.name + "\" is one more than the family can hold");
+            continue;
+        }
+        ++count;
+        kept.push_back(std::move(c));
+    }
+    characters.clear();
+    if (players == 0) {
+        engine::Log::Warning("Save file: no player character among the stored ones; a new one is added first");
+        characters.emplace_back("Player", SkillData::CharType::Player, SkillData::Gender::Male);
+        repaired = true;
+    }
+    for (const auto& c : kept) characters.push_back(c);
 }
 
 } // namespace Fernwick::Skills

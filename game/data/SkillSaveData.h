@@ -1,5 +1,8 @@
 #pragma once
 // Save section of the family's characters: a copy of every skill record, in list order.
+// Reading keeps what it can: a damaged record, or one beyond what a family holds (one player,
+// one mate, MAX_BABIES babies), is left out with a log line, and a player record is added
+// when none survives, so the player's progress and the rest of the family still load.
 #include <vector>
 
 #include "game/data/ISavable.h"
@@ -14,6 +17,8 @@ public:
 
     // Copies: data values only, no subscribers.
     std::vector<SkillData::CharacterSkills> characters;
+    // The last FromRecord left records out or changed values (the file is worth keeping).
+    bool repaired = false;
 
     SkillData* Data() const;
 
@@ -23,6 +28,11 @@ public:
     const char* ClassName() const override { return CLASS_NAME; }
     engine::nrbf::Value ToRecord() const override;
     bool FromRecord(const engine::nrbf::Value& record, std::string& error) override;
+    bool Repaired() const override { return repaired; }
+
+private:
+    void Drop(const std::string& why);
+    void KeepFamilyLimits();
 };
 
 } // namespace Fernwick::Skills

@@ -26,7 +26,7 @@ class FamilySpawner;
 
 class FamilyController : public engine::Component {
 public:
-    static constexpr int MAX_BABIES = 4;
+    static constexpr int MAX_BABIES = Skills::SkillData::MAX_BABIES;
     static constexpr int NAME_KEYS = 20;
     static constexpr const char* SUCCESS_MESSAGE = "successMakeFamily";
 

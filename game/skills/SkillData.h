@@ -22,6 +22,8 @@ public:
 
     // The shipped experience table's length (the table itself is content: ExperienceTable).
     static constexpr int MAX_LEVEL_DETERMINED_IN_TABLE = 20;
+    // A family holds the player, one mate and at most this many babies.
+    static constexpr int MAX_BABIES = 4;
 
     class CharacterSkills {
     public:
