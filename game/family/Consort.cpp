@@ -18,6 +18,12 @@ using Skills::SkillData;
 
 void Consort::OnEnable() { playerContacts_ = 0; }
 
+void Consort::OnDisable() {
+    // Handed back to the pool with the deer in its zone: the button must not outlive it.
+    if (playerContacts_ > 0 && family) family->ActivateButtonMakeFamily(false, nullptr);
+    playerContacts_ = 0;
+}
+
 void Consort::Start() {
     auto* root = Data::GameData::Instance();
     SkillData* skills = root ? root->skillData.get() : nullptr;

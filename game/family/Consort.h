@@ -26,6 +26,7 @@ public:
     void MakeFamilyConsort(Skills::SkillData::CharacterPtr stats);
 
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

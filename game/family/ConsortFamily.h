@@ -1,7 +1,9 @@
 #pragma once
 // A family member's body in the world (the mate or a baby): its health and bite, and for now
-// a plain follow of the deer through the locomotion controller's navigation steering.
+// a plain follow of the deer through the locomotion controller's navigation steering, with a
+// jump back behind the deer when it is left far behind (across water, for instance).
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "game/core/IDamagable.h"
 
 namespace Fernwick::Family {
@@ -14,6 +16,8 @@ public:
     float health = 10;
     float damage = 1;  // per bite
     float attackRangeDist = 3.8f;
+    static constexpr float CATCH_UP_PERIOD = 10;     // scaled seconds between checks
+    static constexpr float CATCH_UP_DISTANCE = 120;  // m
     State currentState = State::No;
 
     // Points the steering at the player's deer.
@@ -24,6 +28,10 @@ public:
     bool IsDead() const override { return health <= 0; }
 
     void Start() override;
+    void OnEnable() override;
+
+private:
+    engine::Routine CatchUp();
 };
 
 } // namespace Fernwick::Family

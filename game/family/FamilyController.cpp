@@ -118,6 +118,15 @@ CharacterPtr FamilyController::MakeBaby() {
         engine::Log::Error("Family: no skill data; no baby can be made");
         return nullptr;
     }
+    // The rule is the caller's to apply; these two would break the family itself.
+    if (skillData->HasNoCosort()) {
+        engine::Log::Warning("Family: no mate yet; no baby is made");
+        return nullptr;
+    }
+    if (int(skillData->GetCharsOfType(SkillData::CharType::Baby).size()) >= MAX_BABIES) {
+        engine::Log::Warning("Family: the family has " + std::to_string(MAX_BABIES) + " babies; no more are made");
+        return nullptr;
+    }
     const auto gender = engine::Random::value() <= 0.5f ? SkillData::Gender::Female : SkillData::Gender::Male;
     auto record = std::make_shared<SkillData::CharacterSkills>(FindName(gender), SkillData::CharType::Baby, gender);
     skillData->characters.Add(record);

@@ -61,7 +61,8 @@ public:
     Skills::SkillData::CharacterPtr AddConsort();
     // The make-family button: takes the mate, tells the player, turns the candidate into the mate.
     void MakeFamily();
-    // Adds, saves and places a new baby; the caller has checked CanMakeBaby. Null without data.
+    // Adds, saves and places a new baby; the caller has checked CanMakeBaby. Null (logged)
+    // without data, without a mate, or with MAX_BABIES babies already.
     Skills::SkillData::CharacterPtr MakeBaby();
     // A name of that gender no record has yet (the localized text of one of the keys).
     std::string FindName(Skills::SkillData::Gender gender) const;

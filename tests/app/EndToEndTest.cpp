@@ -16,7 +16,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x41c2786a6a7bfe56ull;
+constexpr uint64_t kGoldenDigest = 0x6385a82a60964c8bull;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("fernwick_e2e_" + std::to_string(::getpid()));

@@ -1,6 +1,7 @@
 // Taking a mate at a candidate, making babies, and placing the saved family beside the deer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -117,6 +118,7 @@ TEST(Family, EachBabyIsSavedPlacedBesideTheDeerAndNamedApartFromEveryone) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         FamilyWorld w;
         engine::Random::InitState(seed);
+        EXPECT_EQ(w.family.controller->MakeBaby(), nullptr) << "no baby without a mate";
         ASSERT_NE(w.family.controller->AddConsort(), nullptr);
         const engine::Vec3 deer = w.player->transform().position();
         for (int made = 0; made < FamilyController::MAX_BABIES; ++made) {
@@ -139,10 +141,9 @@ TEST(Family, EachBabyIsSavedPlacedBesideTheDeerAndNamedApartFromEveryone) {
             }
             EXPECT_TRUE(placed);
         }
-        EXPECT_EQ(w.Count(CharType::Baby), FamilyController::MAX_BABIES);
         EXPECT_EQ(w.Names().size(), w.Skills().characters.size()) << "no two members share a name";
-        w.Me()->AddXp(1'000'000);
-        EXPECT_FALSE(FamilyController::CanMakeBaby(w.Count(CharType::Baby), 99).allowed);
+        EXPECT_EQ(w.family.controller->MakeBaby(), nullptr) << "never a fifth";
+        EXPECT_EQ(w.Count(CharType::Baby), FamilyController::MAX_BABIES);
     }
 }
 
@@ -174,4 +175,19 @@ TEST(Family, TheSavedFamilyStandsBesideTheDeerWhenTheSceneStarts) {
         EXPECT_TRUE(d >= 1 - 1e-3f && d <= 4 + 1e-3f) << baby << " at " << d;
     }
     EXPECT_EQ(w.family.candidates->maxObjectCount, 0);
+}
+
+TEST(Family, AMemberLeftFarBehindIsBroughtBackBehindTheDeer) {
+    FamilyWorld w([](Data::GameData& d) {
+        d.skillData->characters.AddRange(
+            std::vector{std::make_shared<SkillData::CharacterSkills>("Mate", CharType::Consort, Gender::Female)});
+    });
+    w.Seconds(0.1f);
+    auto* mate = w.eng.FindObjectOfType<Family::ConsortFamily>();
+    ASSERT_NE(mate, nullptr);
+    const engine::Vec3 far = w.player->transform().position() + engine::Vec3(0, 0, 150);
+    w.player->transform().SetPosition(far);
+    w.Seconds(Family::ConsortFamily::CATCH_UP_PERIOD + 0.5f);
+    const engine::Vec3 gap = mate->transform().position() - w.player->transform().position();
+    EXPECT_LT(std::hypot(gap.x, gap.z), 6.0f) << "the member stands behind the deer again";
 }
