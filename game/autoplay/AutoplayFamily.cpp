@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
@@ -43,6 +44,8 @@ bool CandidateTarget(const Player& player, engine::Vec3& target) {
 }
 
 bool Decide(Autoplay& autoplay) {
+    // A window that pauses the game lies over the button and waits for its own answer first.
+    if (engine::Time::timeScale() <= 0) return false;
     if (autoplay.Click("MakeFamilyButton")) return true;
     SkillData* skills = Skills();
     auto* family = engine::Engine::Current().FindObjectOfType<Family::FamilyController>();

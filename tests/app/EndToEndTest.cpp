@@ -16,7 +16,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x6385a82a60964c8bull;
+constexpr uint64_t kGoldenDigest = 0x7552be7e39e710d8ull;
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("fernwick_e2e_" + std::to_string(::getpid()));
@@ -25,7 +25,7 @@ struct TempDir {
 };
 } // namespace
 
-TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
+TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpTakeAMateAndSave) {
     TempDir dir;
     // The navigation cache goes with the run, not into the user's cache folder.
     setenv("XDG_CACHE_HOME", (dir.path / "cache").c_str(), 1);
@@ -46,6 +46,7 @@ TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
     ASSERT_TRUE(r.saveWritten);
     auto dump = Fernwick::Data::DumpSaveAsJson(r.savePath);
     EXPECT_TRUE(dump.ok) << dump.text;
+    EXPECT_NE(dump.text.find("\"charType\": 1"), std::string::npos) << "the mate is saved";
     int errors = 0;
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && errors++ < 5) ADD_FAILURE() << "error line: " << line.text;
