@@ -1,5 +1,6 @@
 #include "game/data/SkillSaveData.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -130,30 +131,17 @@ void SkillSaveData::Drop(const std::string& why) {
 }
 
 void SkillSaveData::KeepFamilyLimits() {
-    // One player, one mate, MAX_BABIES babies: records beyond these are left out, the first
-    // of each kind kept.
-    int players = 0, consorts = 0, babies = 0;
-    std::vector<CharacterSkills> kept;
-    kept.reserve(characters.size());
-    for (auto& c : characters) {
-        int& count = c.charType == SkillData::CharType::Player    ? players
-                     : c.charType == SkillData::CharType::Consort ? consorts
-                                                                   : babies;
-        const int limit = c.charType == SkillData::CharType::Baby ? SkillData::MAX_BABIES : 1;
-        if (count >= limit) {
-            Drop("character \"" + c.name + "\" is one more than the family can hold");
-            continue;
-        }
-        ++count;
-        kept.push_back(std::move(c));
-    }
-    characters.clear();
-    if (players == 0) {
-        engine::Log::Warning("Save file: no player character among the stored ones; a new one is added first");
-        characters.emplace_back("Player", SkillData::CharType::Player, SkillData::Gender::Male);
-        repaired = true;
-    }
-    for (const auto& c : kept) characters.push_back(c);
+    for (const auto& name : SkillData::KeepFamilyLimits(characters))
+        Drop("character \"" + name + "\" is one more than the family can hold");
+    const bool hasPlayer = std::any_of(characters.begin(), characters.end(),
+                                       [](const CharacterSkills& c) { return c.charType == SkillData::CharType::Player; });
+    if (hasPlayer) return;
+    engine::Log::Warning("Save file: no player character among the stored ones; a new one is added first");
+    std::vector<CharacterSkills> withPlayer;
+    withPlayer.emplace_back("Player", SkillData::CharType::Player, SkillData::Gender::Male);
+    for (const auto& c : characters) withPlayer.push_back(c);
+    characters = std::move(withPlayer);
+    repaired = true;
 }
 
 } // namespace Fernwick::Skills

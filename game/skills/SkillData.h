@@ -87,6 +87,10 @@ public:
     // True while no Consort record exists (spelled so).
     bool HasNoCosort() const;
 
+    // Keeps what one family holds — the first player, the first mate and the first MAX_BABIES
+    // babies, in list order — and returns the names of the records left out.
+    static std::vector<std::string> KeepFamilyLimits(std::vector<CharacterSkills>& records);
+
     // Makes `characters` a new list: the items are replaced by `records` without events and
     // the old list's subscribers are dropped (they subscribe again when their scene starts).
     void ReplaceCharacters(std::vector<CharacterPtr> records);
