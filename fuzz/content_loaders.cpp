@@ -1,5 +1,5 @@
 // libFuzzer target: the game's content JSON loaders (experience table, upgrades, quests,
-// customization items, world species/plants/spawners) on arbitrary text. Whatever a file says, what a loader hands the
+// customization items, world species/plants/spawners, family) on arbitrary text. Whatever a file says, what a loader hands the
 // game must keep the rules the game relies on.
 //
 // The input is split at NUL bytes (never part of JSON) into up to three texts: every
@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "game/customization/CustomizationContent.h"
+#include "game/family/FamilyContent.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/ExperienceTable.h"
 #include "game/skills/UpgradeData.h"
@@ -95,6 +96,20 @@ void CheckCustomization(std::string_view text) {
 
 bool Radius(float r) { return Finite(r) && r > 0; }
 
+void CheckFamily(std::string_view text) {
+    using Fernwick::Family::FamilyContent;
+    const auto c = FamilyContent::Parse(text, "family.json");
+    for (auto* body : {&c.consort, &c.baby}) {
+        Require(Radius(body->speed) && Radius(body->bodyRadius));
+        Require(body->poolMaximum >= 1 && body->poolMaximum <= 16);
+    }
+    Require(Radius(c.consort.zoneRadius));
+    Require(Radius(c.spawnTime) && c.spawnMinRadius >= 0 && c.spawnMinRadius < c.spawnMaxRadius &&
+            c.spawnMaxRadius < c.spawnDestroyRadius);
+    Require(Radius(c.babyBaseScale) && Finite(c.babyGrowthSpeed) && c.babyGrowthSpeed >= 0);
+    Require(Radius(c.maleMaxScale) && Radius(c.femaleMaxScale));
+}
+
 void CheckWorld(std::string_view species, std::string_view plants, std::string_view spawners, bool checkSounds) {
     using namespace Fernwick::Game;
     static const std::unordered_set<std::string> sounds = {"hurtSmall", "dieSmall", "hurtMedium1", "hurtMedium2",
@@ -153,6 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckUpgrades(text);
         CheckQuests(text);
         CheckCustomization(text);
+        CheckFamily(text);
     }
     CheckWorld(parts[0], parts.size() > 1 ? parts[1] : parts[0], parts.size() > 2 ? parts[2] : parts[0], size % 2);
     return 0;

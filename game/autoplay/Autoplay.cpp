@@ -1,5 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
+#include "game/autoplay/AutoplayFamily.h"
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -218,6 +220,7 @@ bool Autoplay::HandleWindows() {
         ++stats_.questsTaken;
         return true;
     }
+    if (AutoplayFamily::Decide(*this)) return true;
     // Whatever window waits for a decision gets the natural answer a player would give.
     // The hourly prize is taken (and its panel closed) before play starts.
     static const char* kButtons[] = {"FreePrizeClose",    "FreePrizeButton",         "PlayButton",
@@ -570,6 +573,10 @@ void Autoplay::PlayWorld(Player& player) {
         // Whatever is biting us and can be beaten is dealt with first.
         Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
+    } else if (AutoplayFamily::CandidateTarget(player, target)) {
+        // A candidate only stands and waits: safe to walk to even when hurt.
+        Bite(false);
+        SteerTowards(target, FlatDistance(target, pos) > 12);
     } else if (!hurt && QuestTarget(player, target) && !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);

@@ -31,6 +31,9 @@ public:
     // Takes the fields from a stored record. Fails, saying what is wrong, when the record is
     // not this section or a field is missing or of another type; the fields are then unusable.
     virtual engine::nrbf::Status FromRecord(const engine::nrbf::Value& record) = 0;
+    // After Load: part of the record was left out or replaced (logged), so the file is kept
+    // aside as for a damaged section.
+    virtual bool Repaired() const { return false; }
 
     // After Save: positions the stored file had beyond the data object's current lists (a list
     // that failed to load, or items a later version adds) keep their stored values, so a

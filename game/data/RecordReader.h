@@ -49,8 +49,14 @@ public:
     template <class T, class F> void List(std::string_view member, const char* className, std::vector<T>& out, F fields) {
         std::vector<engine::nrbf::Value> stored;
         ListValues(member, stored);
-        ReadEach(member, stored, className, out, fields);
+        if (skippedItems) ReadEachKeepingGood(member, stored, className, out, fields);
+        else ReadEach(member, stored, className, out, fields);
     }
+
+    // When set, a damaged item of a List is left out and its problem ("member[i]: ...") is
+    // added here instead of failing the whole record: one broken item must not take the
+    // others with it.
+    std::vector<std::string>* skippedItems = nullptr;
 
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
@@ -77,6 +83,21 @@ private:
         for (size_t i = 0; i < stored.size() && Ok(); ++i)
             ReadNested(std::string(member) + "[" + std::to_string(i) + "]", stored[i], className, out.emplace_back(),
                        fields);
+    }
+
+    template <class T, class F>
+    void ReadEachKeepingGood(std::string_view member, const std::vector<engine::nrbf::Value>& stored,
+                             const char* className, std::vector<T>& out, F& fields) {
+        if (!Ok()) return;
+        out.clear();
+        out.reserve(stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            RecordReader nested(stored[i], className);
+            T value{};
+            fields(nested, value);
+            if (nested.Ok()) out.push_back(std::move(value));
+            else skippedItems->push_back(std::string(member) + "[" + std::to_string(i) + "]: " + nested.Error());
+        }
     }
 
     const engine::nrbf::Value& record_;

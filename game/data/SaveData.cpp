@@ -171,6 +171,7 @@ engine::nrbf::Status SaveData::Load() {
             continue;
         }
         section->Load();
+        if (section->Repaired()) damaged = true;
         loaded[kind] = true;
         if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);
         stored_[kind] = std::move(section);

@@ -2,6 +2,9 @@
 // Base of the seven save sections. A section names its stored fields once, in file order, in
 // `template <class Ar> void Fields(Ar& ar)`; the writer (FieldWriter), the reader
 // (RecordReader, first error kept) and the keep-stored-extras pass all visit that one list.
+#include <string>
+#include <vector>
+
 #include "engine/nrbf/Value.h"
 #include "game/data/FieldWriter.h"
 #include "game/data/ISavable.h"
@@ -22,6 +25,9 @@ public:
 
     engine::nrbf::Status FromRecord(const engine::nrbf::Value& record) override {
         RecordReader r(record, Derived::CLASS_NAME);
+        skippedItems_.clear();
+        // A section whose lists hold independent items (the family's characters) keeps the good ones.
+        if constexpr (Derived::SKIPS_DAMAGED_ITEMS) r.skippedItems = &skippedItems_;
         static_cast<Derived&>(*this).Fields(r);
         if (!r.Ok()) return engine::nrbf::Status::Fail(r.Error());
         return engine::nrbf::Success();
@@ -35,6 +41,13 @@ public:
         KeepStoredExtras keep(from);
         static_cast<Derived&>(*this).Fields(keep);
     }
+
+    // A section hides this with true when its lists hold independent items.
+    static constexpr bool SKIPS_DAMAGED_ITEMS = false;
+
+protected:
+    // The list items the last FromRecord left out, with their problems.
+    std::vector<std::string> skippedItems_;
 
 private:
     static Derived& Mutable(const ISavable& s) { return const_cast<Derived&>(static_cast<const Derived&>(s)); }

@@ -64,11 +64,31 @@ void SkillSaveData::Load() {
     auto* root = Fernwick::Data::GameData::Instance();
     const int32_t avatars = root->customiztionData ? static_cast<int32_t>(root->customiztionData->skins.size()) : 0;
     const int32_t maxLevel = HighestReachableLevel();
-    std::vector<SkillData::CharacterPtr> records;
-    records.reserve(characters.size() + 1);
-    bool player = false;
+    // A record of a kind the game does not know is left out rather than guessed at, and the
+    // family keeps its limits (one player, one mate, four babies): extra records are dropped.
+    repaired_ = !skippedItems_.empty();
+    for (const auto& why : skippedItems_) engine::Log::Warning("Save file: " + why + "; that character is left out");
+    std::vector<CharacterSkills> known;
+    known.reserve(characters.size());
     for (size_t i = 0; i < characters.size(); ++i) {
-        auto c = std::make_shared<CharacterSkills>(characters[i]);
+        const auto type = static_cast<int32_t>(characters[i].charType);
+        if (type < 0 || type > static_cast<int32_t>(SkillData::CharType::Baby)) {
+            engine::Log::Warning("Save file: characters[" + std::to_string(i) + "] \"" + characters[i].name +
+                                 "\" has unknown type " + std::to_string(type) + "; left out");
+            repaired_ = true;
+            continue;
+        }
+        known.push_back(characters[i]);
+    }
+    for (const auto& name : SkillData::KeepFamilyLimits(known)) {
+        engine::Log::Warning("Save file: character \"" + name + "\" is beyond the family's limits; left out");
+        repaired_ = true;
+    }
+    std::vector<SkillData::CharacterPtr> records;
+    records.reserve(known.size() + 1);
+    bool player = false;
+    for (size_t i = 0; i < known.size(); ++i) {
+        auto c = std::make_shared<CharacterSkills>(known[i]);
         CheckRanges(*c, i, maxLevel, avatars);
         player = player || c->charType == SkillData::CharType::Player;
         records.push_back(std::move(c));

@@ -24,6 +24,8 @@ public:
 
     // The new-game player record.
     static SkillData::CharacterPtr NewPlayer();
+    bool Repaired() const override { return repaired_; }
+    static constexpr bool SKIPS_DAMAGED_ITEMS = true;
 
     template <class Ar> void Fields(Ar& ar) {
         using Data::SaveFormat;
@@ -45,6 +47,7 @@ public:
     }
 
 private:
+    bool repaired_ = false;
     // Clamps what a record can hold: levels the experience table can reach, counts ≥ 0,
     // known kinds, an avatar among `avatars` skins.
     static void CheckRanges(SkillData::CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/DeerSandbox.h"
+#include "game/scenes/FamilySetup.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TrainingMeadowScene.h"
 #include "game/scenes/WorldBuilder.h"
@@ -23,6 +24,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterItemTemplates(eng, CurrentWorldOptions().visuals);
     RegisterHatTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterMiniGameTemplates(eng);
+    RegisterFamilySceneTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));

@@ -23,6 +23,7 @@
 #include "game/core/FollowCamera.h"
 #include "game/core/WorldPointer.h"
 #include "game/core/GameState.h"
+#include "game/core/GameStateFinish.h"
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
@@ -30,6 +31,7 @@
 #include "game/core/HUDController.h"
 #include "game/quests/QuestScreens.h"
 #include "game/scenes/CustomizationScreens.h"
+#include "game/scenes/FamilySetup.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
@@ -315,9 +317,12 @@ void BuildWorldScene(engine::Scene&) {
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
-    Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+    auto screens =
+        Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
+                     screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,

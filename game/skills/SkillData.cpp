@@ -61,6 +61,24 @@ bool SkillData::HasNoCosort() const {
                         [](const CharacterPtr& c) { return c && c->charType == CharType::Consort; });
 }
 
+std::vector<std::string> SkillData::KeepFamilyLimits(std::vector<CharacterSkills>& records) {
+    int players = 0, consorts = 0, babies = 0;
+    std::vector<CharacterSkills> kept;
+    std::vector<std::string> leftOut;
+    kept.reserve(records.size());
+    for (const auto& c : records) {
+        int& count = c.charType == CharType::Player ? players : c.charType == CharType::Consort ? consorts : babies;
+        if (count >= (c.charType == CharType::Baby ? MAX_BABIES : 1)) {
+            leftOut.push_back(c.Name());
+            continue;
+        }
+        ++count;
+        kept.push_back(c);
+    }
+    records = std::move(kept);
+    return leftOut;
+}
+
 void SkillData::ReplaceCharacters(std::vector<CharacterPtr> records) {
     characters.Added.Clear();
     characters.Removed.Clear();

@@ -22,6 +22,8 @@ public:
 
     // The shipped experience table's length (the table itself is content: ExperienceTable).
     static constexpr int MAX_LEVEL_DETERMINED_IN_TABLE = 20;
+    // A family holds the player, one mate and at most this many babies.
+    static constexpr int MAX_BABIES = 4;
 
     class CharacterSkills {
     public:
@@ -84,6 +86,10 @@ public:
     CharacterPtr GetPlayerStats() const;
     // True while no Consort record exists (spelled so).
     bool HasNoCosort() const;
+
+    // Keeps what one family holds — the first player, the first mate and the first MAX_BABIES
+    // babies, in list order — and returns the names of the records left out.
+    static std::vector<std::string> KeepFamilyLimits(std::vector<CharacterSkills>& records);
 
     // Makes `characters` a new list: the items are replaced by `records` without events and
     // the old list's subscribers are dropped (they subscribe again when their scene starts).

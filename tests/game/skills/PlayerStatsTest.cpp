@@ -12,23 +12,18 @@
 #include "game/skills/UpgradeController.h"
 #include "game/skills/UpgradeData.h"
 #include "tests/game/data/SaveTestSupport.h"
+#include "tests/game/skills/SkillTestSupport.h"
 
 using namespace Fernwick;
 using Menu::Upgrades::PlayerUpgrades;
 using Menu::Upgrades::UpgradeController;
 using Menu::Upgrades::UpgradeData;
 using Skills::SkillData;
+using SkillTest::GivePoints;
 
 namespace {
 
 constexpr float kFrame = 1 / 60.f;
-
-void GivePoints(SkillData::CharacterSkills& c, SkillData::Skill skill, int points) {
-    for (int i = 0; i < points; ++i) {
-        c.AddXp(c.NeedXpForLevelUp());
-        c.AddSkillPoint(skill);
-    }
-}
 
 // A new game's data root with the shipped upgrade list, and the deer as the world builds it
 // (its own life and attack until the calculator runs).
