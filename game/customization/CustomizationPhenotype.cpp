@@ -26,7 +26,8 @@ void CustomizationPhenotype::OnEnable() {
         if (slider) slider->SetValueWithoutNotify(float(*field));
     PlayerCustomization::SetAllBlendShapes(*p, customizationSMR);
     for (int shape = 0; shape < 8; ++shape) {
-        auto [slider, field] = rows[size_t(shape)];
+        auto* slider = rows[size_t(shape)].first;
+        auto* field = rows[size_t(shape)].second;
         if (!slider) continue;
         slider->onValueChanged.AddListener([this, field, shape](float v) {
             *field = int32_t(v);  // toward zero
