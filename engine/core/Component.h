@@ -24,7 +24,9 @@
 //     in sibling order: OnEnable or OnDisable of a parent comes before its children's.
 //   - Destroying walks the subtree the same way: every OnDisable of the tree first, then
 //     every OnDestroy, parent before child; memory goes only after every callback ran.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -86,6 +88,12 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
 
+    // Which per-frame and visibility callbacks the class overrides, known when it is added
+    // through AddComponent: the engine skips the rest instead of calling empty functions.
+    enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kVisibility = 8, kAll = 15 };
+    bool Overrides(Callback which) const { return (callbacks_ & which) != 0; }
+    template <class T> static constexpr uint8_t CallbacksOf();
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -98,8 +106,22 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     int executionOrder_ = 0;
+    uint8_t callbacks_ = kAll;  // a component not added through AddComponent gets every call
     uint64_t sequence_ = 0;
 };
+
+// Inheriting the engine's empty function shows as a pointer to Component's member; an
+// override, or one the check cannot see (not public), counts as an override.
+template <class T> constexpr uint8_t Component::CallbacksOf() {
+    uint8_t bits = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; }) bits |= kUpdate;
+    if (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; }) bits |= kLateUpdate;
+    if (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; }) bits |= kFixedUpdate;
+    if (!requires { requires std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()>; } ||
+        !requires { requires std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>; })
+        bits |= kVisibility;
+    return bits;
+}
 
 } // namespace engine
 

@@ -68,9 +68,10 @@ void Engine::Step(float dt) {
     int steps = 0;
     while (fixedAccumulator_ >= t.fixedDeltaTime && steps < config_.maxFixedSteps) {
         t.inFixedStep = true;
-        size_t n = components_.size();
+        auto& list = CallbackList(Component::kFixedUpdate);
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = list[i];
             if (c && c->enabledState_ && c->started_) Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
@@ -81,18 +82,20 @@ void Engine::Step(float dt) {
     if (steps == config_.maxFixedSteps) fixedAccumulator_ = std::min(fixedAccumulator_, t.fixedDeltaTime);
 
     {
-        size_t n = components_.size();
+        auto& list = CallbackList(Component::kUpdate);
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = list[i];
             if (c && c->enabledState_ && c->started_) Invoke(c, "Update", [c] { c->Update(); });
         }
     }
     routines_.Tick(time_);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     {
-        size_t n = components_.size();
+        auto& list = CallbackList(Component::kLateUpdate);
+        size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
+            Component* c = list[i];
             if (c && c->enabledState_ && c->started_) Invoke(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
@@ -115,6 +118,18 @@ void Engine::Step(float dt) {
     }
     ProcessDestroys();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+std::vector<Component*>& Engine::CallbackList(uint8_t which) {
+    CallbackSlot& slot = callbackLists_[which == Component::kFixedUpdate ? 0 : which == Component::kUpdate ? 1 : 2];
+    if (slot.epoch != componentEpoch_) {
+        // Rebuilt only when components come or go; creation order is kept.
+        slot.list.clear();
+        for (Component* c : components_)
+            if (c && (c->callbacks_ & which)) slot.list.push_back(c);
+        slot.epoch = componentEpoch_;
+    }
+    return slot.list;
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -325,6 +340,10 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         auto isDying = [&](Component* c) { return c && dying.count(c) > 0; };
         for (auto& c : components_)
             if (isDying(c)) c = nullptr;
+        // A loop over a callback list may be running: blank its entries too.
+        for (auto& slot : callbackLists_)
+            for (auto& c : slot.list)
+                if (isDying(c)) c = nullptr;
         componentsDirty_ = true;
         std::erase_if(pendingStart_, isDying);
         std::erase_if(pendingSync_, isDying);

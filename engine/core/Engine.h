@@ -196,6 +196,13 @@ private:
     }
     mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
     uint64_t componentEpoch_ = 0;
+    // The components whose class overrides FixedUpdate, Update or LateUpdate, in update order.
+    struct CallbackSlot {
+        uint64_t epoch = ~0ull;
+        std::vector<Component*> list;
+    };
+    CallbackSlot callbackLists_[3];
+    std::vector<Component*>& CallbackList(uint8_t which);
 
     struct DelayedDestroy {
         GameObject* object;

@@ -29,6 +29,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, int order) {
     engine_->Sync(raw);
 }
 
+bool GameObject::HasVisibilityListener() const {
+    for (auto& c : components_)
+        if (c->Overrides(Component::kVisibility)) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;

@@ -41,12 +41,15 @@ public:
     Scene* scene() const { return scene_; }
     Engine& engine() const { return *engine_; }
     bool IsDestroyed() const { return destroyRequested_ || !IsAlive(); }
+    // Some component here overrides OnBecameVisible or OnBecameInvisible.
+    bool HasVisibilityListener() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->callbacks_ = Component::CallbacksOf<T>();
         int order = 0;
         if constexpr (requires { T::kExecutionOrder; }) order = T::kExecutionOrder;
         Attach(std::move(c), order);

@@ -11,7 +11,18 @@ void Transform::MarkDirty() {
     ++version_;
     ++globalVersion_;
     dirty_ = true;
+    for (auto* w : watches_)
+        if (!w->queued) {
+            w->queued = true;
+            w->queue->push_back(w);
+        }
     for (auto* c : children_) c->MarkDirty();
+}
+
+void Transform::RemoveWatch(TransformWatch* watch) {
+    std::erase(watches_, watch);
+    if (watch->queued && watch->queue) std::erase(*watch->queue, watch);
+    watch->queued = false;
 }
 
 void Transform::UpdateCache() const {

@@ -13,6 +13,15 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Lets an observer hear which transforms moved without walking all of them: a watch is put
+// on its queue once when the transform's world pose changes, and stays there until the
+// observer drains the queue and clears `queued`.
+struct TransformWatch {
+    std::vector<TransformWatch*>* queue = nullptr;
+    void* owner = nullptr;  // the observer's record for this transform
+    bool queued = false;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -81,6 +90,10 @@ public:
     // Bumped on every change of any transform: "did anything move since" in one compare.
     static uint64_t GlobalVersion() { return globalVersion_; }
 
+    // The watch must be removed before it or this transform goes away.
+    void AddWatch(TransformWatch* watch) { watches_.push_back(watch); }
+    void RemoveWatch(TransformWatch* watch);
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -90,6 +103,7 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformWatch*> watches_;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

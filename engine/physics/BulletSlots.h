@@ -27,6 +27,7 @@ inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(
 struct BodySlot;
 
 struct ColliderSlot {
+    TransformWatch watch;  // owner: this slot
     Collider* collider = nullptr;
     uint64_t id = 0;  // registration order: fixes the order of compound children and overlaps
     size_t index = 0;  // in the world's list

@@ -24,8 +24,10 @@ PhysicsWorld::Impl::~Impl() {
         if (j->constraint) world.removeConstraint(j->constraint.get());
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->rb.get());
-    for (auto& c : colliders)
+    for (auto& c : colliders) {
         if (c->object) world.removeCollisionObject(c->object.get());
+        c->collider->transform().RemoveWatch(&c->watch);
+    }
 }
 
 // ---- PhysicsWorld ----
@@ -100,6 +102,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
     ColliderSlot& s = AppendSlot(impl_->colliders);
     s.collider = c;
     s.id = impl_->nextId++;
+    s.watch.queue = &impl_->movedColliders;
+    s.watch.owner = &s;
+    c->transform().AddWatch(&s.watch);
     impl_->contacts.Join(s);
     c->slot_ = &s;
 }
@@ -118,6 +123,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m.retired.clear();
     m.retiredCompounds.clear();
     c->slot_ = nullptr;
+    c->transform().RemoveWatch(&s->watch);
     EraseSlot(m.colliders, s->index);
 }
 

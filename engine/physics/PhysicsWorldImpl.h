@@ -88,6 +88,8 @@ struct PhysicsWorld::Impl {
     uint64_t structureEpoch = 0;
     uint64_t syncedStructure = ~0ull;
     uint64_t syncedTransforms = ~0ull;
+    // Colliders whose transform moved since the last sync (see ColliderSlot::watch).
+    std::vector<TransformWatch*> movedColliders;
     uint32_t ignore[32] = {};
 
     physics_detail::ContactStage3D contacts;
@@ -171,6 +173,7 @@ struct PhysicsWorld::Impl {
     void Resolve(ColliderSlot& s);
     void Sync(bool full);
     void SyncNow(bool full);
+    void SyncCollider(ColliderSlot& s, bool full);
     void ApplyMoves();
     void WriteBack();
 

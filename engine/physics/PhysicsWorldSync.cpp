@@ -1,4 +1,6 @@
 // Transforms to the simulation before a step or query, and dynamic bodies' poses back after.
+#include <algorithm>
+
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -31,7 +33,40 @@ void PhysicsWorld::Impl::Sync(bool full) {
     syncedTransforms = Transform::GlobalVersion();
 }
 
+void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
+    Collider& c = *s.collider;
+    Transform& t = c.transform();
+    if (s.needsResolve || t.parent() != s.parent) Resolve(s);
+    if (!s.needsRebuild && full) {
+        if (c.isTrigger != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
+        else if (c.gameObject().layer() != s.layer) {
+            s.layer = c.gameObject().layer();
+            if (s.object) Readd(s);
+            else if (s.body) s.body->shapeDirty = true;
+        }
+    }
+    if (s.needsRebuild) {
+        Rebuild(s);
+        return;
+    }
+    if (t.version() == s.version) return;
+    s.version = t.version();
+    if (AbsScale(t) != s.scale) {
+        Rebuild(s);
+        return;
+    }
+    if (s.object) {
+        s.object->setWorldTransform(ColliderPose(s));
+        world.updateSingleAabb(s.object.get());
+    } else if (s.inCompound && s.body) {
+        s.body->childPosesDirty = true;
+    }
+}
+
 void PhysicsWorld::Impl::SyncNow(bool full) {
+    // A full sync (before a step, or after colliders, bodies or joints came or went) checks
+    // every collider's settings; between steps only the moved ones need a look.
+    bool everyCollider = full || resolveAll || structureEpoch != syncedStructure;
     if (resolveAll) {
         for (auto& s : colliders) s->needsResolve = true;
         resolveAll = false;
@@ -46,36 +81,18 @@ void PhysicsWorld::Impl::SyncNow(bool full) {
             b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
         }
     }
-    for (auto& sp : colliders) {
-        ColliderSlot& s = *sp;
-        Collider& c = *s.collider;
-        Transform& t = c.transform();
-        if (s.needsResolve || t.parent() != s.parent) Resolve(s);
-        if (!s.needsRebuild && full) {
-            if (c.isTrigger != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
-            else if (c.gameObject().layer() != s.layer) {
-                s.layer = c.gameObject().layer();
-                if (s.object) Readd(s);
-                else if (s.body) s.body->shapeDirty = true;
-            }
-        }
-        if (s.needsRebuild) {
-            Rebuild(s);
-            continue;
-        }
-        if (t.version() == s.version) continue;
-        s.version = t.version();
-        if (AbsScale(t) != s.scale) {
-            Rebuild(s);
-            continue;
-        }
-        if (s.object) {
-            s.object->setWorldTransform(ColliderPose(s));
-            world.updateSingleAabb(s.object.get());
-        } else if (s.inCompound && s.body) {
-            s.body->childPosesDirty = true;
-        }
+    if (everyCollider) {
+        for (auto& sp : colliders) SyncCollider(*sp, full);
+    } else {
+        // In list order, as the full walk goes: rebuilds land in Bullet in the same order.
+        std::vector<ColliderSlot*> moved;
+        moved.reserve(movedColliders.size());
+        for (auto* w : movedColliders) moved.push_back(static_cast<ColliderSlot*>(w->owner));
+        std::sort(moved.begin(), moved.end(), [](auto* a, auto* b) { return a->index < b->index; });
+        for (auto* s : moved) SyncCollider(*s, false);
     }
+    for (auto* w : movedColliders) w->queued = false;
+    movedColliders.clear();
     for (auto& bp : bodies) {
         BodySlot& b = *bp;
         Transform& t = b.body->transform();

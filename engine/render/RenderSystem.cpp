@@ -99,13 +99,14 @@ void RenderSystem::BeginFrame() {
     }
 }
 
-void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const {
+void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask, bool listenersOnly) const {
     out.clear();
     Frustum fr = camera.GetFrustum();
     Vec3 eye = camera.transform().position();
     float scale = QualitySettings::current().drawDistanceScale;
     for (auto* r : renderers_) {
         if (!r->isActiveAndEnabled()) continue;
+        if (listenersOnly && !r->gameObject().HasVisibilityListener()) continue;
         int layer = std::clamp(r->gameObject().layer(), 0, 31);
         if (applyMask && !(camera.cullingMask & (1u << layer))) continue;
         Bounds b = r->bounds();
@@ -121,11 +122,13 @@ void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bo
 void RenderSystem::LateFrame() { UpdateVisibility(); }
 
 void RenderSystem::UpdateVisibility() {
-    // Seen by any enabled camera this frame.
+    // Seen by any enabled camera this frame. Without a window nothing is drawn, so only the
+    // renderers whose object hears about visibility are tested.
     std::vector<char> seen(renderers_.size(), 0);
+    bool listenersOnly = !HasWindow();
     for (auto* cam : cameras_) {
         if (!cam->isActiveAndEnabled()) continue;
-        CullFor(*cam, scratch_, true);
+        CullFor(*cam, scratch_, true, listenersOnly);
         for (auto* r : scratch_) r->seenMark_ = true;
     }
     for (size_t i = 0; i < renderers_.size(); ++i) {

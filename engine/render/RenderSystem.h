@@ -104,7 +104,7 @@ public:
     bool ReadTarget(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& dest);
 
     // Culling shared by visibility and drawing: the renderers this camera sees.
-    void CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const;
+    void CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask, bool listenersOnly = false) const;
 
     // The render system of the current engine (added on first use).
     static RenderSystem& Of(Engine& eng);

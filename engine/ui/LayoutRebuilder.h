@@ -3,6 +3,7 @@
 // below it up to date. The EventSystem does this for every canvas each frame.
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -10,6 +11,9 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
     // Layout is rebuilt every frame anyway; this rebuilds now so reads see it at once.
     static void MarkLayoutForRebuild(RectTransform& root) { ForceRebuildLayoutImmediate(root); }
+
+private:
+    static void Rebuild(GameObject& o, bool ancestorsFresh);
 };
 
 } // namespace engine

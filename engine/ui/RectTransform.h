@@ -61,6 +61,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class LayoutRebuilder;
     void RefreshSelf() const;
     Rect ParentRectLocal() const;
     Vec2 AnchorReference(const Rect& parent) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,4 +255,35 @@ TEST_F(Lifecycle, AThreeLevelTreeFollowsTheWrittenCrossObjectOrder) {
     EXPECT_EQ(ends, (Ids{"root.OnDisable", "child.OnDisable", "grand.OnDisable", "sibling.OnDisable", "root.OnDestroy",
                          "child.OnDestroy", "grand.OnDestroy", "sibling.OnDestroy"}))
         << "every OnDisable of the tree, then every OnDestroy, parent before child";
+}
+
+namespace {
+// Overrides the engine can only see through: a private one, and one inherited from a base.
+class PrivateUpdate : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+struct InheritedOverrides : Recorder {
+    InheritedOverrides() : Recorder("inherited") {}
+};
+struct LateOnly : Component {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+} // namespace
+
+TEST_F(Lifecycle, FrameCallbacksReachEveryOverridePrivateOrInherited) {
+    auto* o = eng.CreateGameObject("o");
+    auto* priv = o->AddComponent<PrivateUpdate>();
+    o->AddComponent<InheritedOverrides>();
+    auto* late = o->AddComponent<LateOnly>();
+    eng.StepFrames(2, 0.02f);
+    EXPECT_EQ(priv->updates, 2);
+    EXPECT_EQ(late->lates, 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "inherited.Update"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "inherited.FixedUpdate"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "inherited.LateUpdate"), 2);
 }

@@ -94,6 +94,19 @@ TEST(PhysicsRaycast, SeesATransformMovedSinceTheLastStep) {
     EXPECT_FALSE(Physics::Raycast({30, 60, 0}, {0, -1, 0}, 200, Bit(kWater)));
 }
 
+TEST(PhysicsRaycast, SeesAChildColliderCarriedByItsParentSinceTheLastStep) {
+    QueryScene s;
+    auto* carrier = s.eng.CreateGameObject("Carrier");
+    s.water->transform().SetParent(&carrier->transform());
+    s.eng.Step(0.02f);
+    EXPECT_TRUE(Physics::Raycast({30, 60, 0}, {0, -1, 0}, 200, Bit(kWater)));
+    for (float x : {-60.f, -20.f}) {
+        carrier->transform().SetPosition({x, 0, 0});
+        EXPECT_TRUE(Physics::Raycast({30 + x, 60, 0}, {0, -1, 0}, 200, Bit(kWater))) << x;
+        EXPECT_FALSE(Physics::Raycast({30, 60, 0}, {0, -1, 0}, 200, Bit(kWater))) << x;
+    }
+}
+
 TEST(PhysicsRaycast, DisabledColliderIsNotHit) {
     QueryScene s;
     s.ground->GetComponent<BoxCollider>()->SetEnabled(false);
