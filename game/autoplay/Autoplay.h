@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
+#include "game/autoplay/AutoplayTutorial.h"
 
 namespace engine {
 class Engine;
@@ -113,6 +114,7 @@ private:
 
     engine::RandomSource rng_;
     AutoplayCustomization customization_;
+    AutoplayTutorial tutorial_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};
     float roamUntil_ = 0;

@@ -33,6 +33,7 @@
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
@@ -323,6 +324,8 @@ void BuildWorldScene(engine::Scene&) {
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
                   deer.root->transform(), options.visuals);
+    // Last on the canvas: its window comes above every widget it talks about.
+    BuildTutorial(*canvas, *hubObject->GetComponent<GameTimeController>());
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;
