@@ -119,6 +119,18 @@ TEST(Tutorial, TheStickCountsThePathTravelledNotHowFarItEndsFromRest) {
     EXPECT_EQ(l.tutorial->stepNum, 1);
 }
 
+TEST(Tutorial, WalkingWithTheMovementKeysPassesTheWalkingStepToo) {
+    Data::test::TempDataDir dir;
+    Lessons l;
+    l.CloseMessage();
+    engine::Input::SetVirtualAxis("Vertical", 1);
+    l.Run(0.5f);
+    EXPECT_EQ(l.tutorial->stepNum, 0) << "half a second of walking is not yet enough";
+    l.Run(1.8f);
+    engine::Input::SetVirtualAxis("Vertical", 0);
+    EXPECT_EQ(l.tutorial->stepNum, 1);
+}
+
 TEST(Tutorial, TheStickIsNotCountedWhileTheMessageCoversIt) {
     Data::test::TempDataDir dir;
     Lessons l;
