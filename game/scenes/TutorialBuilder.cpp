@@ -25,22 +25,23 @@ using Menu::UiRect;
 
 namespace {
 
-// The window sits low on the screen, so the widget a step talks about stays in sight.
+// The window sits low on the screen between the stick and the action buttons, so the widget
+// a step talks about stays in sight.
 GameMessage* BuildMessageWindow(engine::Transform& canvas, GameTimeController& time) {
     engine::GameObject* dim = UiKit::Panel(canvas, "TutorialMessage", Menu::Stretch(), {0, 0, 0, 0.45f});
     dim->AddComponent<Menu::ModalWindow>();
     engine::GameObject* frame =
-        UiKit::Panel(dim->transform(), "Frame", UiRect{{0.5f, 0}, {0.5f, 0}, {0, 170}, {760, 230}}, {0.08f, 0.12f, 0.08f, 0.94f});
+        UiKit::Panel(dim->transform(), "Frame", UiRect{{0.5f, 0}, {0.5f, 0}, {0, 160}, {640, 230}}, {0.08f, 0.12f, 0.08f, 0.94f});
     auto* message = dim->AddComponent<GameMessage>();
     message->messageObject = dim;
     message->timeController = &time;
     message->shortDescriptionText =
-        UiKit::Label(frame->transform(), "ShortText", "", Centered({0, 80}, {700, 44}), 32, {1, 0.9f, 0.5f, 1});
-    message->messageText = UiKit::Label(frame->transform(), "MessageText", "", Centered({0, 10}, {700, 90}), 26);
+        UiKit::Label(frame->transform(), "ShortText", "", Centered({0, 80}, {420, 44}), 32, {1, 0.9f, 0.5f, 1});
+    message->messageText = UiKit::Label(frame->transform(), "MessageText", "", Centered({0, 10}, {600, 90}), 26);
     message->closeButton = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton", "continue",
                                                   Centered({0, -75}, {240, 56}));
     message->closeButton2 = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton2", "close",
-                                                   UiRect{{1, 1}, {1, 1}, {-60, -28}, {100, 40}}, {0.5f, 0.22f, 0.2f, 1});
+                                                   UiRect{{1, 1}, {1, 1}, {-58, -26}, {100, 40}}, {0.5f, 0.22f, 0.2f, 1});
     Menu::ButtonKey::Attach(message->closeButton->gameObject(), Controls::CONFIRM);
     Menu::ButtonKey::Attach(message->closeButton2->gameObject(), Controls::BACK);
     dim->SetActive(false);
