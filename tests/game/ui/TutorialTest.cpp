@@ -250,3 +250,17 @@ TEST(TutorialStep, AWidgetLiftedAboveTheMessageTakesNoPressesUnlessClickableAndG
         EXPECT_TRUE(image->raycastTarget);
     }
 }
+
+TEST(Tutorial, AScenePartMissingIsReportedAndTheTutorialStaysToBeShown) {
+    Data::test::TempDataDir dir;
+    Lessons l(false, false);
+    l.w.looks().showTutorial = true;
+    l.tutorial->tutorialSteps.pop_back();
+    engine::LogCapture log;
+    l.tutorial->StartTutorial();
+    EXPECT_FALSE(l.tutorial->running());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has 11 steps instead of 12"));
+    l.Run(2);
+    EXPECT_TRUE(l.w.looks().showTutorial);
+    EXPECT_FALSE(l.MessageShown());
+}
