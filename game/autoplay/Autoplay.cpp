@@ -236,6 +236,12 @@ void Autoplay::Update() {
     ++frames_;
     if (customization_.FirstLaunchStep(*this)) return;
     if (engine::Time::timeScale() > 0 && miniGames_.Play(*this)) return;
+    if (tutorial_.Step(*this)) {
+        // Once: after that the stick drives the axes.
+        if (moving_) StopMoving();
+        Bite(false);
+        return;
+    }
     // A person needs a moment to read; one decision every few frames keeps clicks apart.
     // A visit to the looks menu, once begun, goes on before anything else.
     if (frames_ % 20 == 0 && customization_.Step(*this)) {

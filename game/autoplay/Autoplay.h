@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
 #include "game/autoplay/AutoplayMiniGames.h"
+#include "game/autoplay/AutoplayTutorial.h"
 
 namespace engine {
 class Engine;
@@ -117,6 +118,7 @@ private:
     AutoplayMiniGames miniGames_;
     engine::RandomSource rng_;
     AutoplayCustomization customization_;
+    AutoplayTutorial tutorial_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};
     float roamUntil_ = 0;

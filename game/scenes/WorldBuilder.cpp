@@ -35,6 +35,7 @@
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
@@ -329,6 +330,8 @@ void BuildWorldScene(engine::Scene&) {
                   deer.root->transform(), options.visuals);
     // Built last of the HUD: its first-launch window must sit above every other widget.
     BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
+    // Last on the canvas: its window comes above every widget it talks about.
+    BuildTutorial(*canvas, *hubObject->GetComponent<GameTimeController>());
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;

@@ -16,7 +16,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x926ad62d0114ebc3ull;
+constexpr uint64_t kGoldenDigest = 0xe61f7ebf2aad9132ull;
 } // namespace
 
 TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
@@ -40,6 +40,8 @@ TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
     ASSERT_TRUE(r.saveWritten);
     auto dump = Fernwick::Data::DumpSaveAsJson(r.savePath);
     EXPECT_TRUE(dump) << dump.Error();
+    // A first launch: the scripted player names the deer and goes through the tutorial.
+    if (dump) EXPECT_NE(dump.Get().find("\"showTutorial\": false"), std::string::npos) << "the tutorial was not finished";
     int errors = 0;
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && errors++ < 5) ADD_FAILURE() << "error line: " << line.text;
