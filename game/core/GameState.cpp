@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/nrbf/Json.h"
+#include "engine/platform/Platform.h"
+#include "game/ads/AdBreakScreen.h"
+#include "game/ads/AdController.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
@@ -151,8 +154,15 @@ void GameState::StopTimer() {
 }
 
 void GameState::ShowInterstitialMobileAd() {
-    // The ad break screen joins the scene with the ads; until then there is nothing to show.
-    if (!adBreak) return;
+    auto* net = Ad::AdController::Network();
+    const bool loaded = net && net->InterstitialLoaded();
+    if (!loaded && !engine::Platform::IsDevelopmentBuild()) return;
+    if (!adBreak) {
+        engine::Log::Warning("No ad break screen in this scene; the interstitial is skipped");
+        return;
+    }
+    if (!showInterstitial_) showInterstitial_ = [] { Ad::AdController::ShowInterstitial(); };
+    adBreak->Show(showInterstitial_);
 }
 
 bool GameState::TutorialPending() {

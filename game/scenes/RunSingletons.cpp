@@ -1,6 +1,7 @@
 #include "game/scenes/RunSingletons.h"
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdScreens.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
@@ -19,6 +20,7 @@ void CreateRunSingletons(engine::Engine& eng) {
     }
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
+    Ad::CreateAdSingletons(eng);
 }
 
 } // namespace Fernwick::Game

@@ -35,6 +35,7 @@
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
+#include "game/ads/AdScreens.h"
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
 #include "game/world/FoodController.h"
@@ -311,6 +312,7 @@ void BuildWorldScene(engine::Scene&) {
     engine::Canvas* canvas = BuildMainCanvas(eng);
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
+    hub->adBreak = Ad::BuildAdBreakScreen(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/core/GameTimeController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -65,7 +66,10 @@ void UpgradeController::GiveReward() {
         if (!root || !root->moneyData) return;
         const int32_t level = root->upgradeData ? root->upgradeData->LevelOf(UpgradeData::ECONOMY_UPGRADE_NAME) : 0;
         root->moneyData->SetMoney(root->moneyData->Money() + VideoRewardCoins(level));
+        // A watched video's coins are kept at once, not only at the next save.
+        Save();
     };
+    if (rewardButton) rewardButton->SetReward(reward);
 }
 
 void UpgradeController::Start() {

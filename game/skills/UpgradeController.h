@@ -28,6 +28,9 @@ class SaveData;
 namespace Fernwick::Game {
 class GameTimeController;
 }
+namespace Fernwick::Ad {
+class RewardVideoButton;
+}
 
 namespace Fernwick::Menu::Upgrades {
 
@@ -50,6 +53,8 @@ public:
     // The action the panel's rewarded-video button pays out; the ad layer runs it after a
     // watched video. Set at start and at every rebuild.
     std::function<void()> reward;
+    // The panel's rewarded-video button; it is handed `reward` whenever that is set.
+    Ad::RewardVideoButton* rewardButton = nullptr;
     Game::GameTimeController* time = nullptr;  // the scene's one when not set
 
     UpgradeData* data = nullptr;

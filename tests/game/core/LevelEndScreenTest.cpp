@@ -59,7 +59,7 @@ TEST(LevelEndScreen, PaysTheRewardWithTheEconomyBonusAndSaves) {
         EXPECT_EQ(TextOf(w, "WinXpText"), "40");
         EXPECT_EQ(player->CurrentXp(), xpBefore + 40);
         EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile())) << "the reward is saved at once";
-        EXPECT_FALSE(w.Shown("DoubleRewardButton")) << "no rewarded videos yet";
+        EXPECT_TRUE(w.Shown("DoubleRewardButton")) << "the double reward is offered with every win";
 
         // A second win in the same moment (two coins at once) pays nothing more.
         w.hub->LevelFinished();
