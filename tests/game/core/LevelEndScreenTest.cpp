@@ -14,20 +14,10 @@
 #include "tests/game/quests/QuestTestSupport.h"
 
 using namespace Fernwick;
+using QuestTest::OneCoinQuest;
 using QuestTest::World;
 
 namespace {
-
-std::unique_ptr<Data::Levels::LevelData> OneCoinQuest(int reward, int xp) {
-    auto data = std::make_unique<Data::Levels::LevelData>();
-    auto q = std::make_unique<Data::Levels::LevelCollectCoins>();
-    q->description = "qCoins1Desc";
-    q->needCoins = 1;
-    q->reward = reward;
-    q->xpReward = xp;
-    data->levels.push_back(std::move(q));
-    return data;
-}
 
 std::string TextOf(const World& w, const char* name) { return w.eng.Find(name)->GetComponent<engine::Text>()->text; }
 
