@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/ModalWindow.h"
 #include "game/ui/UiKit.h"
@@ -125,16 +127,20 @@ void HouseAdNetwork::InitializeAd() {
 
 bool HouseAdNetwork::Showing() const { return panel_.Get() != nullptr; }
 
-engine::GameObject* HouseAdNetwork::OpenPanel(const std::string& name) {
+engine::GameObject* HouseAdNetwork::OpenPanel(const std::string& name, bool holdGame) {
     engine::Engine& eng = engine::Engine::Current();
     engine::Engine::BuildScope scope(eng);
     engine::GameObject* dim = UiKit::Panel(AdCanvas(), name, Menu::Stretch(), {0, 0, 0, 0.8f});
     dim->AddComponent<Menu::ModalWindow>();
     UiKit::Panel(dim->transform(), "Frame", Centered({0, 0}, {760, 480}), {0.09f, 0.13f, 0.1f, 1});
     panel_ = dim;
-    // A full-screen ad holds the game still, as the phone's own ad screen would.
-    pausedScale_ = engine::Time::timeScale();
-    engine::Time::SetTimeScale(0);
+    holdingGame_ = holdGame;
+    // A full-screen ad holds the game still, as the phone's own ad screen would. The consent
+    // form does not: it only blocks the screen, so a session nobody answers still runs.
+    if (holdGame) {
+        pausedScale_ = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+    }
     return dim;
 }
 
@@ -147,7 +153,8 @@ void HouseAdNetwork::ClosePanel(bool paid) {
     countdown_ = nullptr;
     panelIsVideo_ = false;
     videoLeft_ = 0;
-    engine::Time::SetTimeScale(pausedScale_);
+    if (holdingGame_) engine::Time::SetTimeScale(pausedScale_);
+    holdingGame_ = false;
     if (paid) userWatchedRewardedVideo_.Raise();
 }
 
@@ -156,13 +163,15 @@ void HouseAdNetwork::ShowConsentManager() {
         engine::Log::Warning("Ads: the consent form waits; another panel is on screen");
         return;
     }
-    engine::GameObject* form = OpenPanel("ConsentForm");
+    engine::GameObject* form = OpenPanel("ConsentForm", false);
     engine::Transform& frame = *form->transform().Find("Frame");
     engine::Log::Info("ConsentFormListener - onConsentFormLoaded");
     UiKit::Localized(UiKit::Label(frame, "ConsentTitle", "", Centered({0, 180}, {700, 60}), 36), "consentTitle");
     UiKit::Localized(UiKit::Label(frame, "ConsentBody", "", Centered({0, 50}, {680, 180}), 24), "consentBody");
     auto* yes = PanelButton(frame, "ConsentAcceptButton", "consentAccept", {-170, -160});
     auto* no = PanelButton(frame, "ConsentDeclineButton", "consentDecline", {170, -160}, {0.35f, 0.35f, 0.32f, 1});
+    Menu::ButtonKey::Attach(yes->gameObject(), Game::Controls::CONFIRM);
+    Menu::ButtonKey::Attach(no->gameObject(), Game::Controls::BACK);
     yes->onClick.AddListener([this] { ConsentFormClosed(ConsentStatus::Personalized); });
     no->onClick.AddListener([this] { ConsentFormClosed(ConsentStatus::NonPersonalized); });
     engine::Log::Info("ConsentFormListener - onConsentFormOpened");
@@ -186,12 +195,14 @@ void HouseAdNetwork::ShowInterstitial() {
     }
     const Promo& promo = promos.empty() ? kFallbackPromo : promos[nextPromo_++ % promos.size()];
     engine::Log::Info("Ads: interstitial shown (" + promo.title + ")");
-    engine::GameObject* ad = OpenPanel("HouseInterstitial");
+    engine::GameObject* ad = OpenPanel("HouseInterstitial", true);
     engine::Transform& frame = *ad->transform().Find("Frame");
     UiKit::Localized(UiKit::Label(frame, "PromoTitle", "", Centered({0, 160}, {700, 70}), 40, {1, 0.85f, 0.3f, 1}),
                      promo.title);
     UiKit::Localized(UiKit::Label(frame, "PromoText", "", Centered({0, 20}, {680, 180}), 26), promo.text);
-    PanelButton(frame, "HouseInterstitialClose", "adClose", {0, -170})->onClick.AddListener([this] { ClosePanel(false); });
+    auto* close = PanelButton(frame, "HouseInterstitialClose", "adClose", {0, -170});
+    Menu::ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
+    close->onClick.AddListener([this] { ClosePanel(false); });
 }
 
 void HouseAdNetwork::ShowIncentivized() {
@@ -200,7 +211,7 @@ void HouseAdNetwork::ShowIncentivized() {
         return;
     }
     engine::Log::Info("Ads: rewarded video started");
-    engine::GameObject* ad = OpenPanel("HouseVideo");
+    engine::GameObject* ad = OpenPanel("HouseVideo", true);
     engine::Transform& frame = *ad->transform().Find("Frame");
     UiKit::Localized(UiKit::Label(frame, "VideoTitle", "", Centered({0, 160}, {700, 70}), 40), "rewardedVideoTitle");
     countdown_ = UiKit::Label(frame, "HouseVideoCountdown", "", Centered({0, 20}, {300, 140}), 96, {1, 0.85f, 0.3f, 1});
@@ -208,7 +219,9 @@ void HouseAdNetwork::ShowIncentivized() {
     videoLeft_ = rewardedSeconds;
     countdown_->text = std::to_string(int(std::ceil(videoLeft_)));
     // Closing early is always allowed; it only forfeits the reward.
-    PanelButton(frame, "HouseVideoClose", "adClose", {0, -170})->onClick.AddListener([this] {
+    auto* close = PanelButton(frame, "HouseVideoClose", "adClose", {0, -170});
+    Menu::ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
+    close->onClick.AddListener([this] {
         bool watched = panelIsVideo_ && videoLeft_ <= 0;
         engine::Log::Info(watched ? "Ads: the rewarded video was watched; reward paid"
                                   : "Ads: the rewarded video was closed early; no reward");

@@ -67,7 +67,8 @@ private:
     void CheckConsent();
     void InitializeAd();
     void ConsentFormClosed(ConsentStatus answer);
-    engine::GameObject* OpenPanel(const std::string& name);
+    // holdGame: the time scale goes to 0 while the panel is up and back to what it was after.
+    engine::GameObject* OpenPanel(const std::string& name, bool holdGame);
     void ClosePanel(bool paid);
     void LoadContent();
 
@@ -81,6 +82,7 @@ private:
     engine::WeakRef<engine::Text> countdown_;
     bool panelIsVideo_ = false;
     float videoLeft_ = 0;
+    bool holdingGame_ = false;
     float pausedScale_ = 1;  // time scale found when the panel opened
 };
 

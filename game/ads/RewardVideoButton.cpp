@@ -6,12 +6,15 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdController.h"
+#include "game/ads/ButtonInterractibleAnimation.h"
 
 namespace Fernwick::Ad {
 
 RewardVideoButton* RewardVideoButton::Attach(engine::GameObject& buttonObject, std::function<void()> reward) {
     auto* self = buttonObject.GetComponent<RewardVideoButton>();
     if (!self) self = buttonObject.AddComponent<RewardVideoButton>();
+    if (!buttonObject.GetComponent<ButtonInterractibleAnimation>())
+        buttonObject.AddComponent<ButtonInterractibleAnimation>();
     if (reward) self->SetReward(std::move(reward));
     return self;
 }

@@ -23,7 +23,8 @@ public:
     bool activated = false;  // this button started the video now playing
     std::vector<RewardVideoButton*> rewardButtons;  // the buttons present when it was last enabled
 
-    // Adds the component to an object that carries a Button.
+    // Adds the component (and the pulse that shows when a video is ready) to an object that
+    // carries a Button.
     static RewardVideoButton* Attach(engine::GameObject& buttonObject, std::function<void()> reward = nullptr);
 
     void SetReward(std::function<void()> action) { RewardAction = std::move(action); }

@@ -59,16 +59,21 @@ int32_t UpgradeController::VideoRewardCoins(int32_t economyLevel) {
     return VIDEO_REWARD_PER_LEVEL * std::max<int32_t>(1, economyLevel);
 }
 
+void UpgradeController::PayVideoReward() {
+    auto* root = Data::GameData::Instance();
+    if (!root || !root->moneyData) {
+        engine::Log::Error("Video reward: no data root; the coins cannot be paid");
+        return;
+    }
+    const int32_t level = root->upgradeData ? root->upgradeData->LevelOf(UpgradeData::ECONOMY_UPGRADE_NAME) : 0;
+    root->moneyData->SetMoney(root->moneyData->Money() + VideoRewardCoins(level));
+    // A watched video's coins are kept at once, not only at the next save.
+    Save();
+}
+
 void UpgradeController::GiveReward() {
     // The level is read when the reward is paid, so a purchase after set-up counts.
-    reward = [] {
-        auto* root = Data::GameData::Instance();
-        if (!root || !root->moneyData) return;
-        const int32_t level = root->upgradeData ? root->upgradeData->LevelOf(UpgradeData::ECONOMY_UPGRADE_NAME) : 0;
-        root->moneyData->SetMoney(root->moneyData->Money() + VideoRewardCoins(level));
-        // A watched video's coins are kept at once, not only at the next save.
-        Save();
-    };
+    reward = [] { PayVideoReward(); };
     if (rewardButton) rewardButton->SetReward(reward);
 }
 

@@ -75,6 +75,8 @@ public:
     static int64_t CoinsMissing(const UpgradeData::UpgradeInfo& info);
     // Coins one rewarded video pays at an economy level: 40 × max(1, level).
     static int32_t VideoRewardCoins(int32_t economyLevel);
+    // Adds the coins of one watched video at the current economy level and saves.
+    static void PayVideoReward();
 
     // Rebuilds the rows (only while the container is active in the scene).
     void FillContainerWithData();

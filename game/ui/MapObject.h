@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -18,11 +19,16 @@ public:
 
     engine::Transform* target = nullptr;
 
+    // Follows this transform; the marker stops following when its object is destroyed.
+    void SetTarget(engine::Transform* newTarget);
     void Follow();
     void Start() override;
 
 private:
     engine::Routine FollowLoop();
+    // Watches the target's object: a quest item is destroyed between two follows.
+    engine::WeakRef<engine::GameObject> targetObject_;
+    engine::Transform* followed_ = nullptr;
 };
 
 } // namespace Fernwick::Game
