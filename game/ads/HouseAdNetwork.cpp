@@ -28,7 +28,6 @@ using Menu::UiKit;
 
 constexpr const char* kCanvasName = "HouseAdCanvas";
 constexpr int kCanvasOrder = 90;  // above the game's screens, below the loading screen
-constexpr float kMinRewardedSeconds = 1, kMaxRewardedSeconds = 60;
 
 const HouseAdNetwork::Promo kFallbackPromo{"promoFamilyTitle", "promoFamilyText"};
 
@@ -74,22 +73,30 @@ void HouseAdNetwork::Awake() {
 }
 
 void HouseAdNetwork::LoadContent() {
-    promos.clear();
-    auto fallback = [this](const std::string& why) {
-        engine::Log::Error(std::string(ContentFile) + ": " + why + "; the house ads use one built-in promo");
-        promos = {kFallbackPromo};
-    };
     auto text = engine::Resources::LoadText(ContentFile, true);
-    if (!text) return fallback("cannot be read");
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    Content content = text ? ReadContent(*text, ContentFile) : ReadContent({}, ContentFile);
+    promos = std::move(content.promos);
+    rewardedSeconds = content.rewardedSeconds;
+}
+
+HouseAdNetwork::Content HouseAdNetwork::ReadContent(std::string_view json, std::string_view file) {
+    Content c;
+    const std::string where(file);
+    auto fallback = [&](const std::string& why) {
+        engine::Log::Error(where + ": " + why + "; the house ads use one built-in promo");
+        c.promos = {kFallbackPromo};
+        return c;
+    };
+    if (json.empty()) return fallback("cannot be read or is empty");
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fallback("not a JSON object");
     if (auto s = doc.find("rewardedSeconds"); s != doc.end()) {
-        if (s->is_number() && std::isfinite(s->get<double>()) && s->get<double>() >= kMinRewardedSeconds &&
-            s->get<double>() <= kMaxRewardedSeconds)
-            rewardedSeconds = s->get<float>();
+        const double v = s->is_number() ? s->get<double>() : -1;
+        if (std::isfinite(v) && v >= MIN_REWARDED_SECONDS && v <= MAX_REWARDED_SECONDS)
+            c.rewardedSeconds = float(v);
         else
-            engine::Log::Error(std::string(ContentFile) + ": \"rewardedSeconds\" must be a number from 1 to 60; " +
-                               std::to_string(int(rewardedSeconds)) + " s are used");
+            engine::Log::Error(where + ": \"rewardedSeconds\" must be a number from 1 to 60; " +
+                               std::to_string(int(c.rewardedSeconds)) + " s are used");
     }
     auto list = doc.find("promos");
     if (list == doc.end() || !list->is_array()) return fallback("\"promos\" missing or not an array");
@@ -99,13 +106,13 @@ void HouseAdNetwork::LoadContent() {
         auto body = e.is_object() ? e.find("text") : e.end();
         if (!e.is_object() || title == e.end() || body == e.end() || !title->is_string() || !body->is_string() ||
             title->get<std::string>().empty() || body->get<std::string>().empty()) {
-            engine::Log::Error(std::string(ContentFile) + ": promos[" + std::to_string(i) +
-                               "] needs a \"title\" and a \"text\" key; skipped");
+            engine::Log::Error(where + ": promos[" + std::to_string(i) + "] needs a \"title\" and a \"text\" key; skipped");
             continue;
         }
-        promos.push_back({title->get<std::string>(), body->get<std::string>()});
+        c.promos.push_back({title->get<std::string>(), body->get<std::string>()});
     }
-    if (promos.empty()) fallback("no usable promo");
+    if (c.promos.empty()) return fallback("no usable promo");
+    return c;
 }
 
 void HouseAdNetwork::Init() {

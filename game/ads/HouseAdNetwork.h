@@ -9,6 +9,7 @@
 // (personalised) and "ConsentDeclineButton"; "HouseInterstitial" with
 // "HouseInterstitialClose"; "HouseVideo" with "HouseVideoCountdown" and "HouseVideoClose".
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -34,9 +35,17 @@ public:
         std::string title;
         std::string text;
     };
+    static constexpr float MIN_REWARDED_SECONDS = 1, MAX_REWARDED_SECONDS = 60;
     // From the content file; a damaged file leaves one built-in promo and the default length.
     std::vector<Promo> promos;
     float rewardedSeconds = 5;  // real seconds a rewarded video runs
+
+    struct Content {
+        std::vector<Promo> promos;  // never empty
+        float rewardedSeconds = 5;  // within the limits above
+    };
+    // What the content text gives; every fault is logged and falls back.
+    static Content ReadContent(std::string_view json, std::string_view file);
 
     bool IncentivizedLoaded() const override { return Ready(); }
     bool InterstitialLoaded() const override { return Ready(); }

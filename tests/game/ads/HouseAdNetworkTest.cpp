@@ -87,3 +87,39 @@ TEST(HouseAdNetwork, AnInterstitialHoldsTheGameUntilClosedAndPaysNothing) {
     EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the scale found is restored";
     EXPECT_EQ(paid, 0);
 }
+
+TEST(HouseAdNetwork, ADamagedPromoFileIsLoggedAndFallsBackToOneBuiltInPromoAndTheDefaultLength) {
+    struct Case {
+        const char* json;
+        size_t promos;
+        float seconds;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"", 1, 5, "cannot be read"},
+        {"[1, 2]", 1, 5, "not a JSON object"},
+        {R"({"rewardedSeconds": 3})", 1, 3, "\"promos\" missing"},
+        {R"({"rewardedSeconds": 0.2, "promos": [{"title": "a", "text": "b"}]})", 1, 5, "from 1 to 60"},
+        {R"({"rewardedSeconds": "7", "promos": [{"title": "a", "text": "b"}]})", 1, 5, "from 1 to 60"},
+        {R"({"promos": [{"title": "a"}, 4, {"title": "c", "text": "d"}]})", 1, 5, "promos[0]"},
+        {R"({"promos": [{"title": "", "text": "b"}]})", 1, 5, "no usable promo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::LogCapture log;
+        auto content = Ad::HouseAdNetwork::ReadContent(c.json, "house_ads.json");
+        EXPECT_EQ(content.promos.size(), c.promos);
+        EXPECT_EQ(content.rewardedSeconds, c.seconds);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        for (auto& p : content.promos) EXPECT_FALSE(p.title.empty() || p.text.empty());
+    }
+}
+
+TEST(HouseAdNetwork, TheShippedPromoFileReadsCleanly) {
+    test_support::TempDataDir dir;
+    Prefs prefs("nonPersonalized");
+    engine::LogCapture log;
+    Launch launch;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_GE(launch.Net().promos.size(), 2u);
+}
