@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdBreakScreen.h"
 #include "game/ads/AdController.h"
 #include "game/ads/CrossPromoRef.h"
@@ -52,7 +53,10 @@ void AddAdSettingsEntry(engine::Transform& settingsPanel, float x, float y) {
 void BuildLinkButtons(engine::Transform& menu, float x, float y) {
     const engine::Color color{0.22f, 0.3f, 0.4f, 1};
     auto button = [&](const char* name, const char* key, int slot) {
-        return UiKit::LocalizedButton(menu, name, key, Centered({x + float(slot - 2) * 180, y}, {170, 40}), color);
+        auto* b = UiKit::LocalizedButton(menu, name, key, Centered({x + float(slot - 2) * 180, y}, {170, 40}), color);
+        if (auto* label = b->transform().Find("Text"))
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 20;
+        return b;
     };
     button("RateButton", "rateApp", 0)->gameObject().AddComponent<Utils::RateApp>();
     auto* share = menu.gameObject().AddComponent<Utilites::ShareRefs>();
