@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdController.h"
 #include "game/ads/ButtonInterractibleAnimation.h"
@@ -60,8 +59,9 @@ void RewardVideoButton::GiveReward() {
 
 void RewardVideoButton::Update() {
     if (!button) return;
+    // Clickable only with a video ready, in every build (the offline network needs no test mode).
     auto* net = AdController::Network();
-    button->interactable = engine::Platform::IsDevelopmentBuild() || (net && net->IncentivizedLoaded());
+    button->interactable = net && net->IncentivizedLoaded();
 }
 
 } // namespace Fernwick::Ad

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/nrbf/Json.h"
-#include "engine/platform/Platform.h"
 #include "game/ads/AdBreakScreen.h"
 #include "game/ads/AdController.h"
 #include "game/core/HUDController.h"
@@ -154,9 +153,10 @@ void GameState::StopTimer() {
 }
 
 void GameState::ShowInterstitialMobileAd() {
+    // Development builds follow the same rule: the offline network is ready whenever consent
+    // was given and no ad is up, and a seed must replay alike in every build.
     auto* net = Ad::AdController::Network();
-    const bool loaded = net && net->InterstitialLoaded();
-    if (!loaded && !engine::Platform::IsDevelopmentBuild()) return;
+    if (!net || !net->InterstitialLoaded()) return;
     if (!adBreak) {
         engine::Log::Warning("No ad break screen in this scene; the interstitial is skipped");
         return;

@@ -51,17 +51,16 @@ struct Level {
     bool Shown(const char* name) const { return eng.Find(name) != nullptr; }
 };
 
-// Release rules for the length of a test: nothing is shown unless an ad is ready.
-struct ReleaseBuild {
+// A development or a release build for the length of a test.
+struct BuildKind {
     bool was = engine::Log::IsDevelopmentBuild();
-    ReleaseBuild() { engine::Log::SetDevelopmentBuild(false); }
-    ~ReleaseBuild() { engine::Log::SetDevelopmentBuild(was); }
+    explicit BuildKind(bool development) { engine::Log::SetDevelopmentBuild(development); }
+    ~BuildKind() { engine::Log::SetDevelopmentBuild(was); }
 };
 
 } // namespace
 
 TEST(InterstitialAtLevelStart, IsNeverShownOnTheFirstLaunchWhileTheTutorialIsPending) {
-    ReleaseBuild release;
     struct Case {
         bool firstLaunch, showTutorial, shown;
     };
@@ -106,14 +105,17 @@ TEST(AdBreak, FreezesTheGameForThreeBeatsOfRealTimeThenRestoresTheScaleItFound) 
     }
 }
 
-TEST(AdBreak, AnInterstitialRequestWithNoAdReadyShowsNeitherCountdownNorAd) {
-    ReleaseBuild release;
-    Level level(nullptr);  // consent not given yet: the network is not ready
-    level.eng.StepFrames(2, kFrame);
-    ASSERT_TRUE(level.Shown("ConsentForm"));
-    level.hub->ShowInterstitialMobileAd();
-    level.Seconds(3);
-    EXPECT_FALSE(level.Shown("AdBreakWindow"));
-    EXPECT_FALSE(level.Shown("HouseInterstitial"));
-    EXPECT_FALSE(level.adBreak->Running());
+TEST(AdBreak, AnInterstitialRequestWithNoAdReadyShowsNeitherCountdownNorAdInAnyBuild) {
+    for (bool development : {false, true}) {
+        SCOPED_TRACE(development ? "development build" : "release build");
+        BuildKind kind(development);
+        Level level(nullptr);  // consent not given yet: the network is not ready
+        level.eng.StepFrames(2, kFrame);
+        ASSERT_TRUE(level.Shown("ConsentForm"));
+        level.hub->ShowInterstitialMobileAd();
+        level.Seconds(3);
+        EXPECT_FALSE(level.Shown("AdBreakWindow"));
+        EXPECT_FALSE(level.Shown("HouseInterstitial"));
+        EXPECT_FALSE(level.adBreak->Running());
+    }
 }
