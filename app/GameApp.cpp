@@ -10,6 +10,7 @@
 #include "app/icon/GameIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/LogOnlySpawner.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderSystem.h"
@@ -153,6 +154,8 @@ void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const SessionMeter&
 }
 
 int GameApp::RunHeadless(bool autoplay, long long frames) {
+    // A session with no window opens no browser either: links only go to the log.
+    engine::Platform::SetSpawner(std::make_shared<engine::LogOnlySpawner>());
     engine::Engine eng(engine::EngineConfig{.seed = options_.seed});
     EventTrace trace;
     SessionMeter meter;

@@ -1,5 +1,5 @@
 // libFuzzer target: the game's content JSON loaders (experience table, upgrades, quests,
-// customization items, world species/plants/spawners, family) on arbitrary text. Whatever a file says, what a loader hands the
+// customization items, house ads and links, world species/plants/spawners, family) on arbitrary text. Whatever a file says, what a loader hands the
 // game must keep the rules the game relies on.
 //
 // The input is split at NUL bytes (never part of JSON) into up to three texts: every
@@ -21,6 +21,8 @@
 #include "engine/render/Texture2D.h"
 #include "game/customization/CustomizationContent.h"
 #include "game/family/FamilyContent.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/ads/StoreLinks.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/ExperienceTable.h"
 #include "game/skills/UpgradeData.h"
@@ -65,6 +67,22 @@ void CheckUpgrades(std::string_view text) {
         for (int32_t level = 0; level <= u.MaxUpgradeLevel(); ++level)
             Require(UpgradeData::UpgradeInfo::PriceOf(u.startPrice, level) >= u.startPrice);
     }
+}
+
+void CheckAds(std::string_view text) {
+    using Fernwick::Ad::HouseAdNetwork;
+    using Fernwick::Utils::StoreLinks;
+    const auto ads = HouseAdNetwork::ReadContent(text, "house_ads.json");
+    Require(!ads.promos.empty());
+    for (auto& p : ads.promos) Require(!p.title.empty() && !p.text.empty());
+    Require(ads.rewardedSeconds >= HouseAdNetwork::MIN_REWARDED_SECONDS &&
+            ads.rewardedSeconds <= HouseAdNetwork::MAX_REWARDED_SECONDS);
+    const auto links = StoreLinks::Read(text, "links.json");
+    for (const std::string* url : {&links.storePagePrefix, &links.makersPage, &links.facebookSharer, &links.vkShare})
+        Require(url->empty() || StoreLinks::IsHttps(*url));
+    const std::string page = links.StorePage(links.crossPromoBundle);
+    Require(page.empty() || StoreLinks::IsHttps(page));
+    Require(page.find_first_of(" \t\r\n") == std::string::npos);
 }
 
 void CheckQuests(std::string_view text) {
@@ -169,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckQuests(text);
         CheckCustomization(text);
         CheckFamily(text);
+        CheckAds(text);
     }
     CheckWorld(parts[0], parts.size() > 1 ? parts[1] : parts[0], parts.size() > 2 ? parts[2] : parts[0], size % 2);
     return 0;

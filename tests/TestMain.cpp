@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // Tests never need a sound card or a display; a caller may still choose others.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // No test opens a browser: the address opener only logs.
+    setenv("FERNWICK_URL_OPENER", "log", 1);
 #ifdef FERNWICK_TEST_SOURCE_DIR
     setenv("FERNWICK_SOURCE_DIR", FERNWICK_TEST_SOURCE_DIR, 0);
 #endif

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LogOnlySpawner.h"
 #include "engine/platform/PosixProcessSpawner.h"
 #include "engine/platform/SystemClock.h"
 
@@ -21,8 +22,15 @@ struct PlatformState {
     std::mutex mutex;
     std::string dataDirOverride;
     std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    std::shared_ptr<ProcessSpawner> spawner = std::make_shared<PosixProcessSpawner>();
+    std::shared_ptr<ProcessSpawner> spawner = DefaultSpawner();
     std::string lastCreateFailure;
+
+    // FERNWICK_URL_OPENER=log (set by the test runner) keeps every opener call in the log.
+    static std::shared_ptr<ProcessSpawner> DefaultSpawner() {
+        const char* mode = std::getenv("FERNWICK_URL_OPENER");
+        if (mode && std::string(mode) == "log") return std::make_shared<LogOnlySpawner>();
+        return std::make_shared<PosixProcessSpawner>();
+    }
 };
 
 PlatformState& State() {
@@ -171,7 +179,7 @@ bool Platform::OpenURL(std::string_view url) {
 void Platform::SetSpawner(std::shared_ptr<ProcessSpawner> spawner) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.spawner = spawner ? std::move(spawner) : std::make_shared<PosixProcessSpawner>();
+    s.spawner = spawner ? std::move(spawner) : PlatformState::DefaultSpawner();
 }
 
 bool Platform::IsRunning() { return Engine::HasCurrent(); }

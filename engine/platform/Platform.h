@@ -40,7 +40,8 @@ public:
     // opener was started.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
-    // Null goes back to the posix_spawn one.
+    // Null goes back to the default: posix_spawn, or the log-only one when the environment
+    // has FERNWICK_URL_OPENER=log.
     static void SetSpawner(std::shared_ptr<ProcessSpawner> spawner);
 
     // True while an engine runs frames (the game is playing, not a tool reading data).

@@ -1,4 +1,5 @@
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/AutoplayAds.h"
 
 #include "game/autoplay/AutoplayFamily.h"
 
@@ -216,6 +217,7 @@ bool Autoplay::AnswerOffer() {
 }
 
 bool Autoplay::HandleWindows() {
+    if (AnswerAds(*this)) return true;
     if (AnswerOffer()) {
         ++stats_.questsTaken;
         return true;

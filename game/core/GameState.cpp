@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/nrbf/Json.h"
+#include "game/ads/AdBreakScreen.h"
+#include "game/ads/AdController.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
@@ -151,8 +153,16 @@ void GameState::StopTimer() {
 }
 
 void GameState::ShowInterstitialMobileAd() {
-    // The ad break screen joins the scene with the ads; until then there is nothing to show.
-    if (!adBreak) return;
+    // Development builds follow the same rule: the offline network is ready whenever consent
+    // was given and no ad is up, and a seed must replay alike in every build.
+    auto* net = Ad::AdController::Network();
+    if (!net || !net->InterstitialLoaded()) return;
+    if (!adBreak) {
+        engine::Log::Warning("No ad break screen in this scene; the interstitial is skipped");
+        return;
+    }
+    if (!showInterstitial_) showInterstitial_ = [] { Ad::AdController::ShowInterstitial(); };
+    adBreak->Show(showInterstitial_);
 }
 
 bool GameState::TutorialPending() {

@@ -122,6 +122,8 @@ private:
 
     int scores = 0;
     Skills::SkillData::CharacterPtr playerSkill;
+    // Made once, handed to every ad break.
+    std::function<void()> showInterstitial_;
 };
 
 } // namespace Fernwick::Game

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/core/GameState.h"
 #include "game/core/GameTimeController.h"
 #include "game/data/GameData.h"
@@ -68,15 +69,16 @@ void GameStateFinish::Win(Data::Levels::QuestController* questController, Data::
     currentXpReward = currentQuest->xpReward;
     if (xpText) xpText->text = std::to_string(currentXpReward);
 
-    if (doubleRewardButton) doubleRewardButton->SetActive(false);
+    if (doubleRewardButton) {
+        doubleRewardButton->SetReward([this] { Reward(); });
+        doubleRewardButton->gameObject().SetActive(true);
+    }
 
     Pay(currentReward, currentQuest->xpReward);
     AnimateStars(star1, star2, star3, resumeButtonRectTr ? &resumeButtonRectTr->transform() : nullptr);
     if (auto* sound = Sound::SoundController::Instance()) sound->Play(WIN_SOUND, 1, 1);
 
-    auto* root = Data::GameData::Instance();
-    if (root && root->saveData) root->saveData->Save();
-    else engine::Log::Error("Level end: no save coordinator; the reward is saved at quit");
+    Save();
 
     if (resumeButton) {
         resumeButton->onClick.RemoveAllListeners();
@@ -102,13 +104,20 @@ void GameStateFinish::Pay(int coins, int xp) {
     else engine::Log::Warning("Level end: no player skill record; the experience reward is lost");
 }
 
+void GameStateFinish::Save() {
+    auto* root = Data::GameData::Instance();
+    if (root && root->saveData) root->saveData->Save();
+    else engine::Log::Error("Level end: no save coordinator; the reward is saved at quit");
+}
+
 void GameStateFinish::Reward() {
     if (!showing_ || rewardDoubled_) return;
     rewardDoubled_ = true;
     Pay(currentReward, currentXpReward);
     if (moneyText) moneyText->text = std::to_string(int64_t(currentReward) * 2);
     if (xpText) xpText->text = std::to_string(int64_t(currentXpReward) * 2);
-    if (doubleRewardButton) doubleRewardButton->SetActive(false);
+    if (doubleRewardButton) doubleRewardButton->gameObject().SetActive(false);
+    Save();
 }
 
 void GameStateFinish::AnimateStars(engine::Image* first, engine::Image* second, engine::Image* third,

@@ -13,6 +13,9 @@ class RectTransform;
 class Text;
 class Transform;
 }
+namespace Fernwick::Ad {
+class RewardVideoButton;
+}
 namespace Fernwick::Data::Levels {
 class Level;
 class QuestController;
@@ -35,9 +38,8 @@ public:
     engine::Text* moneyText = nullptr;
     engine::Text* xpText = nullptr;
     engine::Button* resumeButton = nullptr;
-    // The rewarded-video button's object. It stays hidden until rewarded videos exist; then
-    // the button runs Reward() after a watched video.
-    engine::GameObject* doubleRewardButton = nullptr;
+    // Offered with each win; after a watched video it runs Reward().
+    Ad::RewardVideoButton* doubleRewardButton = nullptr;
     engine::RectTransform* resumeButtonRectTr = nullptr;
     engine::Image* star1 = nullptr;
     engine::Image* star2 = nullptr;
@@ -55,7 +57,8 @@ public:
                              engine::Transform* button);
 
     void Win(Data::Levels::QuestController* questController, Data::Levels::Level* currentQuest);
-    // The double reward after a watched video: pays the same coins and experience again.
+    // The double reward after a watched video: pays the same coins and experience again, and
+    // saves them at once.
     void Reward();
 
     bool Showing() const { return showing_; }
@@ -65,6 +68,7 @@ public:
 private:
     engine::Routine InterstitialLater();
     void Pay(int coins, int xp);
+    void Save();
 
     bool showing_ = false;
     bool rewardDoubled_ = false;

@@ -6,6 +6,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/core/GameOverState.h"
 #include "game/core/GameState.h"
 #include "game/core/GameStateFinish.h"
@@ -159,7 +160,7 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     finish->moneyText = money;
     finish->xpText = xp;
     finish->resumeButton = resume;
-    finish->doubleRewardButton = &doubleReward->gameObject();
+    finish->doubleRewardButton = Ad::RewardVideoButton::Attach(doubleReward->gameObject());
     finish->resumeButtonRectTr = &engine::RectTransform::Of(resume->gameObject());
     finish->star1 = stars[0];
     finish->star2 = stars[1];

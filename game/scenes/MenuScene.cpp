@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdScreens.h"
 #include "game/home/SceneLoader.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/RunSingletons.h"
@@ -93,6 +94,7 @@ void BuildMenuScene(engine::Scene&) {
 
     FreePrizeWidget(root);
     BuildCustomizationMenu(eng, root, Centered({0, -15}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
+    Fernwick::Ad::BuildLinkButtons(root, 0, -330);
     engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -255}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
@@ -109,7 +111,8 @@ void BuildMenuScene(engine::Scene&) {
     SelectorRow(panel->transform(), "Quality", -10, graphics->moveLeftButton, graphics->moveRightButton,
                 graphics->textCurrentQuailty, "settingsGraphics");
     graphics->namesQualitySettings = engine::QualitySettings::names();
-    menu->closeSettings = UiKit::LocalizedButton(panel->transform(), "CloseSettings", "close", Centered({0, -150}, {240, 64}));
+    Fernwick::Ad::AddAdSettingsEntry(panel->transform(), 0, -95);
+    menu->closeSettings = UiKit::LocalizedButton(panel->transform(), "CloseSettings", "close", Centered({0, -170}, {240, 64}));
     panel->AddComponent<Fernwick::Menu::ModalWindow>();
     Fernwick::Menu::ButtonKey::Attach(menu->closeSettings->gameObject(), Fernwick::Game::Controls::BACK);
     panel->SetActive(false);

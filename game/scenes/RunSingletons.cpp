@@ -4,6 +4,7 @@
 #include "game/customization/CustomizationContent.h"
 #include "game/achievements/AchievementData.h"
 #include "game/core/GameState.h"
+#include "game/ads/AdScreens.h"
 #include "game/data/GameData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
@@ -33,6 +34,7 @@ void CreateRunSingletons(engine::Engine& eng) {
     };
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
+    Ad::CreateAdSingletons(eng);
 }
 
 } // namespace Fernwick::Game

@@ -39,6 +39,7 @@
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
+#include "game/ads/AdScreens.h"
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
 #include "game/ui/AchievementsPanel.h"
@@ -317,6 +318,7 @@ void BuildWorldScene(engine::Scene&) {
     engine::Canvas* canvas = BuildMainCanvas(eng);
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
+    hub->adBreak = Ad::BuildAdBreakScreen(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     auto screens =
         Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/core/GameTimeController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -58,14 +59,22 @@ int32_t UpgradeController::VideoRewardCoins(int32_t economyLevel) {
     return VIDEO_REWARD_PER_LEVEL * std::max<int32_t>(1, economyLevel);
 }
 
+void UpgradeController::PayVideoReward() {
+    auto* root = Data::GameData::Instance();
+    if (!root || !root->moneyData) {
+        engine::Log::Error("Video reward: no data root; the coins cannot be paid");
+        return;
+    }
+    const int32_t level = root->upgradeData ? root->upgradeData->LevelOf(UpgradeData::ECONOMY_UPGRADE_NAME) : 0;
+    root->moneyData->SetMoney(root->moneyData->Money() + VideoRewardCoins(level));
+    // A watched video's coins are kept at once, not only at the next save.
+    Save();
+}
+
 void UpgradeController::GiveReward() {
     // The level is read when the reward is paid, so a purchase after set-up counts.
-    reward = [] {
-        auto* root = Data::GameData::Instance();
-        if (!root || !root->moneyData) return;
-        const int32_t level = root->upgradeData ? root->upgradeData->LevelOf(UpgradeData::ECONOMY_UPGRADE_NAME) : 0;
-        root->moneyData->SetMoney(root->moneyData->Money() + VideoRewardCoins(level));
-    };
+    reward = [] { PayVideoReward(); };
+    if (rewardButton) rewardButton->SetReward(reward);
 }
 
 void UpgradeController::Start() {

@@ -28,6 +28,9 @@ class SaveData;
 namespace Fernwick::Game {
 class GameTimeController;
 }
+namespace Fernwick::Ad {
+class RewardVideoButton;
+}
 
 namespace Fernwick::Menu::Upgrades {
 
@@ -50,6 +53,8 @@ public:
     // The action the panel's rewarded-video button pays out; the ad layer runs it after a
     // watched video. Set at start and at every rebuild.
     std::function<void()> reward;
+    // The panel's rewarded-video button; it is handed `reward` whenever that is set.
+    Ad::RewardVideoButton* rewardButton = nullptr;
     Game::GameTimeController* time = nullptr;  // the scene's one when not set
 
     UpgradeData* data = nullptr;
@@ -70,6 +75,8 @@ public:
     static int64_t CoinsMissing(const UpgradeData::UpgradeInfo& info);
     // Coins one rewarded video pays at an economy level: 40 × max(1, level).
     static int32_t VideoRewardCoins(int32_t economyLevel);
+    // Adds the coins of one watched video at the current economy level and saves.
+    static void PayVideoReward();
 
     // Rebuilds the rows (only while the container is active in the scene).
     void FillContainerWithData();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/core/Controls.h"
 #include "game/skills/UpgradeController.h"
 #include "game/ui/ButtonKey.h"
@@ -101,6 +102,9 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
         UiKit::LocalizedButton(w, "UpgradesCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-90, -40}, {150, 56}},
                                {0.45f, 0.2f, 0.16f, 1});
     ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
+    engine::Button* video =
+        UiKit::LocalizedButton(w, "UpgradesVideoButton", "watchVideoCoins",
+                               UiRect{{1, 1}, {1, 1}, {-330, -40}, {300, 56}}, {0.7f, 0.5f, 0.1f, 1});
 
     engine::GameObject* list = eng.CreateGameObject("UpgradesContainer", &w);
     auto& lrt = engine::RectTransform::Of(*list);
@@ -121,6 +125,7 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     controller->closeButton = close;
     controller->moneyText = money;
     controller->time = time;
+    controller->rewardButton = Ad::RewardVideoButton::Attach(video->gameObject());
     panel->SetActive(false);
     return controller;
 }

@@ -3,7 +3,8 @@
 // panel instantiates. Widget names (for the autoplay and tests; buttons are clicked by name):
 //   "UpgradesOpenButton" (on the canvas; unless an open button is handed in)
 //   "UpgradesPanel" (hidden until opened): "UpgradesWindow" (the scaled rect), "UpgradesTitle",
-//     "UpgradesMoneyText", "UpgradesCloseButton", "UpgradesContainer" with one row per upgrade
+//     "UpgradesMoneyText", "UpgradesCloseButton", "UpgradesVideoButton" (coins for a rewarded
+//     video), "UpgradesContainer" with one row per upgrade
 //   row "UpgradeRow_<name>": "Avatar", "Name", "Description", "Price", "Marks",
 //     buy button "UpgradeBuyButton_<name>"
 // The panel's UpgradeController sits on "UpgradesPanelController" under the canvas.

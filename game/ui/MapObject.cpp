@@ -8,13 +8,20 @@ namespace Fernwick::Game {
 
 void MapObject::Start() { StartRoutine(FollowLoop()); }
 
+void MapObject::SetTarget(engine::Transform* newTarget) {
+    target = newTarget;
+    followed_ = newTarget;
+    targetObject_ = newTarget ? &newTarget->gameObject() : nullptr;
+}
+
 void MapObject::Follow() {
+    // A target set through the field is taken up here, while it is known to be alive.
+    if (target != followed_) SetTarget(target);
     if (!target) return;
-    if (target != followed_) {
-        followed_ = target;
-        followedLife_ = &target->gameObject();
+    if (!targetObject_.Get()) {
+        SetTarget(nullptr);
+        return;
     }
-    if (!followedLife_) return;
     float yaw = engine::math::EulerAngles(target->rotation()).y;
     transform().SetPositionAndRotation(target->position() + engine::Vec3(0, HEIGHT, 0), engine::math::Euler(0, yaw, 0));
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-class GameObject;
 class Transform;
 }
 
@@ -20,15 +19,16 @@ public:
 
     engine::Transform* target = nullptr;
 
+    // Follows this transform; the marker stops following when its object is destroyed.
+    void SetTarget(engine::Transform* newTarget);
     void Follow();
     void Start() override;
 
 private:
     engine::Routine FollowLoop();
-    // A target is given while alive; its object's life is kept so a target destroyed before
-    // the next assignment (a finished quest's content) is never read.
+    // Watches the target's object: a quest item is destroyed between two follows.
+    engine::WeakRef<engine::GameObject> targetObject_;
     engine::Transform* followed_ = nullptr;
-    engine::WeakRef<engine::GameObject> followedLife_;
 };
 
 } // namespace Fernwick::Game

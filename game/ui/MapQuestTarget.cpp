@@ -28,7 +28,7 @@ void MapQuestTarget::Refresh() {
                 break;
             }
     if (marker) {
-        marker->target = target;
+        marker->SetTarget(target);
         marker->Follow();
     }
     if (visual && visual->activeSelf() != (target != nullptr)) visual->SetActive(target != nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FakeClock.h"
+#include "engine/platform/LogOnlySpawner.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TempDir.h"
@@ -119,6 +120,14 @@ TEST(Platform, OpenUrlRefusesOtherSchemesAndLogs) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused")) << url;
     }
     EXPECT_TRUE(spawner->calls.empty());
+    Platform::SetSpawner(nullptr);
+}
+
+TEST(Platform, TheLogOnlyOpenerStartsNothingAndWritesTheCommandToTheLog) {
+    Platform::SetSpawner(std::make_shared<LogOnlySpawner>());
+    LogCapture log;
+    EXPECT_TRUE(Platform::OpenURL("https://store.example/details?id=com.fernwick.deer"));
+    EXPECT_TRUE(log.Contains("Not started (log-only opener): xdg-open https://store.example/details?id=com.fernwick.deer"));
     Platform::SetSpawner(nullptr);
 }
 

@@ -14,20 +14,10 @@
 #include "tests/game/quests/QuestTestSupport.h"
 
 using namespace Fernwick;
+using QuestTest::OneCoinQuest;
 using QuestTest::World;
 
 namespace {
-
-std::unique_ptr<Data::Levels::LevelData> OneCoinQuest(int reward, int xp) {
-    auto data = std::make_unique<Data::Levels::LevelData>();
-    auto q = std::make_unique<Data::Levels::LevelCollectCoins>();
-    q->description = "qCoins1Desc";
-    q->needCoins = 1;
-    q->reward = reward;
-    q->xpReward = xp;
-    data->levels.push_back(std::move(q));
-    return data;
-}
 
 std::string TextOf(const World& w, const char* name) { return w.eng.Find(name)->GetComponent<engine::Text>()->text; }
 
@@ -59,7 +49,7 @@ TEST(LevelEndScreen, PaysTheRewardWithTheEconomyBonusAndSaves) {
         EXPECT_EQ(TextOf(w, "WinXpText"), "40");
         EXPECT_EQ(player->CurrentXp(), xpBefore + 40);
         EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile())) << "the reward is saved at once";
-        EXPECT_FALSE(w.Shown("DoubleRewardButton")) << "no rewarded videos yet";
+        EXPECT_TRUE(w.Shown("DoubleRewardButton")) << "the double reward is offered with every win";
 
         // A second win in the same moment (two coins at once) pays nothing more.
         w.hub->LevelFinished();

@@ -22,6 +22,7 @@
 #include "game/core/Player.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
+#include "game/quests/LevelCollectCoins.h"
 #include "game/quests/LevelData.h"
 #include "game/quests/QuestScreens.h"
 #include "game/ui/LocalizationService.h"
@@ -42,6 +43,18 @@ public:
     }
     ~TempDataDir() { engine::PlayerPrefs::DeleteAll(); }
 };
+
+// One quest: pick one coin, for these coins and experience.
+inline std::unique_ptr<Data::Levels::LevelData> OneCoinQuest(int reward, int xp) {
+    auto data = std::make_unique<Data::Levels::LevelData>();
+    auto q = std::make_unique<Data::Levels::LevelCollectCoins>();
+    q->description = "qCoins1Desc";
+    q->needCoins = 1;
+    q->reward = reward;
+    q->xpReward = xp;
+    data->levels.push_back(std::move(q));
+    return data;
+}
 
 struct World {
     TempDataDir dir;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ads/HouseAdNetwork.h"
 #include "game/core/Character.h"
 #include "game/core/TrainingMeadow.h"
 #include "game/scenes/GameRegistry.h"
@@ -28,8 +29,13 @@ bool ClickWidget(engine::Engine& eng, const char* name) {
 // whatever the test's outcome.
 class MenuScene : public ::testing::Test {
 protected:
-    void SetUp() override { Fernwick::Game::CurrentWorldOptions().visuals = false; }
+    void SetUp() override {
+        Fernwick::Game::CurrentWorldOptions().visuals = false;
+        // The ad consent was given on an earlier launch: no consent form over the menu.
+        engine::PlayerPrefs::SetString(Fernwick::Ad::HouseAdNetwork::ConsentPreferenceKey, "nonPersonalized");
+    }
     void TearDown() override {
+        engine::PlayerPrefs::DeleteKey(Fernwick::Ad::HouseAdNetwork::ConsentPreferenceKey);
         Fernwick::Game::CurrentWorldOptions() = savedOptions;
         engine::QualitySettings::SetQualityLevel(savedQuality);
         engine::PlayerPrefs::DeleteKey(Fernwick::Menu::Settings::GraphicSettingsController::PreferenceKey);

@@ -145,4 +145,15 @@ TEST_F(WorldMapScene, MarkersFollowTheirTargetOnRealTimeWhileTheRotationHoldsWhe
     EXPECT_TRUE(Near(marker->transform().rotation(), engine::math::Euler(-90, 20 + 180, 0)));
 }
 
+TEST_F(WorldMapScene, AMarkerWhoseTargetIsDestroyedStaysWhereItWasAndLetsItGo) {
+    eng.Step(kDt);
+    auto* follow = marker->GetComponent<MapObject>();
+    rotation->player = nullptr;  // this test is about the follower alone
+    engine::Destroy(deer);
+    eng.StepFrames(130, kDt);  // two follows after the target went
+    EXPECT_EQ(follow->target, nullptr);
+    EXPECT_NEAR(marker->transform().position().x, 30, 1e-3);
+    EXPECT_NEAR(marker->transform().position().z, -40, 1e-3);
+}
+
 } // namespace
