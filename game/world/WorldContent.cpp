@@ -196,8 +196,8 @@ engine::Result<std::vector<SpeciesDef>> ParseSpecies(std::string_view text, std:
         }
         FieldReader r(e, file, where);
         r.String("kind", d.kind);
-        if (d.kind != "aggressive") {
-            r.Report("kind", "\"" + d.kind + "\" is not a temperament the game has yet", "\"aggressive\"");
+        if (d.kind != "aggressive" && d.kind != "coward" && d.kind != "peaceful") {
+            r.Report("kind", "\"" + d.kind + "\" is not a temperament (aggressive, coward, peaceful)", "\"aggressive\"");
             d.kind = "aggressive";
         }
         r.Float("speed", d.speed, 0, true);
@@ -221,6 +221,7 @@ engine::Result<std::vector<SpeciesDef>> ParseSpecies(std::string_view text, std:
         r.Float("bodyRadius", d.bodyRadius, 0, true);
         r.Float("carcassRadius", d.carcassRadius, 0, true);
         r.Int("poolMaximum", d.poolMaximum, 1, kMaxPool);
+        r.Float("destroyerForce", d.destroyerForce, 0, false);
         out.push_back(std::move(d));
     }
     return engine::Result<std::vector<SpeciesDef>>::Ok(std::move(out));
