@@ -78,7 +78,8 @@ AnimalBot* BuildAnimal(engine::GameObject& root, const SpeciesDef& s, bool quest
         // Ahead of the body, so props are knocked by what runs into them, not what passes.
         engine::GameObject* ram = eng.CreateGameObject("Ram", &root.transform());
         ram->SetLayer(Layers::Animal);
-        ram->SetTag("Destroyer");
+        // Not tagged "Destroyer": that tag breaks the deer's quest items, which animals must not.
+        ram->SetTag("AnimalRam");
         ram->transform().SetLocalPosition({0, s.bodyRadius, s.bodyRadius});
         AddTriggerSphere(*ram, s.bodyRadius * 0.8f);
         ram->AddComponent<Destroyer>()->explosionForce = s.destroyerForce;
