@@ -249,11 +249,7 @@ void Autoplay::Update() {
 
 bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, bool onlyAttackers) {
     // Prey: a kill quest's species first, otherwise whatever animal is near (or hunting us).
-    std::string wanted;
-    auto* hub = GameState::instance;
-    if (hub && hub->questController)
-        if (auto* kill = dynamic_cast<Data::Levels::LevelKill*>(hub->questController->currentQuest))
-            if (kill->needToKillSpecialName) wanted = kill->specialName;
+    const std::string wanted = AutoplayHunt::WantedPrey();
     Vec3 pos = player.transform().position();
     const AnimalBot* best = nullptr;
     float bestScore = 1e9f;
@@ -558,7 +554,8 @@ void Autoplay::PlayWorld(Player& player) {
         // Whatever is biting us and can be beaten is dealt with first.
         Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
-    } else if (!hurt && QuestTarget(player, target) && !QuestTargetHopeless(pos, target, now)) {
+    } else if (!hurt && !AutoplayHunt::PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
+               !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);
     } else if (PickupTarget(player, target, hurt)) {

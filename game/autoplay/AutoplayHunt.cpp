@@ -1,6 +1,9 @@
 #include "game/autoplay/AutoplayHunt.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/GameState.h"
+#include "game/quests/LevelKill.h"
+#include "game/quests/QuestController.h"
 #include "game/world/AnimalBotCoward.h"
 #include "game/world/AnimalBotPeasful.h"
 #include "game/world/Destructible.h"
@@ -23,6 +26,23 @@ bool WorthHunting(const AnimalBot& bot, float distance, bool wanted) {
     if (dynamic_cast<const AnimalBotCoward*>(&bot)) return distance < kCowardChase;
     if (auto* calm = dynamic_cast<const AnimalBotPeasful*>(&bot)) return wanted || calm->currentAgressiveness;
     return true;
+}
+
+std::string WantedPrey() {
+    auto* hub = GameState::instance;
+    if (hub && hub->questController)
+        if (auto* kill = dynamic_cast<Data::Levels::LevelKill*>(hub->questController->currentQuest))
+            if (kill->needToKillSpecialName) return kill->specialName;
+    return {};
+}
+
+bool PreyNear(const engine::Vec3& from, const std::string& wanted, float range) {
+    if (wanted.empty()) return false;
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
+        if (!bot->IsDead() && bot->name().find(wanted) != std::string::npos &&
+            engine::math::SqrMagnitude(bot->transform().position() - from) < range * range)
+            return true;
+    return false;
 }
 
 float HuntBias(const AnimalBot& bot) {

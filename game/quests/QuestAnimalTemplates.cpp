@@ -58,12 +58,16 @@ void Animals(GameObject& root, const QuestPlacement& where, const char* species,
                              "\", which the world content lacks; the quest has no animals");
         return;
     }
+    const Vec3 center = where.Center();
+    root.transform().SetPosition(center);
     std::vector<Vec3> taken;
-    const Vec3 site = Site(root, where, taken);
+    const Vec3 site = where.PickSpot(center, kNear, kFar, taken, 0);
     for (int i = 0; i < count; ++i) {
         GameObject* animal = Child(root, species, where.PickSpot(site, 1, spread, taken, 2));
         Game::BuildQuestAnimalBot(*animal, *def);
         animal->AddComponent<QuestSpawnerSearcher>();
+        // The arrow leads to the quarry itself; one that has vanished leads nowhere.
+        animal->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 10;
         if (!where.visuals) continue;
         for (auto kind : Art::CreatureBuilder::AllKinds())
             if (Art::CreatureBuilder::Name(kind) == species)
