@@ -15,6 +15,7 @@
 #include "game/quests/QuestSpawnerSearcher.h"
 #include "game/world/Destroyer.h"
 #include "game/world/Destructible.h"
+#include "game/world/ItemTemplates.h"
 #include "game/world/WorldContent.h"
 #include "game/world/WorldTemplates.h"
 
@@ -84,7 +85,8 @@ void Prop(GameObject& root, const QuestPlacement& where, const Vec3& at, Art::Pr
     box->size = size;
     box->center = {0, size.y / 2, 0};
     // Stumps have no Destructible: the ram's own push and points apply to them.
-    if (destructible) prop->AddComponent<Game::Destructible>();
+    // The hit effect also starts the settle: without one a knocked prop stays physical.
+    if (destructible) prop->AddComponent<Game::Destructible>()->fxName = Game::ItemNames::HIT_FX;
     if (!where.visuals) return;
     engine::ModelKit::Spawn(root.engine(), "Model", Art::Props::Mesh(kind), Vec3(0), nullptr, &prop->transform());
 }

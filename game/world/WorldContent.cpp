@@ -339,9 +339,13 @@ WorldContent WorldContent::Defaults() {
     species("Fox", 2.5f, 10, 1, 4, 2.0f, 12, "hurtSmall", "dieSmall", 0.4f);
     species("Wolf", 3.0f, 20, 2, 8, 2.5f, 18, "hurtMedium1", "dieMedium", 0.5f);
     species("Bear", 2.5f, 60, 5, 30, 3.0f, 14, "hurtLarge", "dieLarge", 0.8f);
+    species("Hare", 3.0f, 8, 0, 3, 9.0f, 12, "hurtSmall", "dieSmall", 0.3f);
+    c.species.back().kind = "coward";
+    species("Elk", 2.2f, 45, 4, 22, 2.8f, 16, "hurtLarge", "dieLarge", 0.75f);
+    c.species.back().kind = "peaceful";
     for (const char* p : {"PlantFern", "PlantBerryBush", "PlantClover"}) c.plants.push_back({p, 1.2f, 10});
-    SpawnerSettings forest{"forest", {"Fox", "Fox", "Wolf", "Wolf", "Bear"}, 7, 4, 30, 60, 90};
-    SpawnerSettings village{"village", {"Fox"}, 6, 5, 20, 50, 80};
+    SpawnerSettings forest{"forest", {"Fox", "Fox", "Wolf", "Wolf", "Bear", "Hare", "Elk"}, 7, 4, 30, 60, 90};
+    SpawnerSettings village{"village", {"Fox", "Hare"}, 6, 5, 20, 50, 80};
     SpawnerSettings plants{"plants", {"PlantFern", "PlantBerryBush", "PlantClover"}, 10, 3, 6, 40, 60};
     c.spawners = {forest, village, plants};
     return c;
