@@ -22,6 +22,7 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGiver.h"
 #include "game/world/WorldLayout.h"
+#include "game/autoplay/AutoplayHunt.h"
 #include "game/world/AnimalBot.h"
 #include "game/world/Eatable.h"
 #include "game/world/CoinItem.h"
@@ -108,6 +109,7 @@ float HealthNeededFor(const std::string& name) {
     if (name.find("Bear") != std::string::npos) return 1e9f;
     if (name.find("Boar") != std::string::npos) return 30;
     if (name.find("Wolf") != std::string::npos) return 12;
+    if (name.find("Elk") != std::string::npos) return 30;
     return 4;
 }
 } // namespace
@@ -273,23 +275,20 @@ void Autoplay::Update() {
 
 bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, bool onlyAttackers) {
     // Prey: a kill quest's species first, otherwise whatever animal is near (or hunting us).
-    std::string wanted;
-    auto* hub = GameState::instance;
-    if (hub && hub->questController)
-        if (auto* kill = dynamic_cast<Data::Levels::LevelKill*>(hub->questController->currentQuest))
-            if (kill->needToKillSpecialName) wanted = kill->specialName;
+    const std::string wanted = AutoplayHunt::WantedPrey();
     Vec3 pos = player.transform().position();
     const AnimalBot* best = nullptr;
     float bestScore = 1e9f;
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
         if (bot->IsDead()) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
-        if (onlyAttackers && !bot->Enemy()) continue;
+        if (onlyAttackers && !AutoplayHunt::IsAttacker(*bot)) continue;
         // One sunk to the bed of a pool is out of the bite's reach from the surface.
         if (std::abs(bot->transform().position().y - pos.y) > 2.5f) continue;
         float d = FlatDistance(bot->transform().position(), pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
-        float score = d - (matches ? 0 : -40) - (bot->Enemy() ? 15 : 0);
+        if (!AutoplayHunt::WorthHunting(*bot, d, !wanted.empty() && matches)) continue;
+        float score = d - (matches ? 0 : -40) + AutoplayHunt::HuntBias(*bot);
         if (d < 60 && score < bestScore) {
             best = bot;
             bestScore = score;
@@ -439,14 +438,14 @@ bool Autoplay::AbandonLevel() {
 
 bool Autoplay::UnderAttack(const Vec3& pos) {
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
-        if (!bot->IsDead() && bot->Enemy() && FlatDistance(bot->transform().position(), pos) < 10) return true;
+        if (AutoplayHunt::IsAttacker(*bot) && FlatDistance(bot->transform().position(), pos) < 10) return true;
     return false;
 }
 
 bool Autoplay::Threat(const Player& player, Vec3& away) {
     Vec3 pos = player.transform().position();
     for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
-        if (bot->IsDead() || !bot->Enemy()) continue;
+        if (!AutoplayHunt::IsAttacker(*bot)) continue;
         if (player.Health() >= HealthNeededFor(bot->name())) continue;
         Vec3 from = bot->transform().position();
         if (FlatDistance(from, pos) > 25) continue;
@@ -585,7 +584,8 @@ void Autoplay::PlayWorld(Player& player) {
         // A candidate only stands and waits: safe to walk to even when hurt.
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);
-    } else if (!hurt && QuestTarget(player, target) && !QuestTargetHopeless(pos, target, now)) {
+    } else if (!hurt && !AutoplayHunt::PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
+               !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);
     } else if (PickupTarget(player, target, hurt)) {
@@ -599,6 +599,12 @@ void Autoplay::PlayWorld(Player& player) {
         else SteerTowards(target, FlatDistance(target, pos) > 10);
         // Press and release so each bite is its own attack.
         Bite(inReach && (frames_ / 20) % 2 == 0);
+    } else if (AutoplayHunt::PropTarget(pos, 15, target)) {
+        // A prop on the way is worth a knock: it flies and pays a few points.
+        const bool atProp = FlatDistance(target, pos) < 2.2f;
+        if (atProp) Engage(pos, target, now);
+        else SteerTowards(target, false);
+        Bite(atProp && (frames_ / 20) % 2 == 0);
     } else if (GiverTarget(player, target)) {
         Bite(false);
         SteerTowards(target, true);

@@ -24,6 +24,7 @@
 #include "game/core/AnimalAIControl.h"
 #include "game/core/Layers.h"
 #include "game/quests/DefaultArrowTarget.h"
+#include "game/quests/QuestAnimalTemplates.h"
 #include "game/quests/QuestBaloon.h"
 #include "game/quests/QuestBotFollower.h"
 #include "game/quests/QuestCanvasInstantiate.h"
@@ -333,9 +334,13 @@ engine::MeshPtr FeatherMesh() { return engine::ModelKit::Box({0.06f, 0.02f, 0.45
 } // namespace
 
 const std::vector<std::string>& QuestTemplateList() {
-    static const std::vector<std::string> names{N::MUSHROOMS, N::BERRIES,  N::APPLES, N::FEATHERS,
-                                                N::SEEDS,     N::HIVES_DESTROYER, N::HIVES, N::TRAIL,
-                                                N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all{N::MUSHROOMS, N::BERRIES,  N::APPLES, N::FEATHERS,
+                                     N::SEEDS,     N::HIVES_DESTROYER, N::HIVES, N::TRAIL,
+                                     N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY};
+        for (const std::string& name : QuestAnimalTemplateList()) all.push_back(name);
+        return all;
+    }();
     return names;
 }
 
@@ -363,6 +368,7 @@ void RegisterQuestTemplates(engine::Engine& eng, const QuestPlacement& placement
     eng.RegisterTemplate(N::BALLOON, [where](GameObject& root) { BuildBalloon(root, *where); });
     eng.RegisterTemplate(N::GUARDIAN, [where](GameObject& root) { BuildGuardian(root, *where); });
     eng.RegisterTemplate(N::DELIVERY, [where](GameObject& root) { BuildDelivery(root, *where); });
+    RegisterQuestAnimalTemplates(eng, placement);
 }
 
 } // namespace Fernwick::Data::Levels

@@ -117,7 +117,7 @@ void AnimalBot::SetState(State state) {
         if (agent) agent->speed = speed;
         if (animator) animator->SetFloat(animSpeed, agent ? glm::length(agent->velocity()) : 0.0f);
         if (agentReady && agent->remainingDistance() < WANDER_REPLAN_DISTANCE)
-            agent->SetDestination(FindNewDestination(WANDER_RANGE));
+            agent->SetDestination(FindNewDestination(WanderRange()));
         break;
     case State::Attack: {
         if (agent) agent->isStopped = true;

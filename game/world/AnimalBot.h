@@ -1,5 +1,6 @@
 #pragma once
-// The aggressive animal: wanders, chases the deer once it is within pursueRangeDist, bites
+// The aggressive animal, and the machinery the other temperaments (AnimalBotCoward,
+// AnimalBotPeasful) build their own decisions on: wanders, chases the deer once it is within pursueRangeDist, bites
 // it on a 2 s cooldown within attackRangeDist, dies into an edible body that lies 20 s.
 //
 // Lifecycle: OnEnable (every acquisition: full health, no enemy), Start (once per object:
@@ -85,6 +86,8 @@ public:
 
     // A random reachable ground point up to `range` away (the last sample after six misses).
     engine::Vec3 FindNewDestination(float range);
+    // How far one wander step may reach; the temperaments differ.
+    virtual float WanderRange() const { return WANDER_RANGE; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -196,8 +196,8 @@ engine::Result<std::vector<SpeciesDef>> ParseSpecies(std::string_view text, std:
         }
         FieldReader r(e, file, where);
         r.String("kind", d.kind);
-        if (d.kind != "aggressive") {
-            r.Report("kind", "\"" + d.kind + "\" is not a temperament the game has yet", "\"aggressive\"");
+        if (d.kind != "aggressive" && d.kind != "coward" && d.kind != "peaceful") {
+            r.Report("kind", "\"" + d.kind + "\" is not a temperament (aggressive, coward, peaceful)", "\"aggressive\"");
             d.kind = "aggressive";
         }
         r.Float("speed", d.speed, 0, true);
@@ -221,6 +221,7 @@ engine::Result<std::vector<SpeciesDef>> ParseSpecies(std::string_view text, std:
         r.Float("bodyRadius", d.bodyRadius, 0, true);
         r.Float("carcassRadius", d.carcassRadius, 0, true);
         r.Int("poolMaximum", d.poolMaximum, 1, kMaxPool);
+        r.Float("destroyerForce", d.destroyerForce, 0, false);
         out.push_back(std::move(d));
     }
     return engine::Result<std::vector<SpeciesDef>>::Ok(std::move(out));
@@ -338,9 +339,13 @@ WorldContent WorldContent::Defaults() {
     species("Fox", 2.5f, 10, 1, 4, 2.0f, 12, "hurtSmall", "dieSmall", 0.4f);
     species("Wolf", 3.0f, 20, 2, 8, 2.5f, 18, "hurtMedium1", "dieMedium", 0.5f);
     species("Bear", 2.5f, 60, 5, 30, 3.0f, 14, "hurtLarge", "dieLarge", 0.8f);
+    species("Hare", 3.0f, 8, 0, 3, 9.0f, 12, "hurtSmall", "dieSmall", 0.3f);
+    c.species.back().kind = "coward";
+    species("Elk", 2.2f, 45, 4, 22, 2.8f, 16, "hurtLarge", "dieLarge", 0.75f);
+    c.species.back().kind = "peaceful";
     for (const char* p : {"PlantFern", "PlantBerryBush", "PlantClover"}) c.plants.push_back({p, 1.2f, 10});
-    SpawnerSettings forest{"forest", {"Fox", "Fox", "Wolf", "Wolf", "Bear"}, 7, 4, 30, 60, 90};
-    SpawnerSettings village{"village", {"Fox"}, 6, 5, 20, 50, 80};
+    SpawnerSettings forest{"forest", {"Fox", "Fox", "Wolf", "Wolf", "Bear", "Hare", "Elk"}, 7, 4, 30, 60, 90};
+    SpawnerSettings village{"village", {"Fox", "Hare"}, 6, 5, 20, 50, 80};
     SpawnerSettings plants{"plants", {"PlantFern", "PlantBerryBush", "PlantClover"}, 10, 3, 6, 40, 60};
     c.spawners = {forest, village, plants};
     return c;

@@ -16,7 +16,7 @@ namespace Fernwick::Game {
 // One animal species (pool entry name = template name = the name killed animals report).
 struct SpeciesDef {
     std::string name;
-    std::string kind = "aggressive";  // temperament; only the aggressive animal exists so far
+    std::string kind = "aggressive";  // temperament: "aggressive", "coward" or "peaceful"
     float speed = 2.5f;               // m/s walking
     int xp = 10;
     float damage = 1;
@@ -30,6 +30,7 @@ struct SpeciesDef {
     float bodyRadius = 0.5f;     // m, body trigger and nav agent
     float carcassRadius = 1.5f;  // m, the trigger in which the body is food
     int poolMaximum = 8;         // copies kept in the pool
+    float destroyerForce = 0;    // N·s; above 0 the animal knocks props it runs into
 };
 
 struct PlantDef {

@@ -11,6 +11,10 @@
 #include "game/core/Layers.h"
 #include "game/utils/Timer.h"
 #include "game/world/AnimalBot.h"
+#include "game/world/AnimalBotCoward.h"
+#include "game/world/AnimalBotPeasful.h"
+#include "game/world/AnimalBotQuest.h"
+#include "game/world/Destroyer.h"
 #include "game/world/BotController.h"
 #include "game/world/Eatable.h"
 #include "game/world/EatableBot.h"
@@ -27,7 +31,15 @@ engine::SphereCollider* AddTriggerSphere(engine::GameObject& o, float radius) {
 }
 } // namespace
 
-void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
+namespace {
+AnimalBot* AddTemperament(engine::GameObject& root, const std::string& kind, bool quest) {
+    if (kind == "coward") return quest ? root.AddComponent<AnimalBotCowardQuest>() : root.AddComponent<AnimalBotCoward>();
+    if (kind == "peaceful")
+        return quest ? root.AddComponent<AnimalBotPeasfulQuest>() : root.AddComponent<AnimalBotPeasful>();
+    return quest ? root.AddComponent<AnimalBotQuest>() : root.AddComponent<AnimalBot>();
+}
+
+AnimalBot* BuildAnimal(engine::GameObject& root, const SpeciesDef& s, bool quest) {
     engine::Engine& eng = root.engine();
     root.SetLayer(Layers::Animal);
     root.SetTag("Animal");
@@ -50,7 +62,7 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
 
     root.AddComponent<engine::Animator>(AnimalBot::DefaultController());
     root.AddComponent<Utils::Timer>();
-    auto* bot = root.AddComponent<AnimalBot>();
+    AnimalBot* bot = AddTemperament(root, s.kind, quest);
     bot->groundMask = s.groundMask;
     bot->waterMask = s.waterMask;
     bot->speed = s.speed;
@@ -62,16 +74,39 @@ void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) {
     bot->attackRangeDist = s.attackRangeDist;
     bot->pursueRangeDist = s.pursueRangeDist;
 
-    engine::GameObject* carcass = eng.CreateGameObject("Carcass", &root.transform());
-    carcass->SetLayer(Layers::Animal);
-    AddTriggerSphere(*carcass, s.carcassRadius);
-    carcass->AddComponent<EatableBot>()->anBot = bot;
+    if (s.destroyerForce > 0) {
+        // Ahead of the body, so props are knocked by what runs into them, not what passes.
+        engine::GameObject* ram = eng.CreateGameObject("Ram", &root.transform());
+        ram->SetLayer(Layers::Animal);
+        // Not tagged "Destroyer": that tag breaks the deer's quest items, which animals must not.
+        ram->SetTag("AnimalRam");
+        ram->transform().SetLocalPosition({0, s.bodyRadius, s.bodyRadius});
+        AddTriggerSphere(*ram, s.bodyRadius * 0.8f);
+        ram->AddComponent<Destroyer>()->explosionForce = s.destroyerForce;
+    }
+
+    // Quest animals vanish when they die: no body to eat.
+    if (!quest) {
+        engine::GameObject* carcass = eng.CreateGameObject("Carcass", &root.transform());
+        carcass->SetLayer(Layers::Animal);
+        AddTriggerSphere(*carcass, s.carcassRadius);
+        auto* eatable = carcass->AddComponent<EatableBot>();
+        if (s.kind == "coward") eatable->cowBot = bot;
+        else if (s.kind == "peaceful") eatable->peBot = bot;
+        else eatable->anBot = bot;
+    }
 
     engine::GameObject* bar = eng.CreateGameObject("HealthBar", &root.transform());
     bar->transform().SetLocalPosition({0, 2 * s.bodyRadius + 0.6f, 0});
     engine::GameObject* pivot = eng.CreateGameObject("Pivot", &bar->transform());
     bar->AddComponent<HealthBar>()->pivotTransform = &pivot->transform();
+    return bot;
 }
+} // namespace
+
+void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& s) { BuildAnimal(root, s, false); }
+
+AnimalBot* BuildQuestAnimalBot(engine::GameObject& root, const SpeciesDef& s) { return BuildAnimal(root, s, true); }
 
 void BuildPlant(engine::GameObject& root, const PlantDef& p) {
     root.SetLayer(Layers::Pickup);

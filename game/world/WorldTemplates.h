@@ -30,6 +30,9 @@ void RegisterWorldTemplates(engine::Engine& engine, const WorldContent& content,
 // Builds one animal / plant under root (what the templates do).
 void BuildAnimalBot(engine::GameObject& root, const SpeciesDef& species);
 void BuildPlant(engine::GameObject& root, const PlantDef& plant);
+// The quest variant of the species' temperament (placed by a quest, no body left behind).
+class AnimalBot;
+AnimalBot* BuildQuestAnimalBot(engine::GameObject& root, const SpeciesDef& species);
 
 // One pool entry per species and plant with its poolMaximum copies.
 void AddWorldPoolEntries(ObjectPoolManager& pool, const WorldContent& content);

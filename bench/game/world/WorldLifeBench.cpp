@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameState.h"
 #include "game/core/Layers.h"
+#include "game/core/Player.h"
 #include "game/scenes/PlayerDeerBuilder.h"
 #include "game/world/AnimalBot.h"
 #include "game/world/BotController.h"
@@ -32,7 +33,8 @@ struct LiveWorld {
     engine::Engine eng;
     std::vector<AnimalBot*> bots;
 
-    explicit LiveWorld(int count) {
+    // mixed: a third each of aggressive, coward and peaceful animals (the wolf's values).
+    explicit LiveWorld(int count, bool mixed = false) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         auto* g = eng.CreateGameObject("Ground");
         g->SetLayer(Layers::Ground);
@@ -49,6 +51,13 @@ struct LiveWorld {
         SpeciesDef wolf = WorldContent::Defaults().species[1];
         wolf.poolMaximum = count;
         content.species = {wolf};
+        if (mixed)
+            for (const char* kind : {"coward", "peaceful"}) {
+                SpeciesDef other = wolf;
+                other.name = wolf.name + "_" + kind;
+                other.kind = kind;
+                content.species.push_back(other);
+            }
         RegisterWorldTemplates(eng, content);
         BotController* spawner = nullptr;
         ObjectPoolManager* pool = nullptr;
@@ -70,7 +79,8 @@ struct LiveWorld {
             // animal compares; a few start within pursuit range of the deer.
             engine::Vec2 p = rng.InsideUnitCircle() * (120.0f * std::sqrt(float(count) / 200.0f));
             engine::Vec3 at(p.x, 0, p.y);
-            auto* o = pool->Acquire(wolf.name, at, engine::math::Identity());
+            const SpeciesDef& species = content.species[size_t(i) % content.species.size()];
+            auto* o = pool->Acquire(species.name, at, engine::math::Identity());
             auto* bot = o->GetComponent<AnimalBot>();
             o->GetComponent<engine::NavMeshAgent>()->Warp(at);
             bot->spawner = spawner;
@@ -87,6 +97,18 @@ void BM_WorldFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_WorldFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same world with the three temperaments side by side; half the cowards and peaceful
+// animals hurt by the deer first, so cowards flee and peaceful animals fight as they would in play.
+void BM_WorldFrameMixedTemperaments(benchmark::State& state) {
+    LiveWorld world(int(state.range(0)), true);
+    IDamagable* deer = world.eng.FindObjectOfType<Player>();
+    for (size_t i = 0; i < world.bots.size(); ++i)
+        if (i % 3 != 0 && i % 2 == 0) world.bots[i]->GetHit(deer, 0.01f);
+    for (auto _ : state) world.eng.Step(kDt);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WorldFrameMixedTemperaments)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimalDecisions(benchmark::State& state) {
     LiveWorld world(int(state.range(0)));

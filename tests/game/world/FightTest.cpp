@@ -43,14 +43,16 @@ TEST_F(Fight, ABiteReachesEverySpeciesFromWhereItBites) {
     ASSERT_FALSE(content.species.empty());
     for (const SpeciesDef& s : content.species) {
         SCOPED_TRACE(s.name);
-        // Just inside the range it bites from, straight ahead and a little to the side.
+        // Just inside the range it bites from, straight ahead and a little to the side. A
+        // coward's range is its flight radius instead: the deer has to come as close as to a fox.
+        const float biteRange = s.kind == "coward" ? 2.0f : s.attackRangeDist;
         for (Vec3 dir : {Vec3(0, 0, 1), engine::math::Normalized(Vec3(0.3f, 0, 1))}) {
-            auto* bot = Place<AnimalBot>(s.name, dir * (s.attackRangeDist * 0.98f), animals);
+            auto* bot = Place<AnimalBot>(s.name, dir * (biteRange * 0.98f), animals);
             ASSERT_NE(bot, nullptr);
             eng.Step(kDt);
             const float before = bot->CurrHealth();
             Bite();
-            EXPECT_LT(bot->CurrHealth(), before) << "at " << s.attackRangeDist * 0.98f << " m";
+            EXPECT_LT(bot->CurrHealth(), before) << "at " << biteRange * 0.98f << " m";
             pool->Release(&bot->gameObject());
             eng.Step(kDt);
         }

@@ -18,6 +18,7 @@
 #include "game/world/CoinItem.h"
 #include "game/world/ItemController.h"
 #include "game/world/Destructible.h"
+#include "game/world/Destroyer.h"
 #include "game/world/HealthPackItem.h"
 #include "game/world/ItemTemplates.h"
 #include "game/world/ObjectPoolManager.h"
@@ -191,6 +192,44 @@ TEST_F(Items, PropWithoutEffectKeepsItsBodyAfterTheFirstHitUntilASecondHitSettle
     d->GetHit(nullptr, 2);  // a settled prop gets a new body on the next hit
     EXPECT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_EQ(scores.size(), 1u);
+}
+
+TEST_F(Items, ARamKnocksAPropOnceForPointsAndATaggedObjectWithoutOneOnEveryContact) {
+    engine::GameObject* prop = eng.Instantiate(ItemNames::DESTRUCTIBLE_LOG, Vec3(10, 0, 0), engine::math::Identity());
+    engine::GameObject* stump = eng.CreateGameObject("Stump");
+    stump->SetTag(ItemNames::DESTRUCTIBLE_TAG);
+    stump->transform().SetPosition({20, 0, 0});
+    stump->AddComponent<engine::BoxCollider>()->size = {0.7f, 0.6f, 0.7f};
+
+    engine::GameObject* ram = eng.CreateGameObject("Ram");
+    auto* body = ram->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    ram->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    ram->AddComponent<Destroyer>()->explosionForce = 400;
+    auto ramInto = [&](const Vec3& at) {
+        ram->transform().SetPosition(at - Vec3(3, 0, 0));
+        eng.StepFrames(3, kFrame);
+        ram->transform().SetPosition(at - Vec3(0.8f, -0.3f, 0));
+        eng.StepFrames(3, kFrame);
+    };
+
+    ramInto(Vec3(10, 0, 0));
+    ASSERT_NE(prop->GetComponent<engine::Rigidbody>(), nullptr) << "the prop took the hit";
+    EXPECT_GT(prop->GetComponent<engine::Rigidbody>()->velocity().x, 0) << "and flies away from the ram";
+    EXPECT_EQ(scores, std::vector<int>{Destructible::SCORE});
+
+    ramInto(Vec3(20, 0, 0));
+    ASSERT_NE(stump->GetComponent<engine::Rigidbody>(), nullptr);
+    ram->transform().SetPosition({-50, 0, 0});
+    eng.StepFrames(3, kFrame);
+    ram->transform().SetPosition(stump->transform().position());
+    eng.StepFrames(3, kFrame);
+    EXPECT_EQ(scores, (std::vector<int>{Destructible::SCORE, Destroyer::SCORE, Destroyer::SCORE}))
+        << "3 points on each contact";
+    ram->transform().SetPosition({-50, 0, 0});
+    eng.StepFrames(3 * 60 + 5, kFrame);
+    EXPECT_EQ(stump->GetComponent<engine::Rigidbody>(), nullptr) << "its body is gone 3 s later";
 }
 
 } // namespace

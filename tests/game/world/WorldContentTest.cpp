@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/world/AnimalBot.h"
+#include "game/world/AnimalBotCoward.h"
+#include "game/world/AnimalBotPeasful.h"
+#include "game/world/EatableBot.h"
 #include "game/world/WorldContent.h"
 #include "game/world/WorldTemplates.h"
 
@@ -40,6 +45,35 @@ TEST(WorldContent, ShippedContentLoadsWithoutComplaint) {
         EXPECT_FALSE(s->botNames.empty());
     }
     for (auto& s : c.species) EXPECT_LT(s.attackRangeDist, s.pursueRangeDist) << s.name;
+    // The wild spawners bring every temperament into the world.
+    std::set<std::string> spawned;
+    for (const char* id : {"forest", "village"})
+        for (const std::string& name : c.FindSpawner(id)->botNames)
+            if (const SpeciesDef* s = c.FindSpecies(name)) spawned.insert(s->kind);
+    EXPECT_EQ(spawned, (std::set<std::string>{"aggressive", "coward", "peaceful"}));
+}
+
+TEST(WorldContent, EachTemperamentBuildsItsOwnAnimalWhoseBodyLeadsBackToIt) {
+    engine::Engine eng;
+    WorldContent c;
+    for (const char* kind : {"aggressive", "coward", "peaceful"}) {
+        SpeciesDef s;
+        s.name = std::string("Test_") + kind;
+        s.kind = kind;
+        c.species.push_back(s);
+    }
+    RegisterWorldTemplates(eng, c);
+    for (const SpeciesDef& s : c.species) {
+        auto* o = eng.Instantiate(s.name);
+        auto* bot = o->GetComponent<AnimalBot>();
+        ASSERT_NE(bot, nullptr) << s.kind;
+        EXPECT_EQ(dynamic_cast<AnimalBotCoward*>(bot) != nullptr, s.kind == "coward");
+        EXPECT_EQ(dynamic_cast<AnimalBotPeasful*>(bot) != nullptr, s.kind == "peaceful");
+        auto* body = o->GetComponentInChildren<EatableBot>(true);
+        ASSERT_NE(body, nullptr) << s.kind;
+        const AnimalBotBase* linked = body->anBot ? body->anBot : body->cowBot ? body->cowBot : body->peBot;
+        EXPECT_EQ(linked, bot) << s.kind;
+    }
 }
 
 TEST(WorldContent, ABrokenSpeciesValueIsReportedWithFileAndFieldAndReplaced) {
