@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/scenes/DeerSandbox.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TrainingMeadowScene.h"
 #include "game/scenes/WorldBuilder.h"
@@ -15,6 +16,7 @@ namespace Fernwick::Game {
 void RegisterGame(engine::Engine& eng) {
     RegisterMenuScene(eng);
     RegisterWorldScene(eng);
+    RegisterHomeScene(eng);
     RegisterDeerSandbox(eng);
     RegisterTrainingMeadow(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);

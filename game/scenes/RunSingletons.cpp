@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/data/GameData.h"
+#include "game/home/HomeData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
 #include "game/ui/LocalizationService.h"
@@ -16,6 +17,7 @@ void CreateRunSingletons(engine::Engine& eng) {
         auto* data = eng.CreateGameObject("GameData")->AddComponent<Data::GameData>();
         data->levelData = Data::Levels::LevelData::Load();
         data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
+        data->homeData = std::make_unique<Data::Home::HomeData>(Data::Home::HomeData::FromContent());
     }
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();

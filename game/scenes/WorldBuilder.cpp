@@ -29,7 +29,10 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestScreens.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/HudCanvas.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/home/SceneLoader.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
 #include "game/ui/PopupController.h"
@@ -52,6 +55,10 @@
 namespace Fernwick::Game {
 
 using engine::Vec3;
+
+namespace {
+constexpr float kHomeYaw = 135;  // the house's door faces the start clearing
+}
 
 WorldOptions& CurrentWorldOptions() {
     static WorldOptions options;
@@ -153,7 +160,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             }
         }
     }
-    // The deer's home stands at the start clearing; its area opens in a later version.
+    // The deer's home stands at the start clearing; its entrance opens the home area.
     {
         Vec3 home = layout.HomeEntrance();
         engine::GameObject* house = options.visuals
@@ -161,7 +168,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                                                                   home, nullptr, &root->transform())
                                         : eng.CreateGameObject("Home", &root->transform());
         house->transform().SetPosition(home);
-        house->transform().SetRotation(engine::math::Euler(0, 135, 0));
+        house->transform().SetRotation(engine::math::Euler(0, kHomeYaw, 0));
         house->SetLayer(Layers::Obstacle);
         auto* box = house->AddComponent<engine::BoxCollider>();
         box->size = {6, 5, 6};
@@ -312,7 +319,13 @@ void BuildWorldScene(engine::Scene&) {
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
-    Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+    // Leaving the world (to the menu, or a restart) and entering the home show the loading screen.
+    LoadingScreenParts loadingScreen = BuildLoadingScreen(eng);
+    auto* loader = hubObject->AddComponent<Data::Levels::SceneLoader>();
+    loader->loading = loadingScreen.loading;
+    loader->loadingProgress = loadingScreen.bar;
+    BuildHomeEntrance(eng, layout.HomeEntrance(), kHomeYaw, loadingScreen);
+    Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;
     for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
