@@ -155,9 +155,12 @@ void BuildHomeScene(engine::Scene&) {
 
 void RegisterHomeScene(engine::Engine& eng) { eng.RegisterScene(HOME_SCENE, BuildHomeScene); }
 
-void BuildHomeEntrance(engine::Engine& eng, const Vec3& house, float yawDegrees, const LoadingScreenParts& loadingScreen) {
+Vec3 HomeDoorOffset(float yawDegrees) {
     const float yaw = yawDegrees * engine::math::kDeg2Rad;
-    const Vec3 door = house + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 4.5f;
+    return Vec3(std::sin(yaw), 0, std::cos(yaw)) * 4.5f;
+}
+
+void BuildHomeEntrance(engine::Engine& eng, const Vec3& door, float yawDegrees, const LoadingScreenParts& loadingScreen) {
     engine::GameObject* zone = Zone(eng, "HomeEntrance", door, 1.2f);
     zone->transform().SetRotation(engine::math::Euler(0, yawDegrees, 0));
     auto* entrance = zone->AddComponent<Data::Home::WhenPlayerEnterAsyncLevelLoad>();

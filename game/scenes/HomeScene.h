@@ -19,8 +19,10 @@ inline const engine::Vec3 HOME_ORIGIN{1000, 0, 0};
 
 void BuildHomeScene(engine::Scene& scene);
 void RegisterHomeScene(engine::Engine& engine);
-// The entrance zone in front of the house at `house` turned by `yawDegrees`.
-void BuildHomeEntrance(engine::Engine& eng, const engine::Vec3& house, float yawDegrees,
+// Where the door of a house turned by `yawDegrees` is, from the house's position.
+engine::Vec3 HomeDoorOffset(float yawDegrees);
+// The entrance zone at the door (on the ground), facing out.
+void BuildHomeEntrance(engine::Engine& eng, const engine::Vec3& door, float yawDegrees,
                        const LoadingScreenParts& loadingScreen);
 
 } // namespace Fernwick::Game

@@ -324,7 +324,10 @@ void BuildWorldScene(engine::Scene&) {
     auto* loader = hubObject->AddComponent<Data::Levels::SceneLoader>();
     loader->loading = loadingScreen.loading;
     loader->loadingProgress = loadingScreen.bar;
-    BuildHomeEntrance(eng, layout.HomeEntrance(), kHomeYaw, loadingScreen);
+    {
+        const Vec3 door = layout.HomeEntrance() + HomeDoorOffset(kHomeYaw);
+        BuildHomeEntrance(eng, layout.OnGround(door.x, door.z), kHomeYaw, loadingScreen);
+    }
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     int index = 0;

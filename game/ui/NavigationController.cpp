@@ -39,6 +39,9 @@ NavigationElement* NavigationController::BackMenuElement() {
 bool NavigationController::Back() {
     NavigationElement* previous = BackMenuElement();
     if (!previous) return false;
+    // An exclusive panel pushes itself when it opens; left on the stack as well, it would
+    // be its own predecessor and a second back would stay on it.
+    if (previous->closeAllOtherWindows) elementCallStack.pop_back();
     previous->Open();
     return true;
 }

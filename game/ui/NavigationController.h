@@ -1,6 +1,7 @@
 #pragma once
 // The scene's menu panels and the stack of exclusive panels opened so far: back pops the
-// current one and opens the one now on top (which, being exclusive, pushes itself again).
+// current one and opens the one below it, which takes its own place on the stack again, so
+// each back goes one panel further back.
 #include <vector>
 
 #include "engine/core/Component.h"
