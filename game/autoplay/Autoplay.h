@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "game/autoplay/AutoplayHome.h"
 
 namespace engine {
 class Engine;
@@ -49,10 +50,12 @@ public:
 
     uint64_t seed = 1;
 
-private:
-    void PlayWorld(Player& player);
     void SteerTowards(const engine::Vec3& target, bool sprint);
     void StopMoving();
+
+private:
+    void PlayWorld(Player& player);
+    AutoplayHome home_;
     bool HandleWindows();
     void Bite(bool on);
     // What to walk to now: prey, food, a quest giver, or somewhere to roam.

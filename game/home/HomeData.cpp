@@ -96,7 +96,7 @@ HomeData::Improvement* HomeData::Find(std::string_view name) {
 
 HomeData HomeData::Default() {
     HomeData d;
-    d.improvements = {Make("impSaltLick", ImprovementType::Energy, 10, 150),
+    d.improvements = {Make("impSaltLick", ImprovementType::Energy, 10, 100),
                       Make("impBerryBush", ImprovementType::Life, 10, 200),
                       Make("impSparringLog", ImprovementType::Attack, 5, 300),
                       Make("impTrail", ImprovementType::Speed, 2, 300),

@@ -1,5 +1,6 @@
 #include "game/scenes/WorldBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -325,8 +326,12 @@ void BuildWorldScene(engine::Scene&) {
     loader->loading = loadingScreen.loading;
     loader->loadingProgress = loadingScreen.bar;
     {
-        const Vec3 door = layout.HomeEntrance() + HomeDoorOffset(kHomeYaw);
-        BuildHomeEntrance(eng, layout.OnGround(door.x, door.z), kHomeYaw, loadingScreen);
+        // On some seeds the water reaches the door: the zone then sits at the surface, where
+        // a swimming deer is, and the deer comes back out there rather than on the bed.
+        const Vec3 offset = HomeDoorOffset(kHomeYaw);
+        Vec3 door = layout.OnGround(layout.HomeEntrance().x + offset.x, layout.HomeEntrance().z + offset.z);
+        door.y = std::max(door.y, WorldLayout::kWaterLevel - 0.6f);
+        BuildHomeEntrance(eng, door, kHomeYaw, loadingScreen);
     }
     Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
