@@ -46,7 +46,7 @@ bool AutoplayHome::Saving() const {
 
 bool AutoplayHome::Step(Autoplay& bot, const Player& player, float now) {
     const engine::Vec3 pos = player.transform().position();
-    if (engine::Engine::Current().Find("HomeArrival")) return InHome(bot, pos, now);
+    if (engine::Engine::Current().GetScene(Data::Home::HOME_SCENE)) return InHome(bot, pos, now);
     tripStarted_ = -1;
     if (now < nextTrip_ || !Saving() || !Affordable(Cheapest())) return false;
     engine::GameObject* door = engine::Engine::Current().Find("HomeEntrance");

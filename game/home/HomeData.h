@@ -10,6 +10,9 @@
 
 namespace Fernwick::Data::Home {
 
+// The scene of the deer's home, loaded into the world at the house door.
+inline constexpr const char* HOME_SCENE = "home";
+
 // Which stat an improvement raises; the names are also the label keys.
 enum class ImprovementType : int32_t { Speed = 0, Attack = 1, Swim = 2, Energy = 3, Life = 4 };
 

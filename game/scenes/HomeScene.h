@@ -3,6 +3,7 @@
 // message, the arrival point and the exit), built away from the world so the two never
 // overlap, and its entrance beside the house at the start clearing.
 #include "engine/core/Math.h"
+#include "game/home/HomeData.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +14,7 @@ namespace Fernwick::Game {
 
 struct LoadingScreenParts;
 
-inline constexpr const char* HOME_SCENE = "home";
+inline constexpr const char* HOME_SCENE = Data::Home::HOME_SCENE;
 // Well outside the world's square, on flat ground of its own.
 inline const engine::Vec3 HOME_ORIGIN{1000, 0, 0};
 
