@@ -120,8 +120,10 @@ TEST_P(HomeScene, AnImprovementRaisesTheStatItNamesOnlyWithEnoughCoinsAndSurvive
         auto* buy = eng.Find("ImprovementSpots")->GetComponent<Data::Home::ImprovementController>()->buyButton;
         engine::GameObject* spot = eng.Find("Spot_impBerryBush");
         ASSERT_NE(spot, nullptr);
-        // One coin short: nothing is taken.
+        // One coin short: nothing is taken. The salt lick's spot is visited first: its
+        // handler must not stay on the button.
         root->moneyData->SetMoney(bush->price - 1);
+        WalkInto(eng, deer, eng.Find("Spot_impSaltLick")->transform().position());
         WalkInto(eng, deer, spot->transform().position());
         ASSERT_TRUE(buy->gameObject().activeInHierarchy()) << "the buy panel shows at an unbuilt spot";
         buy->onClick.Invoke();
@@ -136,6 +138,9 @@ TEST_P(HomeScene, AnImprovementRaisesTheStatItNamesOnlyWithEnoughCoinsAndSurvive
         EXPECT_FLOAT_EQ(deer.MaxHealth(), before + float(bush->improveValue));
         EXPECT_FALSE(buy->gameObject().activeInHierarchy());
         EXPECT_NE(eng.Find("Improvement"), nullptr) << "the built improvement stands in the home";
+        EXPECT_FALSE(root->homeData->Find("impSaltLick")->bought);
+        WalkInto(eng, deer, spot->transform().position());
+        EXPECT_FALSE(buy->gameObject().activeInHierarchy()) << "a built spot only names its bonus";
         builtMaxHealth = deer.MaxHealth();
     }
     engine::Engine eng;
