@@ -255,8 +255,8 @@ void Autoplay::Update() {
     }
     // A window that stopped the game is answered before anything else.
     bool paused = engine::Time::timeScale() <= 0;
-    if (frames_ % 20 == 0 && (!paused || shopStep_ > 0) && (shopStep_ > 0 || engine::Time::time() > nextShop_) &&
-        ShopUpgrades()) {
+    if (frames_ % 20 == 0 && (!paused || shopStep_ > 0) &&
+        (shopStep_ > 0 || (engine::Time::time() > nextShop_ && !home_.Saving())) && ShopUpgrades()) {
         nextShop_ = engine::Time::time() + (shopStep_ > 0 ? 0 : 20.0f);
         StopMoving();
         Bite(false);
@@ -567,6 +567,11 @@ void Autoplay::PlayWorld(Player& player) {
     // A planting zone shows its button while the deer stands in it.
     if (frames_ % 20 == 10 && Click("QuestPlantButton")) {
         StopMoving();
+        return;
+    }
+
+    if (!UnderAttack(pos) && home_.Step(*this, player, now)) {
+        Bite(false);
         return;
     }
 

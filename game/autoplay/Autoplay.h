@@ -12,6 +12,7 @@
 #include "game/autoplay/AutoplayCustomization.h"
 #include "game/autoplay/AutoplayMiniGames.h"
 #include "game/autoplay/AutoplayTutorial.h"
+#include "game/autoplay/AutoplayHome.h"
 
 namespace engine {
 class Engine;
@@ -54,10 +55,12 @@ public:
 
     uint64_t seed = 1;
 
-private:
-    void PlayWorld(Player& player);
     void SteerTowards(const engine::Vec3& target, bool sprint);
     void StopMoving();
+
+private:
+    void PlayWorld(Player& player);
+    AutoplayHome home_;
     bool HandleWindows();
     void Bite(bool on);
     // What to walk to now: prey, food, a quest giver, or somewhere to roam.

@@ -4,6 +4,7 @@
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/DeerSandbox.h"
 #include "game/scenes/FamilySetup.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TrainingMeadowScene.h"
 #include "game/scenes/WorldBuilder.h"
@@ -18,6 +19,7 @@ namespace Fernwick::Game {
 void RegisterGame(engine::Engine& eng) {
     RegisterMenuScene(eng);
     RegisterWorldScene(eng);
+    RegisterHomeScene(eng);
     RegisterDeerSandbox(eng);
     RegisterTrainingMeadow(eng);
     RegisterWorldContentTemplates(eng, CurrentWorldOptions().visuals);

@@ -15,13 +15,18 @@
 #include "game/ads/AdScreens.h"
 #include "game/home/SceneLoader.h"
 #include "game/scenes/CustomizationScreens.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/BackButtonNavigationElement.h"
+#include "game/ui/MainMenuScreens.h"
 #include "game/ui/Menu.h"
+#include "game/ui/NavigationController.h"
+#include "engine/core/Log.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/SoundSettings.h"
 #include "game/ui/UiKit.h"
@@ -42,6 +47,37 @@ void SelectorRow(engine::Transform& parent, const std::string& name, float y, en
     left = UiKit::Button(parent, name + "Left", "<", Centered({-40, y}, {60, 56}));
     value = UiKit::Label(parent, name + "Value", "", Centered({90, y}, {180, 50}), 28);
     right = UiKit::Button(parent, name + "Right", ">", Centered({220, y}, {60, 56}));
+}
+// One button per registered screen, in a column left of the menu's own buttons; each opens
+// its panel exclusively, and back returns to the menu.
+void AddScreens(engine::Engine& eng, engine::Transform& root, engine::GameObject& mainButtons) {
+    auto* navigation = eng.CreateGameObject("Navigation")->AddComponent<Fernwick::Menu::NavigationController>();
+    auto* start = mainButtons.AddComponent<Fernwick::Menu::NavigationElement>();
+    start->element = &mainButtons;
+    start->closeAllOtherWindows = true;
+    navigation->startElement = start;
+    float y = 120;
+    for (const Fernwick::Menu::MainMenuScreen& screen : Fernwick::Menu::MainMenuScreens::All()) {
+        engine::GameObject* panel = screen.buildPanel ? screen.buildPanel(root) : nullptr;
+        if (!panel) {
+            engine::Log::Error("Main menu: screen \"" + screen.buttonName + "\" built no panel; its button is left out");
+            continue;
+        }
+        engine::Button* open = UiKit::LocalizedButton(mainButtons.transform(), screen.buttonName, screen.labelKey,
+                                                      Centered({-460, y}, {300, 66}), {0.30f, 0.36f, 0.24f, 1});
+        y -= 82;
+        // Beside the panel, not on it: a hidden panel's components do not start.
+        auto* nav = eng.CreateGameObject(screen.buttonName + "Navigation")
+                        ->AddComponent<Fernwick::Menu::BackButtonNavigationElement>();
+        nav->element = panel;
+        nav->closeAllOtherWindows = true;
+        nav->openButtons = {open};
+        nav->backButton = screen.backButton ? screen.backButton(*panel) : nullptr;
+        if (!nav->backButton)
+            nav->backButton = UiKit::LocalizedButton(panel->transform(), screen.buttonName + "Back", "back",
+                                                     {{0, 1}, {0, 1}, {110, -45}, {180, 60}});
+        panel->SetActive(false);
+    }
 }
 } // namespace
 
@@ -86,16 +122,20 @@ void BuildMenuScene(engine::Scene&) {
     UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
     UiKit::Localized(UiKit::Label(root, "Title", "", Centered({0, 200}, {900, 120}), 72, {0.95f, 0.9f, 0.75f, 1}), "gameTitle");
     auto* menu = eng.CreateGameObject("Menu")->AddComponent<Fernwick::Menu::Menu>();
-    menu->playButton = UiKit::LocalizedButton(root, "PlayButton", "play", Centered({0, 70}, {320, 80}));
-    menu->settings = UiKit::LocalizedButton(root, "SettingsButton", "settings", Centered({0, -175}, {320, 70}),
+    // The menu's own buttons form the start panel: a screen opened from it hides them, and
+    // back shows them again.
+    engine::GameObject* mainButtons = UiKit::Panel(root, "MainButtons", Stretch(), {0, 0, 0, 0});
+    engine::Transform& buttons = mainButtons->transform();
+    menu->playButton = UiKit::LocalizedButton(buttons, "PlayButton", "play", Centered({0, 70}, {320, 80}));
+    menu->settings = UiKit::LocalizedButton(buttons, "SettingsButton", "settings", Centered({0, -175}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
-    menu->meadowButton = UiKit::LocalizedButton(root, "MeadowButton", "trainingMeadow", Centered({0, -95}, {320, 70}),
+    menu->meadowButton = UiKit::LocalizedButton(buttons, "MeadowButton", "trainingMeadow", Centered({0, -95}, {320, 70}),
                                                 {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
     BuildCustomizationMenu(eng, root, Centered({0, -15}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
-    Fernwick::Ad::BuildLinkButtons(root, 0, -330);
-    engine::Button* quit = UiKit::LocalizedButton(root, "QuitButton", "quitGame", Centered({0, -255}, {320, 70}),
+    Fernwick::Ad::BuildLinkButtons(buttons, 0, -330);
+    engine::Button* quit = UiKit::LocalizedButton(buttons, "QuitButton", "quitGame", Centered({0, -255}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();
@@ -117,19 +157,12 @@ void BuildMenuScene(engine::Scene&) {
     Fernwick::Menu::ButtonKey::Attach(menu->closeSettings->gameObject(), Fernwick::Game::Controls::BACK);
     panel->SetActive(false);
 
-    // The loading screen sits above everything and shows the bar.
-    engine::Canvas* loadingCanvas = UiKit::Canvas(eng, "LoadingCanvas", 100);
-    engine::GameObject* loading = UiKit::Panel(loadingCanvas->transform(), "Loading", Stretch(), {0.05f, 0.08f, 0.05f, 1});
-    UiKit::Localized(UiKit::Label(loading->transform(), "LoadingText", "", Centered({0, 40}, {600, 60}), 36), "loading");
-    engine::Image* bar = UiKit::Image(loading->transform(), "LoadingBar", Centered({0, -40}, {600, 24}),
-                                      {0.55f, 0.8f, 0.35f, 1});
-    bar->type = engine::ImageType::Filled;
-    bar->fillMethod = engine::FillMethod::Horizontal;
-    bar->SetFillAmount(0);
-    loading->SetActive(false);
+    AddScreens(eng, root, *mainButtons);
+
+    LoadingScreenParts loadingScreen = BuildLoadingScreen(eng);
     auto* loader = eng.CreateGameObject("SceneLoader")->AddComponent<Fernwick::Data::Levels::SceneLoader>();
-    loader->loading = loading;
-    loader->loadingProgress = bar;
+    loader->loading = loadingScreen.loading;
+    loader->loadingProgress = loadingScreen.bar;
     menu->loader = loader;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/GameState.h"
 #include "game/ads/AdScreens.h"
 #include "game/data/GameData.h"
+#include "game/home/HomeData.h"
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
 #include "game/ui/LocalizationService.h"
@@ -22,6 +23,7 @@ void CreateRunSingletons(engine::Engine& eng) {
         data->upgradeData = std::make_unique<Menu::Upgrades::UpgradeData>(Menu::Upgrades::UpgradeData::FromContent());
         data->customiztionData = Menu::Customization::CustomizationContent::Load();
         data->achievementData = Data::Achievement::AchievementData::FromContent();
+        data->homeData = std::make_unique<Data::Home::HomeData>(Data::Home::HomeData::FromContent());
     }
     // Achievements count from every gameplay scene's hub while it lives.
     GameState::startListen = [](GameState& state) {

@@ -23,6 +23,7 @@
 #include "game/core/TrainingMeadow.h"
 #include "game/home/SceneLoader.h"
 #include "game/scenes/BiteDummy.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/scenes/RigidCharacterBuilder.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/TerrainBuilder.h"
@@ -144,6 +145,9 @@ void BuildTrainingMeadow(engine::Scene&) {
 
     BuildMeadowCanvas(eng, *rules);
     auto* loader = eng.CreateGameObject("SceneLoader")->AddComponent<Fernwick::Data::Levels::SceneLoader>();
+    LoadingScreenParts loadingScreen = BuildLoadingScreen(eng);
+    loader->loading = loadingScreen.loading;
+    loader->loadingProgress = loadingScreen.bar;
     rules->loader = loader;
 }
 

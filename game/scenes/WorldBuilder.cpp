@@ -1,5 +1,6 @@
 #include "game/scenes/WorldBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -32,7 +33,10 @@
 #include "game/quests/QuestScreens.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/FamilySetup.h"
+#include "game/scenes/HomeScene.h"
 #include "game/scenes/HudCanvas.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/home/SceneLoader.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
@@ -58,6 +62,10 @@
 namespace Fernwick::Game {
 
 using engine::Vec3;
+
+namespace {
+constexpr float kHomeYaw = 135;  // the house's door faces the start clearing
+}
 
 WorldOptions& CurrentWorldOptions() {
     static WorldOptions options;
@@ -159,7 +167,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             }
         }
     }
-    // The deer's home stands at the start clearing; its area opens in a later version.
+    // The deer's home stands at the start clearing; its entrance opens the home area.
     {
         Vec3 home = layout.HomeEntrance();
         engine::GameObject* house = options.visuals
@@ -167,7 +175,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                                                                   home, nullptr, &root->transform())
                                         : eng.CreateGameObject("Home", &root->transform());
         house->transform().SetPosition(home);
-        house->transform().SetRotation(engine::math::Euler(0, 135, 0));
+        house->transform().SetRotation(engine::math::Euler(0, kHomeYaw, 0));
         house->SetLayer(Layers::Obstacle);
         auto* box = house->AddComponent<engine::BoxCollider>();
         box->size = {6, 5, 6};
@@ -320,8 +328,21 @@ void BuildWorldScene(engine::Scene&) {
     BuildComboCounter(canvas->transform());
     hub->adBreak = Ad::BuildAdBreakScreen(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
+    // Leaving the world (to the menu, or a restart) and entering the home show the loading screen.
+    LoadingScreenParts loadingScreen = BuildLoadingScreen(eng);
+    auto* loader = hubObject->AddComponent<Data::Levels::SceneLoader>();
+    loader->loading = loadingScreen.loading;
+    loader->loadingProgress = loadingScreen.bar;
+    {
+        // On some seeds the water reaches the door: the zone then sits at the surface, where
+        // a swimming deer is, and the deer comes back out there rather than on the bed.
+        const Vec3 offset = HomeDoorOffset(kHomeYaw);
+        Vec3 door = layout.OnGround(layout.HomeEntrance().x + offset.x, layout.HomeEntrance().z + offset.z);
+        door.y = std::max(door.y, WorldLayout::kWaterLevel - 0.6f);
+        BuildHomeEntrance(eng, door, kHomeYaw, loadingScreen);
+    }
     auto screens =
-        Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>());
+        Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),

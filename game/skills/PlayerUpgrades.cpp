@@ -6,6 +6,7 @@
 #include "game/core/Animal.h"
 #include "game/core/Player.h"
 #include "game/data/GameData.h"
+#include "game/home/HomeData.h"
 #include "game/skills/SkillData.h"
 #include "game/skills/UpgradeController.h"
 #include "game/skills/UpgradeData.h"
@@ -14,7 +15,9 @@ namespace Fernwick::Menu::Upgrades {
 
 using Skills::SkillData;
 
-int32_t PlayerUpgrades::HomeValueBonus(HomeBonus) const { return 0; }
+int32_t PlayerUpgrades::HomeValueBonus(HomeBonus type) const {
+    return homeData ? homeData->GetAllValueBonusesOfImprovement(static_cast<Data::Home::ImprovementType>(type)) : 0;
+}
 
 void PlayerUpgrades::Start() {
     player = GetComponent<Game::Player>();

@@ -53,8 +53,7 @@ public:
     // Also called by a home improvement purchase.
     void CalculatePlayerStats();
 
-    // The home improvements' summed bonus of a kind. The home improvements carry no bonus
-    // values yet, so this is 0 for every kind until they do.
+    // The bought home improvements' summed bonus of a kind.
     int32_t HomeValueBonus(HomeBonus type) const;
 
     void Start() override;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/utils/JsonInt.h"
 
 namespace Fernwick::Menu::Upgrades {
 namespace {
@@ -31,14 +32,6 @@ bool IsUsableKey(const std::string& key) {
     return true;
 }
 
-bool ReadInt(const nlohmann::json& entry, const char* field, int32_t lo, int32_t hi, int32_t& out) {
-    auto it = entry.find(field);
-    if (it == entry.end() || !it->is_number_integer()) return false;
-    const int64_t v = it->get<int64_t>();
-    if (v < lo || v > hi) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-}
 
 } // namespace
 
@@ -141,12 +134,12 @@ engine::Result<UpgradeData> UpgradeData::Read(std::string_view json, std::string
             else
                 engine::Log::Error(at + ": \"sprite\" is not a string; no picture");
         }
-        if (!ReadInt(entry, "maxUpgradeLevel", 1, MAX_LEVEL_LIMIT, info.maxUpgradeLevel)) {
+        if (!Utils::ReadBoundedInt(entry, "maxUpgradeLevel", 1, MAX_LEVEL_LIMIT, info.maxUpgradeLevel)) {
             info.maxUpgradeLevel = 1;
             engine::Log::Error(at + ": \"maxUpgradeLevel\" missing or not an integer from 1 to " +
                                std::to_string(MAX_LEVEL_LIMIT) + "; using 1");
         }
-        if (!ReadInt(entry, "startPrice", 1, MAX_START_PRICE, info.startPrice)) {
+        if (!Utils::ReadBoundedInt(entry, "startPrice", 1, MAX_START_PRICE, info.startPrice)) {
             info.startPrice = MAX_START_PRICE;
             // Too dear rather than free: a broken price must not hand out upgrades.
             engine::Log::Error(at + ": \"startPrice\" missing or not an integer from 1 to " +

@@ -124,6 +124,7 @@ KeyCode FromSdl(const SDL_Keysym& k) {
     case SDLK_LALT: return KeyCode::LeftAlt;
     case SDLK_RALT: return KeyCode::RightAlt;
     case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // the window's or the phone's back gesture
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_TAB: return KeyCode::Tab;

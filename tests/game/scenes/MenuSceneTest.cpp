@@ -13,6 +13,8 @@
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/GraphicSettingsController.h"
+#include "game/ui/MainMenuScreens.h"
+#include "game/ui/UiKit.h"
 
 namespace {
 // Clicks a widget the way a pointer would: at the centre of its rectangle on screen.
@@ -115,5 +117,32 @@ TEST_F(MenuScene, TheMeadowButtonOpensTheBoarMeadowWhereTheBoarKnocksALogOverAnd
     eng.Step(1 / 60.f);
     engine::Input::SetKey(engine::KeyCode::Escape, false);
     ASSERT_TRUE(eng.StepUntil([&] { return eng.ActiveScene() && eng.ActiveScene()->name() == "menu"; }, 20, 1 / 60.f));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MenuScene, ARegisteredScreenGetsAButtonThatOpensItInPlaceOfTheMenuAndEscapeComesBack) {
+    engine::LogCapture log;
+    Fernwick::Menu::MainMenuScreens::Add({"ExtraScreenButton", "settings", 5,
+                                          [](engine::Transform& canvas) {
+                                              return Fernwick::Menu::UiKit::Panel(canvas, "ExtraScreen",
+                                                                                  Fernwick::Menu::Stretch(), {0, 0, 0, 1});
+                                          },
+                                          nullptr});
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    Fernwick::Menu::MainMenuScreens::Remove("ExtraScreenButton");
+    eng.StepFrames(2, 1 / 60.f);
+    EXPECT_EQ(eng.Find("ExtraScreen"), nullptr);
+    ASSERT_TRUE(ClickWidget(eng, "ExtraScreenButton"));
+    eng.Step(1 / 60.f);
+    EXPECT_NE(eng.Find("ExtraScreen"), nullptr);
+    EXPECT_EQ(eng.Find("PlayButton"), nullptr) << "the menu's own buttons make way";
+
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    eng.Step(1 / 60.f);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.Find("ExtraScreen"), nullptr);
+    EXPECT_NE(eng.Find("PlayButton"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
