@@ -41,11 +41,13 @@ TEST(MiniGameCatchItems, AFruitInTheBasketCountsOnceAndIsGone) {
         auto& game = w.Play<CatchGame>();
         SpawnedObject* item = WaitForItem(w, game);
         ASSERT_NE(item, nullptr);
-        engine::GameObject& fruit = item->gameObject();
-        IntoBasket(w, fruit);
+        engine::WeakRef<engine::GameObject> fruit(&item->gameObject());
+        IntoBasket(w, *fruit);
         w.eng.Step(kFrame);
-        IntoBasket(w, fruit);
+        // A caught fruit is gone at the end of its frame; one still there must not count twice.
+        if (fruit) IntoBasket(w, *fruit);
         w.eng.Step(kFrame);
+        EXPECT_FALSE(fruit) << "a caught fruit is destroyed";
         EXPECT_EQ(game.currentCorrectTargets, 1);
         EXPECT_EQ(w.eng.Find("CatchCaught")->GetComponent<engine::Text>()->text, "1/10");
         EXPECT_TRUE(game.spawner->spawnedObj.empty() || game.spawner->spawnedObj.front() != item);
@@ -93,12 +95,15 @@ TEST(MiniGameCatchItems, AFruitWhoseLifeEndsAsItIsCaughtIsCountedAndDestroyedOnc
     MiniWorld w(MiniGameTemplateNames::CATCH);
     auto& game = w.Play<CatchGame>();
     SpawnedObject* item = WaitForItem(w, game);
+    ASSERT_NE(item, nullptr);
+    engine::WeakRef<engine::GameObject> fruit(&item->gameObject());
     game.spawner->DestroyObj(item);
     game.spawner->DestroyObj(item);
-    IntoBasket(w, item->gameObject());
+    EXPECT_TRUE(item->destroy);
+    IntoBasket(w, *fruit);
     w.eng.Step(kFrame);
     EXPECT_EQ(game.currentCorrectTargets, 0);
-    EXPECT_TRUE(item->destroy);
+    EXPECT_FALSE(fruit) << "destroyed once, at the end of the frame";
 }
 
 TEST(MiniGameCatchItems, SixFruitsCanLiveAtOnceWithACapOfFive) {
