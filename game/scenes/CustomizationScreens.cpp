@@ -289,7 +289,7 @@ void BuildCustomization(engine::Engine& eng, engine::Canvas& canvas, engine::Gam
     engine::Transform& root = canvas.transform();
     C::PlayerCustomization* dresser = DressPlayerDeer(deer, model, root);
     CustomizationMenuParts menu =
-        BuildCustomizationMenu(eng, root, UiRect{{1, 1}, {1, 1}, {-90, -240}, {150, 60}}, time, dresser, visuals);
+        BuildCustomizationMenu(eng, root, UiRect{{1, 1}, {1, 1}, {-120, -236}, {210, 56}}, time, dresser, visuals);
     BuildSexAndNameMenu(eng, root, menu, time, dresser);
 }
 

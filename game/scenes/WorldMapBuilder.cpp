@@ -81,7 +81,7 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
     controller->renderCamera = camera;
     controller->time = &time;
     controller->player = &deer;
-    controller->openButton = UiKit::LocalizedButton(root, "MapButton", "mapTitle", UiRect{{1, 1}, {1, 1}, {-120, -250}, {210, 56}},
+    controller->openButton = UiKit::LocalizedButton(root, "MapButton", "mapTitle", UiRect{{1, 1}, {1, 1}, {-120, -302}, {210, 56}},
                                                     {0.25f, 0.35f, 0.45f, 0.9f});
 
     engine::GameObject* window = UiKit::Panel(root, "MapWindow", Stretch(), {0, 0, 0, 0.75f});

@@ -85,7 +85,7 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
 
     if (!openButton) {
         openButton = UiKit::LocalizedButton(root, "UpgradesOpenButton", "upgradesTitle",
-                                            UiRect{{1, 1}, {1, 1}, {-90, -170}, {150, 60}});
+                                            UiRect{{1, 1}, {1, 1}, {-120, -170}, {210, 56}});
         ButtonKey::Attach(openButton->gameObject(), Game::Controls::UPGRADES);
     }
 

@@ -64,7 +64,7 @@ AchievementController* BuildAchievementsPanel(engine::GameObject& canvas, Game::
     auto& root = canvas.transform();
 
     engine::Button* open = UiKit::LocalizedButton(root, "AchievementsOpenButton", "achievementsTitle",
-                                                  UiRect{{1, 1}, {1, 1}, {-120, -316}, {210, 56}});
+                                                  UiRect{{1, 1}, {1, 1}, {-120, -368}, {210, 56}});
     engine::GameObject* badge =
         &(UiKit::Image(open->transform(), "AchievementsNewBadge", UiRect{{1, 1}, {1, 1}, {-4, -4}, {20, 20}},
                      {0.95f, 0.25f, 0.2f, 1})
