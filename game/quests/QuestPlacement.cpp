@@ -1,5 +1,6 @@
 #include "game/quests/QuestPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -99,6 +100,61 @@ engine::Vec3 QuestPlacement::PickRoute(const engine::Vec3& from, float minDist, 
     return best;
 }
 
+std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, int gates, float spacing,
+                                                    engine::Vec3& start) const {
+    constexpr float kPathReach = 60;  // a path farther than this from the giver is not used
+    std::vector<engine::Vec3> course;
+    // The nearest point of any path: which path, which segment, how far along it.
+    const std::vector<engine::Vec2>* best = nullptr;
+    size_t bestSeg = 0;
+    float bestT = 0, bestDist = kPathReach;
+    for (const auto& path : paths)
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const engine::Vec2 a = path[i], ab = path[i + 1] - path[i];
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 0 ? std::clamp(glm::dot(engine::Vec2(from.x, from.z) - a, ab) / len2, 0.0f, 1.0f) : 0;
+            const float d = glm::length(a + ab * t - engine::Vec2(from.x, from.z));
+            if (d < bestDist) best = &path, bestSeg = i, bestT = t, bestDist = d;
+        }
+    if (best) {
+        // Run toward the end with more path left.
+        const engine::Vec2 at = (*best)[bestSeg] + ((*best)[bestSeg + 1] - (*best)[bestSeg]) * bestT;
+        std::vector<engine::Vec2> ahead{at}, behind{at};
+        for (size_t i = bestSeg + 1; i < best->size(); ++i) ahead.push_back((*best)[i]);
+        for (size_t i = bestSeg + 1; i-- > 0;) behind.push_back((*best)[i]);
+        auto length = [](const std::vector<engine::Vec2>& line) {
+            float l = 0;
+            for (size_t i = 1; i < line.size(); ++i) l += glm::length(line[i] - line[i - 1]);
+            return l;
+        };
+        const std::vector<engine::Vec2>& line = length(ahead) >= length(behind) ? ahead : behind;
+        float want = spacing;
+        float walked = 0;
+        for (size_t i = 1; i < line.size() && int(course.size()) < gates; ++i) {
+            const float seg = glm::length(line[i] - line[i - 1]);
+            while (want <= walked + seg && int(course.size()) < gates) {
+                const engine::Vec2 p = line[i - 1] + (line[i] - line[i - 1]) * ((want - walked) / seg);
+                if (!IsDry(p.x, p.y) || !Inside(p.x, p.y)) break;
+                course.push_back(OnGround(p.x, p.y));
+                want += spacing;
+            }
+            if (want <= walked + seg) break;  // stopped at water or the edge
+            walked += seg;
+        }
+        start = OnGround(at.x, at.y);
+        if (course.size() >= 2) return course;
+        course.clear();
+    }
+    start = OnGround(from.x, from.z);
+    const float total = spacing * float(std::max(gates, 1));
+    const engine::Vec3 end = PickRoute(start, total * 0.8f, total);
+    for (int g = 1; g <= gates; ++g) {
+        const float t = float(g) / float(gates);
+        course.push_back(OnGround(start.x + (end.x - start.x) * t, start.z + (end.z - start.z) * t));
+    }
+    return course;
+}
+
 QuestPlacement QuestPlacement::Flat(float height, bool visuals) {
     QuestPlacement p;
     p.heightAt = [height](float, float) { return height; };
@@ -126,6 +182,7 @@ QuestPlacement QuestPlacement::ForWorld(std::shared_ptr<const Game::WorldLayout>
     };
     p.waterDepthAt = [layout](float x, float z) { return layout->WaterDepthAt(x, z); };
     p.giverSpots = layout->QuestGiverSpots();
+    p.paths = layout->Paths();
     p.half = Game::WorldLayout::kHalf;
     return p;
 }

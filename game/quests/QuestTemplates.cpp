@@ -38,6 +38,9 @@
 #include "game/quests/QuestPointReached.h"
 #include "game/quests/QuestSteps.h"
 #include "game/quests/QuestStepsController.h"
+#include "game/quests/RaceContestant.h"
+#include "game/quests/RacePoint.h"
+#include "game/quests/RaceQuest.h"
 #include "game/quests/RestoreEnergy.h"
 #include "game/quests/WalkModifier.h"
 #include "game/core/Controls.h"
@@ -278,6 +281,77 @@ void BuildBalloon(GameObject& root, const QuestPlacement& where) {
     Point(root, where, where.PickRoute(center, kRouteNear, kFar));
 }
 
+// A four-legged animal that the navigation steers, as quest companions and race rivals are.
+GameObject* NavAnimal(GameObject& root, const QuestPlacement& where, const std::string& name, const Vec3& at,
+                      float speed, Art::CreatureKind kind) {
+    GameObject* go = Child(root, name, at);
+    go->SetLayer(Game::Layers::Animal);
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    agent->speed = speed;
+    agent->radius = 0.5f;
+    agent->height = 1.6f;
+    agent->areaMask = int(Game::Layers::GroundMask);
+    go->AddComponent<engine::Animator>(Game::Animal::DefaultController());
+    auto* animal = go->AddComponent<Game::Animal>();
+    animal->externalMovement = true;
+    animal->groundMask = Game::Layers::GroundMask;
+    auto* ai = go->AddComponent<Game::AnimalAIControl>();
+    ai->agent = agent;
+    ai->animal = animal;
+    if (where.visuals) Art::CreatureBuilder::Build(root.engine(), kind, "Model", &go->transform());
+    return go;
+}
+
+struct RaceSpec {
+    int gates;
+    float spacing;  // metres between gates along the way
+    int rivals;
+    float rivalSpeed;  // m/s; the deer runs 7
+    Art::CreatureKind rivalKind;
+};
+
+void BuildRace(GameObject& root, const QuestPlacement& where, const RaceSpec& spec) {
+    const Vec3 center = Root(root, where);
+    Vec3 start;
+    const std::vector<Vec3> course = where.PickCourse(center, spec.gates, spec.spacing, start);
+    auto* race = root.AddComponent<RaceQuest>();
+    Vec3 ahead = course.empty() ? Vec3(0, 0, 1) : Vec3(course[0].x - start.x, 0, course[0].z - start.z);
+    ahead = glm::length(ahead) > 1e-3f ? engine::math::Normalized(ahead) : Vec3(0, 0, 1);
+    const Vec3 side(ahead.z, 0, -ahead.x);
+    const engine::Quat facing = engine::math::LookRotation(ahead);
+    GameObject* startAt = Child(root, "RaceStart", start);
+    startAt->transform().SetRotation(facing);
+    race->playerStartPos = &startAt->transform();
+    for (size_t i = 0; i < course.size(); ++i) {
+        GameObject* gate = Child(root, "RaceGate" + std::to_string(i + 1), course[i]);
+        gate->SetLayer(Game::Layers::Pickup);
+        Trigger(*gate, 3, 1);
+        gate->AddComponent<RacePoint>();
+        Model(where, *gate, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
+    }
+    // Rivals line up beside the deer, alternately left and right.
+    for (int i = 0; i < spec.rivals; ++i) {
+        const float offset = 2.5f * float(i / 2 + 1) * (i % 2 ? -1.0f : 1.0f);
+        const Vec3 mark = where.OnGround(start.x + side.x * offset, start.z + side.z * offset);
+        GameObject* pos = Child(root, "RivalStart" + std::to_string(i + 1), mark);
+        pos->transform().SetRotation(facing);
+        GameObject* rival = NavAnimal(root, where, "Rival" + std::to_string(i + 1), mark, spec.rivalSpeed, spec.rivalKind);
+        auto* contestant = rival->AddComponent<RaceContestant>();
+        contestant->agent = rival->GetComponent<engine::NavMeshAgent>();
+        contestant->animalControl = rival->GetComponent<Game::AnimalAIControl>();
+        race->contestantPos.push_back(&pos->transform());
+        race->contestants.push_back(contestant);
+    }
+    // The countdown stands in the middle of the HUD; a scene without one gets a canvas.
+    engine::Engine& eng = root.engine();
+    GameObject* hud = eng.Find("MainCanvas");
+    engine::Transform& canvas = hud ? hud->transform() : Menu::UiKit::Canvas(eng, "RaceCanvas", 5)->transform();
+    engine::Text* count = Menu::UiKit::Label(canvas, "RaceCountdown", "", Menu::Centered({0, 80}, {400, 140}), 96, kGold);
+    count->alignment = engine::TextAnchor::MiddleCenter;
+    count->gameObject().SetActive(false);
+    race->countdownText = count;
+}
+
 void BuildGuardian(GameObject& root, const QuestPlacement& where) {
     const Vec3 center = Root(root, where);
     std::vector<Vec3> taken{center};
@@ -288,22 +362,8 @@ void BuildGuardian(GameObject& root, const QuestPlacement& where) {
     startAt->AddComponent<QuestComponentStartPosition>();
 
     const Vec3 behind = start - away * 3.0f;
-    GameObject* guardian = Child(root, "Guardian", where.OnGround(behind.x, behind.z));
-    guardian->SetLayer(Game::Layers::Animal);
-    auto* agent = guardian->AddComponent<engine::NavMeshAgent>();
-    agent->speed = 6;
-    agent->radius = 0.5f;
-    agent->height = 1.6f;
-    agent->areaMask = int(Game::Layers::GroundMask);
-    guardian->AddComponent<engine::Animator>(Game::Animal::DefaultController());
-    auto* animal = guardian->AddComponent<Game::Animal>();
-    animal->externalMovement = true;
-    animal->groundMask = Game::Layers::GroundMask;
-    auto* ai = guardian->AddComponent<Game::AnimalAIControl>();
-    ai->agent = agent;
-    ai->animal = animal;
+    GameObject* guardian = NavAnimal(root, where, "Guardian", where.OnGround(behind.x, behind.z), 6, Art::CreatureKind::Elk);
     guardian->AddComponent<QuestBotFollower>();
-    if (where.visuals) Art::CreatureBuilder::Build(root.engine(), Art::CreatureKind::Elk, "Model", &guardian->transform());
 }
 
 void BuildDelivery(GameObject& root, const QuestPlacement& where) {
@@ -335,7 +395,8 @@ engine::MeshPtr FeatherMesh() { return engine::ModelKit::Box({0.06f, 0.02f, 0.45
 const std::vector<std::string>& QuestTemplateList() {
     static const std::vector<std::string> names{N::MUSHROOMS, N::BERRIES,  N::APPLES, N::FEATHERS,
                                                 N::SEEDS,     N::HIVES_DESTROYER, N::HIVES, N::TRAIL,
-                                                N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY};
+                                                N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY,
+                                                N::RACE_STAG, N::RACE_HARES, N::RACE_FOXES};
     return names;
 }
 
@@ -363,6 +424,15 @@ void RegisterQuestTemplates(engine::Engine& eng, const QuestPlacement& placement
     eng.RegisterTemplate(N::BALLOON, [where](GameObject& root) { BuildBalloon(root, *where); });
     eng.RegisterTemplate(N::GUARDIAN, [where](GameObject& root) { BuildGuardian(root, *where); });
     eng.RegisterTemplate(N::DELIVERY, [where](GameObject& root) { BuildDelivery(root, *where); });
+    eng.RegisterTemplate(N::RACE_STAG, [where](GameObject& root) {
+        BuildRace(root, *where, {5, 22, 1, 5.2f, Art::CreatureKind::Deer});
+    });
+    eng.RegisterTemplate(N::RACE_HARES, [where](GameObject& root) {
+        BuildRace(root, *where, {6, 24, 2, 5.6f, Art::CreatureKind::Hare});
+    });
+    eng.RegisterTemplate(N::RACE_FOXES, [where](GameObject& root) {
+        BuildRace(root, *where, {7, 25, 2, 6.2f, Art::CreatureKind::Fox});
+    });
 }
 
 } // namespace Fernwick::Data::Levels
