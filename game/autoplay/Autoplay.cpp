@@ -540,7 +540,7 @@ void Autoplay::PlayWorld(Player& player) {
     WatchProgress(player, now);
     if (LeaveWater(player, pos, now)) return;
     if (Unstick(pos, now)) return;
-    if (RunRace(player)) return;
+    if (RunRace()) return;
 
     // Food in reach: eat it (health and a little experience), as a hungry deer would.
     // Not with an attacker at its flank: the meal holds the deer still for its bites.

@@ -64,7 +64,7 @@ private:
     // The running quest's nearest active target (what its arrow points at).
     bool QuestTarget(const Player& player, engine::Vec3& target);
     // In a race nothing else matters: sprint for the gate the arrow shows (AutoplayRace.cpp).
-    bool RunRace(const Player& player);
+    bool RunRace();
     // What the quest arrow points at now, if anything.
     static bool ArrowTarget(engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.

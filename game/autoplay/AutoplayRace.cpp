@@ -20,13 +20,12 @@ bool Autoplay::ArrowTarget(engine::Vec3& target) {
     return true;
 }
 
-bool Autoplay::RunRace(const Player& player) {
+bool Autoplay::RunRace() {
     auto* hub = GameState::instance;
     auto* quests = hub ? hub->questController : nullptr;
     if (!quests || !dynamic_cast<Data::Levels::LevelRace*>(quests->currentQuest)) return false;
     engine::Vec3 gate;
     if (!ArrowTarget(gate)) return false;
-    (void)player;
     Bite(false);
     // The arrow hides near the gate but keeps it chosen: run on through it.
     SteerTowards(gate, true);

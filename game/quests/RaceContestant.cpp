@@ -1,5 +1,7 @@
 #include "game/quests/RaceContestant.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -37,14 +39,25 @@ void RaceContestant::SteerTo(int index) {
 // Off the mesh the agent has no path and reads 0 m left: that must not count as arriving.
 bool RaceContestant::AgentUsable() const { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
 
+// A gate the mesh cannot reach gives a short path that ends elsewhere: a rival stuck on a
+// bank has not reached the gate.
+bool RaceContestant::AtGate() const {
+    if (currentPointIndex < 0 || currentPointIndex >= int(points.size()) || !points[currentPointIndex]) return true;
+    const engine::Vec3 gate = points[currentPointIndex]->transform().position();
+    const engine::Vec3 at = transform().position();
+    return std::hypot(gate.x - at.x, gate.z - at.z) < GATE_REACH;
+}
+
 void RaceContestant::Update() {
     timeDelay += engine::Time::deltaTime();
     const bool usable = AgentUsable();
     if (started && usable && !finished && timeDelay > MIN_GATE_TIME && lastFrameNavmeshEnabled &&
-        agent->hasPath() && !agent->pathPending() && agent->remainingDistance() < ARRIVE_DISTANCE) {
+        agent->hasPath() && !agent->pathPending() && agent->remainingDistance() < ARRIVE_DISTANCE && AtGate()) {
         timeDelay = 0;
         ++currentPointIndex;
-        engine::Log::Info(gameObject().name() + " runs to gate " + std::to_string(currentPointIndex));
+        const engine::Vec3 at = transform().position();
+        engine::Log::Info(gameObject().name() + " at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.z)) +
+                          ") runs to gate " + std::to_string(currentPointIndex));
         if (currentPointIndex < int(points.size())) {
             SteerTo(currentPointIndex);
         } else {

@@ -25,6 +25,7 @@ public:
     static constexpr float START_DELAY = 3;     // scaled seconds, the countdown's "1"
     static constexpr float ARRIVE_DISTANCE = 2; // metres of path left that count as at the gate
     static constexpr float MIN_GATE_TIME = 1.5f;
+    static constexpr float GATE_REACH = 5;      // metres across from the gate's centre
 
     engine::NavMeshAgent* agent = nullptr;
     Game::AnimalAIControl* animalControl = nullptr;
@@ -43,6 +44,7 @@ private:
     engine::Routine StartAfterCountdown();
     void SteerTo(int index);
     bool AgentUsable() const;
+    bool AtGate() const;
 };
 
 } // namespace Fernwick::Data::Levels
