@@ -105,6 +105,11 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
     constexpr float kPathReach = 60;  // a path farther than this from the giver is not used
     constexpr float kCheckStep = 2;   // metres between dryness checks along the way
     constexpr int kMinGates = 3;
+    constexpr float kShore = 3;  // racers keep this far from the water's edge, metres
+    auto clear = [&](float x, float z) {
+        return Inside(x, z) && IsDry(x, z) && IsDry(x + kShore, z) && IsDry(x - kShore, z) && IsDry(x, z + kShore) &&
+               IsDry(x, z - kShore);
+    };
     // Gates along `line` from its first point, `spacing` apart, while the way stays dry.
     auto walk = [&](const std::vector<engine::Vec2>& line) {
         std::vector<engine::Vec3> out;
@@ -113,7 +118,7 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
             const float seg = glm::length(line[i] - line[i - 1]);
             for (float s = kCheckStep; s <= seg + 1e-3f && int(out.size()) < gates; s += kCheckStep) {
                 const engine::Vec2 p = line[i - 1] + (line[i] - line[i - 1]) * (std::min(s, seg) / seg);
-                if (!IsDry(p.x, p.y) || !Inside(p.x, p.y)) return out;
+                if (!clear(p.x, p.y)) return out;
                 if (walked + s >= nextGate) {
                     out.push_back(OnGround(p.x, p.y));
                     nextGate += spacing;
@@ -162,7 +167,7 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
         for (int i = 0; i <= n; ++i) {
             const float t = float(i) / float(n);
             const float x = a.x + (b.x - a.x) * t, z = a.z + (b.z - a.z) * t;
-            if (!IsDry(x, z) || !Inside(x, z)) return false;
+            if (!clear(x, z)) return false;
         }
         return true;
     };

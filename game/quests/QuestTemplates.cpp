@@ -306,7 +306,7 @@ struct RaceSpec {
     int gates;
     float spacing;  // metres between gates along the way
     int rivals;
-    float rivalSpeed;  // m/s; the deer runs 7
+    float rivalSpeed;  // m/s; the deer trots at 3.6 and runs at 7 while its energy lasts
     Art::CreatureKind rivalKind;
 };
 
@@ -329,10 +329,15 @@ void BuildRace(GameObject& root, const QuestPlacement& where, const RaceSpec& sp
         gate->AddComponent<RacePoint>();
         Model(where, *gate, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
     }
-    // Rivals line up beside the deer, alternately left and right.
+    // Rivals line up beside the deer, alternately left and right; a little behind it where
+    // the side is water.
     for (int i = 0; i < spec.rivals; ++i) {
         const float offset = 2.5f * float(i / 2 + 1) * (i % 2 ? -1.0f : 1.0f);
-        const Vec3 mark = where.OnGround(start.x + side.x * offset, start.z + side.z * offset);
+        Vec3 mark = where.OnGround(start.x + side.x * offset, start.z + side.z * offset);
+        if (!where.IsDry(mark.x, mark.z)) {
+            const Vec3 back = start - ahead * (2.5f * float(i + 1));
+            mark = where.OnGround(back.x, back.z);
+        }
         GameObject* pos = Child(root, "RivalStart" + std::to_string(i + 1), mark);
         pos->transform().SetRotation(facing);
         GameObject* rival = NavAnimal(root, where, "Rival" + std::to_string(i + 1), mark, spec.rivalSpeed, spec.rivalKind);
@@ -425,13 +430,13 @@ void RegisterQuestTemplates(engine::Engine& eng, const QuestPlacement& placement
     eng.RegisterTemplate(N::GUARDIAN, [where](GameObject& root) { BuildGuardian(root, *where); });
     eng.RegisterTemplate(N::DELIVERY, [where](GameObject& root) { BuildDelivery(root, *where); });
     eng.RegisterTemplate(N::RACE_STAG, [where](GameObject& root) {
-        BuildRace(root, *where, {5, 22, 1, 5.2f, Art::CreatureKind::Deer});
+        BuildRace(root, *where, {5, 22, 1, 3.4f, Art::CreatureKind::Deer});
     });
     eng.RegisterTemplate(N::RACE_HARES, [where](GameObject& root) {
-        BuildRace(root, *where, {6, 24, 2, 5.6f, Art::CreatureKind::Hare});
+        BuildRace(root, *where, {6, 24, 2, 4.2f, Art::CreatureKind::Hare});
     });
     eng.RegisterTemplate(N::RACE_FOXES, [where](GameObject& root) {
-        BuildRace(root, *where, {7, 25, 2, 6.2f, Art::CreatureKind::Fox});
+        BuildRace(root, *where, {7, 25, 2, 5.0f, Art::CreatureKind::Fox});
     });
 }
 

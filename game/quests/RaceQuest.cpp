@@ -39,7 +39,10 @@ void RaceQuest::Start() {
         else contestants[i]->Initialize(this, contestants[i]->transform());
     }
     for (RacePoint* p : points) p->raceQuest = this;
-    if (countdownText) StartRoutine(Countdown());
+    if (countdownText) {
+        countdownObject_ = &countdownText->gameObject();
+        StartRoutine(Countdown());
+    }
 }
 
 void RaceQuest::OnDestroy() {
@@ -47,9 +50,10 @@ void RaceQuest::OnDestroy() {
     // the deer frozen.
     if (Game::AnimalInput* input = frozenInput_.Get()) input->SetEnabled(true);
     frozenInput_ = nullptr;
-    // The countdown lives on the HUD canvas, outside the race's own objects.
-    if (countdownText && !countdownText->IsDestroyed() && !countdownText->transform().IsChildOf(transform()))
-        engine::Destroy(&countdownText->gameObject());
+    // The countdown lives on the HUD canvas, outside the race's own objects (and may be gone
+    // already when the whole scene goes).
+    if (engine::GameObject* count = countdownObject_.Get(); count && !count->transform().IsChildOf(transform()))
+        engine::Destroy(count);
 }
 
 engine::Routine RaceQuest::ReleasePlayer() {
@@ -70,9 +74,11 @@ engine::Routine RaceQuest::Countdown() {
     Game::PlayGameSound("countdown", 1, 1);
     ShowCount("3", 0);
     co_await engine::WaitForSeconds(COUNT_GROW_SECONDS);
-    for (const std::string& next : {std::string("2"), std::string("1"),
-                                    Localization::LocalizationService::GetTextByKey("startRace")}) {
-        ShowCount(next, COUNT_GAP_SECONDS);
+    // Named locals, not a braced list: temporaries of a range-for do not live safely across
+    // the routine's waits.
+    const std::string steps[3] = {"2", "1", Localization::LocalizationService::GetTextByKey("startRace")};
+    for (int i = 0; i < 3; ++i) {
+        ShowCount(steps[i], COUNT_GAP_SECONDS);
         co_await engine::WaitForSeconds(COUNT_GAP_SECONDS + COUNT_GROW_SECONDS);
     }
     countdownText->gameObject().SetActive(false);

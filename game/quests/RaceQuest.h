@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class Transform;
 }
@@ -47,6 +48,7 @@ private:
     void ShowCount(const std::string& text, float delay);
 
     engine::WeakRef<Game::AnimalInput> frozenInput_;
+    engine::WeakRef<engine::GameObject> countdownObject_;
     bool decided_ = false;  // won or lost: the first outcome stands
 };
 
