@@ -128,11 +128,21 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
         }
         return out;
     };
+    // A giver standing in the water races from the nearest clear land.
+    engine::Vec3 origin = from;
+    for (float r = 5; r <= kPathReach && !clear(origin.x, origin.z); r += 5)
+        for (int i = 0; i < 16; ++i) {
+            const float a = 2 * kPi * float(i) / 16;
+            if (clear(from.x + std::cos(a) * r, from.z + std::sin(a) * r)) {
+                origin = OnGround(from.x + std::cos(a) * r, from.z + std::sin(a) * r);
+                break;
+            }
+        }
     // From the nearest point of each path within reach, both ways; the longest dry run wins,
     // the nearer start among equals.
     std::vector<engine::Vec3> course;
     float courseStartDist = 0;
-    const engine::Vec2 here(from.x, from.z);
+    const engine::Vec2 here(origin.x, origin.z);
     for (const auto& path : paths) {
         size_t seg = 0;
         float segT = 0, dist = kPathReach;
@@ -160,7 +170,7 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
     }
     if (int(course.size()) >= std::min(kMinGates, gates)) return course;
     course.clear();
-    start = OnGround(from.x, from.z);
+    start = OnGround(origin.x, origin.z);
     const float total = spacing * float(std::max(gates, 1));
     auto dryWay = [&](const engine::Vec3& a, const engine::Vec3& b) {
         const int n = std::max(1, int(glm::length(engine::Vec2(b.x - a.x, b.z - a.z)) / kCheckStep));
@@ -171,8 +181,9 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
         }
         return true;
     };
-    // No usable path: a straight way that is dry all along.
-    const engine::Vec3 end = PickRoute(start, total * 0.8f, total);
+    // No usable path: a straight way that is dry all along, shorter ones (gates closer) when
+    // the long one is not.
+    engine::Vec3 end = start;
     auto straight = [&] {
         std::vector<engine::Vec3> out;
         for (int g = 1; g <= gates; ++g) {
@@ -181,7 +192,11 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
         }
         return out;
     };
-    if (dryWay(start, end)) return straight();
+    for (float scale : {1.0f, 0.6f, 0.35f})
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            end = PickRoute(start, total * scale * 0.8f, total * scale);
+            if (dryWay(start, end)) return straight();
+        }
     // Water all around: laps of the widest dry ring near the giver, as many as the gates need.
     constexpr int kRingChecks = 32;
     auto dryRing = [&](const engine::Vec2& c, float radius) {
@@ -194,10 +209,10 @@ std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, i
         return true;
     };
     for (float radius = 30; radius >= 6; radius -= 3)
-        for (float off = 0; off <= 15; off += 5)
+        for (float off = 0; off <= 30; off += 5)
             for (int dir = 0; dir < (off > 0 ? 8 : 1); ++dir) {
                 const float a = 2 * kPi * float(dir) / 8;
-                const engine::Vec2 c(from.x + std::cos(a) * off, from.z + std::sin(a) * off);
+                const engine::Vec2 c(origin.x + std::cos(a) * off, origin.z + std::sin(a) * off);
                 if (!dryRing(c, radius)) continue;
                 start = OnGround(c.x + radius, c.y);
                 const float step = std::min(spacing / radius, 2 * kPi / 3);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/quests/QuestPlacement.h"
+#include "game/world/WorldLayout.h"
 
 using Fernwick::Data::Levels::QuestPlacement;
 using engine::Vec3;
@@ -73,4 +75,18 @@ TEST_P(CourseSeeds, ACourseNeverCrossesWaterAndLapsADryIslandWhenThatIsAllThereI
     }
 }
 
+TEST_P(CourseSeeds, AtEveryQuestGiverOfTheWorldTheLongestRaceStaysOnDryLand) {
+    engine::Engine eng;
+    engine::Random::InitState(GetParam());
+    auto layout = std::make_shared<const Fernwick::Game::WorldLayout>(uint32_t(GetParam()));
+    const QuestPlacement w = QuestPlacement::ForWorld(layout, false);
+    for (const Vec3& giver : layout->QuestGiverSpots()) {
+        Vec3 start;
+        const std::vector<Vec3> gates = w.PickCourse(giver, 7, 25, start);
+        EXPECT_GE(gates.size(), 3u) << "giver at " << giver.x << ", " << giver.z;
+        EXPECT_TRUE(DryAllAlong(w, start, gates)) << "giver at " << giver.x << ", " << giver.z;
+    }
+}
+
+// 7 is the shipped world, where some givers stand in the water.
 INSTANTIATE_TEST_SUITE_P(QuestPlacement, CourseSeeds, ::testing::Values(uint64_t(1), uint64_t(7), uint64_t(42)));
