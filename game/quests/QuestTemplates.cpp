@@ -347,11 +347,11 @@ void BuildRace(GameObject& root, const QuestPlacement& where, const RaceSpec& sp
         race->contestantPos.push_back(&pos->transform());
         race->contestants.push_back(contestant);
     }
-    // The countdown stands in the middle of the HUD; a scene without one gets a canvas.
-    engine::Engine& eng = root.engine();
-    GameObject* hud = eng.Find("MainCanvas");
-    engine::Transform& canvas = hud ? hud->transform() : Menu::UiKit::Canvas(eng, "RaceCanvas", 5)->transform();
-    engine::Text* count = Menu::UiKit::Label(canvas, "RaceCountdown", "", Menu::Centered({0, 80}, {400, 140}), 96, kGold);
+    // The countdown has a screen canvas of its own inside the race, so it goes with the race.
+    engine::Canvas* canvas = Menu::UiKit::Canvas(root.engine(), "RaceCanvas", 5);
+    canvas->transform().SetParent(&root.transform(), false);
+    engine::Text* count =
+        Menu::UiKit::Label(canvas->transform(), "RaceCountdown", "", Menu::Centered({0, 80}, {400, 140}), 96, kGold);
     count->alignment = engine::TextAnchor::MiddleCenter;
     count->gameObject().SetActive(false);
     race->countdownText = count;

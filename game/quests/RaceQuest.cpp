@@ -1,6 +1,5 @@
 #include "game/quests/RaceQuest.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -39,10 +38,7 @@ void RaceQuest::Start() {
         else contestants[i]->Initialize(this, contestants[i]->transform());
     }
     for (RacePoint* p : points) p->raceQuest = this;
-    if (countdownText) {
-        countdownObject_ = &countdownText->gameObject();
-        StartRoutine(Countdown());
-    }
+    if (countdownText) StartRoutine(Countdown());
 }
 
 void RaceQuest::OnDestroy() {
@@ -50,10 +46,6 @@ void RaceQuest::OnDestroy() {
     // the deer frozen.
     if (Game::AnimalInput* input = frozenInput_.Get()) input->SetEnabled(true);
     frozenInput_ = nullptr;
-    // The countdown lives on the HUD canvas, outside the race's own objects (and may be gone
-    // already when the whole scene goes).
-    if (engine::GameObject* count = countdownObject_.Get(); count && !count->transform().IsChildOf(transform()))
-        engine::Destroy(count);
 }
 
 engine::Routine RaceQuest::ReleasePlayer() {

@@ -9,7 +9,6 @@
 #include "engine/core/Object.h"
 
 namespace engine {
-class GameObject;
 class Text;
 class Transform;
 }
@@ -48,7 +47,6 @@ private:
     void ShowCount(const std::string& text, float delay);
 
     engine::WeakRef<Game::AnimalInput> frozenInput_;
-    engine::WeakRef<engine::GameObject> countdownObject_;
     bool decided_ = false;  // won or lost: the first outcome stands
 };
 

@@ -172,17 +172,6 @@ TEST(RaceQuest, ARaceEndedDuringTheCountdownGivesTheDeerItsControlBack) {
     EXPECT_EQ(w.eng.Find("RaceCountdown"), nullptr) << "the countdown goes with the race";
 }
 
-TEST(RaceQuest, ARaceGoingWithTheWholeSceneLeavesTheCountdownToItsCanvas) {
-    RaceWorld w(QuestTemplateNames::RACE_HARES, 9);
-    ASSERT_NE(w.race, nullptr);
-    ASSERT_TRUE(w.race->countdownText->transform().IsChildOf(w.canvas->transform()));
-    engine::Destroy(w.canvas);  // the canvas first, as a scene change may order it
-    engine::Destroy(w.content);
-    w.Seconds(0.1f);
-    EXPECT_EQ(w.eng.Find("RaceCountdown"), nullptr);
-    EXPECT_TRUE(w.input->enabled());
-}
-
 INSTANTIATE_TEST_SUITE_P(RaceQuest, EachRace,
                          ::testing::Combine(::testing::Values(QuestTemplateNames::RACE_STAG, QuestTemplateNames::RACE_HARES,
                                                               QuestTemplateNames::RACE_FOXES),
