@@ -32,6 +32,7 @@
 #include "game/quests/IArrowTarget.h"
 #include "game/quests/LevelCollectItems.h"
 #include "game/quests/LevelCollectItemsTime.h"
+#include "game/quests/LevelRace.h"
 #include "game/quests/LevelReachPoint.h"
 #include "game/quests/LevelScores.h"
 #include "game/quests/QuestGUIController.h"
@@ -204,7 +205,8 @@ bool Autoplay::CanDo(const Data::Levels::Level& quest) {
     // timed kinds are generous enough for a steady walk.
     return dynamic_cast<const Data::Levels::LevelCollectItems*>(&quest) ||
            dynamic_cast<const Data::Levels::LevelCollectItemsTime*>(&quest) ||
-           dynamic_cast<const Data::Levels::LevelReachPoint*>(&quest);
+           dynamic_cast<const Data::Levels::LevelReachPoint*>(&quest) ||
+           dynamic_cast<const Data::Levels::LevelRace*>(&quest);
 }
 
 bool Autoplay::AnswerOffer() {
@@ -337,6 +339,8 @@ bool Autoplay::QuestTarget(const Player& player, Vec3& target) {
     Nearest n{player.transform().position(), 1e9f, target};
     float now = engine::Time::time();
     if (now < ignoreAimsUntil_) return false;
+    // Where the arrow points, as a player would go; the nearest live target when it shows none.
+    if (ArrowTarget(target) && !Skipped(target, now)) return true;
     for (auto* t : engine::Engine::Current().FindObjectsOfType<Data::Levels::IArrowTarget>())
         if (t->IsActive() && !Skipped(t->GetTransform().position(), now)) n.Consider(t->GetTransform().position());
     return n.found;
@@ -552,6 +556,7 @@ void Autoplay::PlayWorld(Player& player) {
     WatchProgress(player, now);
     if (LeaveWater(player, pos, now)) return;
     if (Unstick(pos, now)) return;
+    if (RunRace()) return;
 
     // Food in reach: eat it (health and a little experience), as a hungry deer would.
     // Not with an attacker at its flank: the meal holds the deer still for its bites.

@@ -70,6 +70,10 @@ private:
     bool PickupTarget(const Player& player, engine::Vec3& target, bool wantHealth);
     // The running quest's nearest active target (what its arrow points at).
     bool QuestTarget(const Player& player, engine::Vec3& target);
+    // In a race nothing else matters: sprint for the gate the arrow shows (AutoplayRace.cpp).
+    bool RunRace();
+    // What the quest arrow points at now, if anything.
+    static bool ArrowTarget(engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
     static bool UnderAttack(const engine::Vec3& pos);

@@ -20,6 +20,8 @@ struct QuestPlacement {
     // Water depth at (x, z), 0 on dry land; null is dry everywhere.
     std::function<float(float x, float z)> waterDepthAt;
     std::vector<engine::Vec3> giverSpots;
+    // The world's paths as ground polylines (x, z); races run along them.
+    std::vector<std::vector<engine::Vec2>> paths;
     float half = 320;    // the world spans [-half, half] on x and z
     float margin = 12;   // kept clear of the world's edge, metres
     bool visuals = false;
@@ -38,6 +40,11 @@ struct QuestPlacement {
                           float spacing = 4) const;
     // The end of a straight way minDist … maxDist from `from` that is dry all along.
     engine::Vec3 PickRoute(const engine::Vec3& from, float minDist, float maxDist) const;
+
+    // A race course near `from`: `start` is the start line, the result the gates in order,
+    // `spacing` apart. Along the nearest path when one passes within reach, up to `gates`
+    // gates and as far as the path stays dry; else a straight dry way.
+    std::vector<engine::Vec3> PickCourse(const engine::Vec3& from, int gates, float spacing, engine::Vec3& start) const;
 
     static QuestPlacement Flat(float height = 0, bool visuals = false);
     static QuestPlacement ForWorld(std::shared_ptr<const Game::WorldLayout> layout, bool visuals);

@@ -39,6 +39,9 @@
 #include "game/quests/QuestPointReached.h"
 #include "game/quests/QuestSteps.h"
 #include "game/quests/QuestStepsController.h"
+#include "game/quests/RaceContestant.h"
+#include "game/quests/RacePoint.h"
+#include "game/quests/RaceQuest.h"
 #include "game/quests/RestoreEnergy.h"
 #include "game/quests/WalkModifier.h"
 #include "game/core/Controls.h"
@@ -279,6 +282,82 @@ void BuildBalloon(GameObject& root, const QuestPlacement& where) {
     Point(root, where, where.PickRoute(center, kRouteNear, kFar));
 }
 
+// A four-legged animal that the navigation steers, as quest companions and race rivals are.
+GameObject* NavAnimal(GameObject& root, const QuestPlacement& where, const std::string& name, const Vec3& at,
+                      float speed, Art::CreatureKind kind) {
+    GameObject* go = Child(root, name, at);
+    go->SetLayer(Game::Layers::Animal);
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    agent->speed = speed;
+    agent->radius = 0.5f;
+    agent->height = 1.6f;
+    agent->areaMask = int(Game::Layers::GroundMask);
+    go->AddComponent<engine::Animator>(Game::Animal::DefaultController());
+    auto* animal = go->AddComponent<Game::Animal>();
+    animal->externalMovement = true;
+    animal->groundMask = Game::Layers::GroundMask;
+    auto* ai = go->AddComponent<Game::AnimalAIControl>();
+    ai->agent = agent;
+    ai->animal = animal;
+    if (where.visuals) Art::CreatureBuilder::Build(root.engine(), kind, "Model", &go->transform());
+    return go;
+}
+
+struct RaceSpec {
+    int gates;
+    float spacing;  // metres between gates along the way
+    int rivals;
+    float rivalSpeed;  // m/s; the deer trots at 3.6 and runs at 7 while its energy lasts
+    Art::CreatureKind rivalKind;
+};
+
+void BuildRace(GameObject& root, const QuestPlacement& where, const RaceSpec& spec) {
+    const Vec3 center = Root(root, where);
+    Vec3 start;
+    const std::vector<Vec3> course = where.PickCourse(center, spec.gates, spec.spacing, start);
+    auto* race = root.AddComponent<RaceQuest>();
+    Vec3 ahead = course.empty() ? Vec3(0, 0, 1) : Vec3(course[0].x - start.x, 0, course[0].z - start.z);
+    ahead = glm::length(ahead) > 1e-3f ? engine::math::Normalized(ahead) : Vec3(0, 0, 1);
+    const Vec3 side(ahead.z, 0, -ahead.x);
+    const engine::Quat facing = engine::math::LookRotation(ahead);
+    GameObject* startAt = Child(root, "RaceStart", start);
+    startAt->transform().SetRotation(facing);
+    race->playerStartPos = &startAt->transform();
+    for (size_t i = 0; i < course.size(); ++i) {
+        GameObject* gate = Child(root, "RaceGate" + std::to_string(i + 1), course[i]);
+        gate->SetLayer(Game::Layers::Pickup);
+        Trigger(*gate, 3, 1);
+        gate->AddComponent<RacePoint>();
+        Model(where, *gate, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
+    }
+    // Rivals line up beside the deer, alternately left and right; a little behind it where
+    // the side is water.
+    for (int i = 0; i < spec.rivals; ++i) {
+        const float offset = 2.5f * float(i / 2 + 1) * (i % 2 ? -1.0f : 1.0f);
+        Vec3 mark = where.OnGround(start.x + side.x * offset, start.z + side.z * offset);
+        if (!where.IsDry(mark.x, mark.z)) {
+            const Vec3 back = start - ahead * (2.5f * float(i + 1));
+            mark = where.OnGround(back.x, back.z);
+        }
+        GameObject* pos = Child(root, "RivalStart" + std::to_string(i + 1), mark);
+        pos->transform().SetRotation(facing);
+        GameObject* rival = NavAnimal(root, where, "Rival" + std::to_string(i + 1), mark, spec.rivalSpeed, spec.rivalKind);
+        auto* contestant = rival->AddComponent<RaceContestant>();
+        contestant->agent = rival->GetComponent<engine::NavMeshAgent>();
+        contestant->animalControl = rival->GetComponent<Game::AnimalAIControl>();
+        race->contestantPos.push_back(&pos->transform());
+        race->contestants.push_back(contestant);
+    }
+    // The countdown has a screen canvas of its own inside the race, so it goes with the race.
+    engine::Canvas* canvas = Menu::UiKit::Canvas(root.engine(), "RaceCanvas", 5);
+    canvas->transform().SetParent(&root.transform(), false);
+    engine::Text* count =
+        Menu::UiKit::Label(canvas->transform(), "RaceCountdown", "", Menu::Centered({0, 80}, {400, 140}), 96, kGold);
+    count->alignment = engine::TextAnchor::MiddleCenter;
+    count->gameObject().SetActive(false);
+    race->countdownText = count;
+}
+
 void BuildGuardian(GameObject& root, const QuestPlacement& where) {
     const Vec3 center = Root(root, where);
     std::vector<Vec3> taken{center};
@@ -289,22 +368,8 @@ void BuildGuardian(GameObject& root, const QuestPlacement& where) {
     startAt->AddComponent<QuestComponentStartPosition>();
 
     const Vec3 behind = start - away * 3.0f;
-    GameObject* guardian = Child(root, "Guardian", where.OnGround(behind.x, behind.z));
-    guardian->SetLayer(Game::Layers::Animal);
-    auto* agent = guardian->AddComponent<engine::NavMeshAgent>();
-    agent->speed = 6;
-    agent->radius = 0.5f;
-    agent->height = 1.6f;
-    agent->areaMask = int(Game::Layers::GroundMask);
-    guardian->AddComponent<engine::Animator>(Game::Animal::DefaultController());
-    auto* animal = guardian->AddComponent<Game::Animal>();
-    animal->externalMovement = true;
-    animal->groundMask = Game::Layers::GroundMask;
-    auto* ai = guardian->AddComponent<Game::AnimalAIControl>();
-    ai->agent = agent;
-    ai->animal = animal;
+    GameObject* guardian = NavAnimal(root, where, "Guardian", where.OnGround(behind.x, behind.z), 6, Art::CreatureKind::Elk);
     guardian->AddComponent<QuestBotFollower>();
-    if (where.visuals) Art::CreatureBuilder::Build(root.engine(), Art::CreatureKind::Elk, "Model", &guardian->transform());
 }
 
 void BuildDelivery(GameObject& root, const QuestPlacement& where) {
@@ -337,7 +402,8 @@ const std::vector<std::string>& QuestTemplateList() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all{N::MUSHROOMS, N::BERRIES,  N::APPLES, N::FEATHERS,
                                      N::SEEDS,     N::HIVES_DESTROYER, N::HIVES, N::TRAIL,
-                                     N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY};
+                                     N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY,
+                                     N::RACE_STAG, N::RACE_HARES, N::RACE_FOXES};
         for (const std::string& name : QuestAnimalTemplateList()) all.push_back(name);
         return all;
     }();
@@ -369,6 +435,15 @@ void RegisterQuestTemplates(engine::Engine& eng, const QuestPlacement& placement
     eng.RegisterTemplate(N::GUARDIAN, [where](GameObject& root) { BuildGuardian(root, *where); });
     eng.RegisterTemplate(N::DELIVERY, [where](GameObject& root) { BuildDelivery(root, *where); });
     RegisterQuestAnimalTemplates(eng, placement);
+    eng.RegisterTemplate(N::RACE_STAG, [where](GameObject& root) {
+        BuildRace(root, *where, {5, 22, 1, 3.4f, Art::CreatureKind::Deer});
+    });
+    eng.RegisterTemplate(N::RACE_HARES, [where](GameObject& root) {
+        BuildRace(root, *where, {6, 24, 2, 4.2f, Art::CreatureKind::Hare});
+    });
+    eng.RegisterTemplate(N::RACE_FOXES, [where](GameObject& root) {
+        BuildRace(root, *where, {7, 25, 2, 5.0f, Art::CreatureKind::Fox});
+    });
 }
 
 } // namespace Fernwick::Data::Levels

@@ -11,7 +11,11 @@
 //   T_qBalloon     a balloon tied to the deer and a target point
 //   T_qGuardian    the deer's start place and a companion that fights beside it
 //   T_qDelivery    a cart hitched to the deer and a target point; FallenTree01 hidden
-// Content stands on dry ground 25–70 m from the quest giver where the deer took the quest.
+//   T_qRaceStag    a race of 5 gates against a young stag
+//   T_qRaceHares   a race of 6 gates against 2 hares
+//   T_qRaceFoxes   a race of 7 gates against 2 foxes
+// Content stands on dry ground 25–70 m from the quest giver where the deer took the quest;
+// race courses start on the nearest path and follow it while it stays dry.
 #include <string>
 #include <vector>
 
@@ -36,6 +40,9 @@ constexpr const char* NIGHT = "T_qNight";
 constexpr const char* BALLOON = "T_qBalloon";
 constexpr const char* GUARDIAN = "T_qGuardian";
 constexpr const char* DELIVERY = "T_qDelivery";
+constexpr const char* RACE_STAG = "T_qRaceStag";
+constexpr const char* RACE_HARES = "T_qRaceHares";
+constexpr const char* RACE_FOXES = "T_qRaceFoxes";
 // What a planting press places.
 constexpr const char* SEEDLING = "T_qSeedling";
 // A world object the delivery quest hides while it runs (when the scene has one).

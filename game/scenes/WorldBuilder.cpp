@@ -30,6 +30,7 @@
 #include "game/core/WaterVolume.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/HUDController.h"
+#include "game/quests/QuestArrow.h"
 #include "game/quests/QuestScreens.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/FamilySetup.h"
@@ -142,6 +143,23 @@ void AddCanopy(engine::Engine& eng, engine::GameObject& tree, Art::TreeKind kind
     case Art::TreeKind::Broadleaf: sphere->center = {0, 4.0f, 0}, sphere->radius = 2.3f; break;
     default: sphere->center = {0, 5.5f, 0}, sphere->radius = 1.9f; break;
     }
+}
+
+// The quest arrow rides above the deer's back; its forward axis is what points.
+engine::Transform* BuildQuestArrowModel(engine::Engine& eng, engine::Transform& deer, bool visuals) {
+    engine::GameObject* arrow = eng.CreateGameObject("QuestArrowModel", &deer);
+    arrow->transform().SetLocalPosition({0, 2.4f, 0});
+    if (visuals) {
+        const engine::Color gold{1, 0.8f, 0.15f, 1};
+        engine::ModelKit::Spawn(eng, "Shaft", engine::ModelKit::Box({0.14f, 0.14f, 0.9f}, gold), Vec3(0), nullptr,
+                                &arrow->transform())->transform().SetLocalPosition({0, 0, -0.15f});
+        engine::GameObject* head = engine::ModelKit::Spawn(
+            eng, "Head", engine::ModelKit::Box({0.42f, 0.14f, 0.42f}, gold), Vec3(0), nullptr, &arrow->transform());
+        head->transform().SetLocalPosition({0, 0, 0.35f});
+        head->transform().SetLocalRotation(engine::math::Euler(0, 45, 0));
+    }
+    arrow->SetActive(false);
+    return &arrow->transform();
 }
 } // namespace
 
@@ -343,6 +361,7 @@ void BuildWorldScene(engine::Scene&) {
     }
     auto screens =
         Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
+    if (screens.questArrow) screens.questArrow->arrowTransform = BuildQuestArrowModel(eng, deer.root->transform(), options.visuals);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),

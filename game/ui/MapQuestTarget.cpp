@@ -21,7 +21,9 @@ void MapQuestTarget::Refresh() {
     engine::Transform* target = nullptr;
     auto* hub = GameState::instance;
     auto* quests = hub ? hub->questController : nullptr;
-    if (quests && quests->currentQuest && quests->questArrow)
+    // What the arrow points at; content without arrow targets is marked by its first live object.
+    if (quests && quests->currentQuest && quests->questArrow) target = quests->questArrow->CurrentTarget();
+    if (!target && quests && quests->currentQuest && quests->questArrow)
         for (const auto& ref : quests->questArrow->Objects())
             if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy()) {
                 target = &go->transform();

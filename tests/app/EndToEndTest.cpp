@@ -16,7 +16,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x55772e1a9e4a052dull;
+constexpr uint64_t kGoldenDigest = 0x3152c345296bc7fbull;
 } // namespace
 
 TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {

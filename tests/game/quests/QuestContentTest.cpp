@@ -64,7 +64,7 @@ TEST(QuestContent, TheShippedListReadsCleanlyWithThreeQuestsOfEveryPlayableKindA
         EXPECT_EQ(l->startedTimes, 0);
     }
     for (const char* kind : {"LevelCollectCoins", "LevelCollectItems", "LevelCollectItemsTime", "LevelKill", "LevelScores",
-                             "LevelScoresTime", "LevelReachPoint"})
+                             "LevelScoresTime", "LevelReachPoint", "LevelRace"})
         EXPECT_GE(kinds[kind], 3) << kind;
     EXPECT_EQ(kinds["LevelTutorial"], 0) << "a tutorial quest needs world content that ends it";
 
