@@ -136,7 +136,7 @@ void CheckWorld(std::string_view species, std::string_view plants, std::string_v
     std::unordered_set<std::string> names;
     for (auto& s : c.species) {
         Require(!s.name.empty() && names.insert(s.name).second);
-        Require(s.kind == "aggressive");
+        Require(s.kind == "aggressive" || s.kind == "coward" || s.kind == "peaceful");
         Require(Radius(s.speed) && Radius(s.health) && Finite(s.damage) && s.damage >= 0);
         Require(s.xp >= 0 && s.xp <= 1'000'000);
         Require(Radius(s.attackRangeDist) && Finite(s.pursueRangeDist) && s.attackRangeDist < s.pursueRangeDist);
