@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -229,12 +230,18 @@ bool Autoplay::HandleWindows() {
     if (AutoplayFamily::Decide(*this)) return true;
     // Whatever window waits for a decision gets the natural answer a player would give.
     // The hourly prize is taken (and its panel closed) before play starts.
-    static const char* kButtons[] = {"FreePrizeClose",    "FreePrizeButton",         "PlayButton",
+    static const char* kButtons[] = {"MapCloseButton",    "FreePrizeClose",    "FreePrizeButton",         "PlayButton",
                                      "WinResumeButton",
                                      "GameOverRestartButton", "QuestLoseContinueButton", "LevelUpCloseButton",
                                      "MessageCloseButton",    "PauseContinueButton",     "CloseSettings"};
     for (const char* name : kButtons)
         if (Click(name)) return true;
+    // A look at the world map once the first minute and a half is played (it closes above).
+    if (!mapLooked_ && GameState::instance && engine::Time::timeSinceLevelLoad() > 90 && Click("MapButton")) {
+        mapLooked_ = true;
+        engine::Log::Info("Autoplay: a look at the world map");
+        return true;
+    }
     return false;
 }
 

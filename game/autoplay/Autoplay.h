@@ -62,6 +62,7 @@ private:
     void PlayWorld(Player& player);
     AutoplayHome home_;
     bool HandleWindows();
+    bool mapLooked_ = false;
     void Bite(bool on);
     // What to walk to now: prey, food, a quest giver, or somewhere to roam.
     bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach, bool onlyAttackers = false);
