@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/utils/JsonInt.h"
 #include "game/achievements/AchievementBabyGrowsUp.h"
 #include "game/achievements/AchievementBabyMake.h"
 #include "game/achievements/AchievementFoodCount.h"
@@ -29,22 +30,13 @@ public:
 };
 
 // Content limits: a target or reward must fit the row and the coin counter.
-constexpr int64_t kMaxNeed = 1'000'000'000;
-constexpr int64_t kMaxReward = 1'000'000;
+constexpr int32_t kMaxNeed = 1'000'000'000;
+constexpr int32_t kMaxReward = 1'000'000;
 
 bool ReadString(const nlohmann::json& entry, const char* field, std::string& out) {
     auto it = entry.find(field);
     if (it == entry.end() || !it->is_string() || it->get<std::string>().empty()) return false;
     out = it->get<std::string>();
-    return true;
-}
-
-bool ReadInt(const nlohmann::json& entry, const char* field, int64_t lo, int64_t hi, int32_t& out) {
-    auto it = entry.find(field);
-    if (it == entry.end() || !it->is_number_integer()) return false;
-    const int64_t v = it->get<int64_t>();
-    if (v < lo || v > hi) return false;
-    out = static_cast<int32_t>(v);
     return true;
 }
 
@@ -63,9 +55,9 @@ std::unique_ptr<Achievement> ParseEntry(const nlohmann::json& entry, const std::
     if (!ReadString(entry, "name", a->achievementName)) return broken("\"name\" missing");
     if (!ReadString(entry, "description", a->description)) a->description = a->achievementName + "Desc";
     ReadString(entry, "sprite", a->sprite.name);
-    if (!ReadInt(entry, "need", 0, kMaxNeed, a->needAchievementVal))
+    if (!Utils::ReadBoundedInt(entry, "need", 0, kMaxNeed, a->needAchievementVal))
         return broken("\"need\" missing or outside 0.." + std::to_string(kMaxNeed));
-    if (!ReadInt(entry, "reward", 0, kMaxReward, a->reward)) {
+    if (!Utils::ReadBoundedInt(entry, "reward", 0, kMaxReward, a->reward)) {
         engine::Log::Warning(at + ": \"reward\" missing or outside 0.." + std::to_string(kMaxReward) + "; it pays 0");
         a->reward = 0;
     }
