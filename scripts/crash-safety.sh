@@ -8,7 +8,7 @@ set -euo pipefail
 
 count=${1:-20}
 here=$(cd "$(dirname "$0")/.." && pwd)
-bin=${FERNWICK_BIN:-$here/build/app/fernwick}
+bin=${FERNWICK_BIN:-$here/build/fernwick}
 [[ -x $bin ]] || { echo "crash-safety: no game binary at $bin (build first, or set FERNWICK_BIN)" >&2; exit 2; }
 
 work=$(mktemp -d)
