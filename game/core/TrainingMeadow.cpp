@@ -1,5 +1,6 @@
 #include "game/core/TrainingMeadow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -50,7 +51,9 @@ void TrainingMeadow::Update() {
         down_[i] = dead;
     }
     if (character && character->IsDead() && !respawning_) StartRoutine(Respawn());
-    Show();
+    // The texts change only with the count or the health: not rebuilt every frame.
+    const int health = character && character->stats ? int(std::ceil(std::max(0.0f, character->stats->Health()))) : 0;
+    if (knockdowns_ != shownKnockdowns_ || health != shownHealth_) Show();
 }
 
 // A "+1" that rises over the fallen log and goes away by itself.
@@ -68,10 +71,11 @@ void TrainingMeadow::ShowKnockdown(const engine::Vec3& at) {
 
 void TrainingMeadow::Show() {
     using Localization::LocalizationService;
+    shownKnockdowns_ = knockdowns_;
+    shownHealth_ = character && character->stats ? int(std::ceil(std::max(0.0f, character->stats->Health()))) : 0;
     if (counterText) counterText->text = LocalizationService::GetTextByKey("meadowKnockdowns") + ": " + std::to_string(knockdowns_);
     if (healthText && character && character->stats)
-        healthText->text = LocalizationService::GetTextByKey("meadowHealth") + ": " +
-                           std::to_string(int(std::ceil(std::max(0.0f, character->stats->Health()))));
+        healthText->text = LocalizationService::GetTextByKey("meadowHealth") + ": " + std::to_string(shownHealth_);
 }
 
 engine::Routine TrainingMeadow::Respawn() {

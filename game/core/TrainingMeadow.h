@@ -52,6 +52,7 @@ private:
     engine::Vec3 start_{0};
     engine::Quat startRotation_{1, 0, 0, 0};
     int knockdowns_ = 0;
+    int shownKnockdowns_ = -1, shownHealth_ = -1;
     bool respawning_ = false;
     bool leaving_ = false;
     engine::WeakRef<engine::Button> wiredMenu_;

@@ -44,14 +44,18 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
     const Spec buttons[] = {{"AttackButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
                             {"JumpButton", "Jump", "jumpBtn", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
                             {"SprintButton", "Sprint", "sprintBtn", {-110, 310}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
-    for (const Spec& s : buttons) {
-        engine::GameObject* b = UiKit::Panel(root, s.name, UiRect{{1, 0}, {1, 0}, s.pos, {s.size, s.size}}, s.color);
-        b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
-        UiKit::Localized(UiKit::Label(b->transform(), "Text", "", Menu::Stretch(4), 24), s.key);
-        // The key already reaches the action itself: the badge only names it.
-        Menu::ButtonKey::Attach(*b, s.button, /*hintOnly=*/true);
-    }
+    for (const Spec& s : buttons) BuildStickButton(root, s.name, s.button, s.key, s.pos, s.size, s.color);
     return canvas;
+}
+
+engine::GameObject* BuildStickButton(engine::Transform& root, const char* name, const char* button, const char* labelKey,
+                                     engine::Vec2 position, float size, const engine::Color& color) {
+    engine::GameObject* b = UiKit::Panel(root, name, UiRect{{1, 0}, {1, 0}, position, {size, size}}, color);
+    b->AddComponent<Menu::VirtualButton>()->buttonName = button;
+    UiKit::Localized(UiKit::Label(b->transform(), "Text", "", Menu::Stretch(4), 24), labelKey);
+    // The key already reaches the action itself: the badge only names it.
+    Menu::ButtonKey::Attach(*b, button, /*hintOnly=*/true);
+    return b;
 }
 
 void BuildComboCounter(engine::Transform& canvas) {

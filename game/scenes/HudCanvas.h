@@ -1,15 +1,22 @@
 #pragma once
 // The world's head-up canvas "MainCanvas" with the on-screen stick
 // "MobileSingleStickControl" and the bite, jump and sprint buttons.
+#include "engine/core/Math.h"
+
 namespace engine {
 class Engine;
 class Canvas;
+class GameObject;
 class Transform;
 }
 
 namespace Fernwick::Game {
 
 engine::Canvas* BuildMainCanvas(engine::Engine& engine);
+// A round on-screen button bottom-right that holds the virtual input `button` while pressed,
+// labelled from `labelKey`, with its key's badge.
+engine::GameObject* BuildStickButton(engine::Transform& root, const char* name, const char* button, const char* labelKey,
+                                     engine::Vec2 position, float size, const engine::Color& color);
 // The level score with its combo display, top centre ("ScoresText", "ComboText").
 void BuildComboCounter(engine::Transform& canvas);
 // The eat and pick-up buttons ("EatButton", "PickUpButton") of the food controller.

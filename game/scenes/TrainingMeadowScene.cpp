@@ -23,6 +23,7 @@
 #include "game/core/TrainingMeadow.h"
 #include "game/home/SceneLoader.h"
 #include "game/scenes/BiteDummy.h"
+#include "game/scenes/HudCanvas.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/RigidCharacterBuilder.h"
 #include "game/scenes/RunSingletons.h"
@@ -30,7 +31,6 @@
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/UiKit.h"
-#include "game/ui/VirtualButton.h"
 #include "game/utils/JoystickTouchArea.h"
 
 namespace Fernwick::Game {
@@ -62,20 +62,8 @@ engine::Canvas* BuildMeadowCanvas(engine::Engine& eng, TrainingMeadow& rules) {
     touch->joystick = stick;
     touch->backJoystick = &engine::RectTransform::Of(*base);
 
-    struct ButtonSpec {
-        const char* name;
-        const char* button;
-        const char* label;
-        engine::Vec2 pos;
-        float size;
-        engine::Color color;
-    };
-    for (const ButtonSpec& s : {ButtonSpec{"StrikeButton", "Fire1", "J", {-130, 150}, 130, {0.75f, 0.3f, 0.2f, 0.55f}},
-                                ButtonSpec{"JumpButton", "Jump", "Space", {-280, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}}}) {
-        engine::GameObject* b = UiKit::Panel(root, s.name, UiRect{{1, 0}, {1, 0}, s.pos, {s.size, s.size}}, s.color);
-        b->AddComponent<Menu::VirtualButton>()->buttonName = s.button;
-        UiKit::Label(b->transform(), "Text", s.label, Menu::Stretch(4), 24);
-    }
+    BuildStickButton(root, "StrikeButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.3f, 0.2f, 0.55f});
+    BuildStickButton(root, "JumpButton", "Jump", "jumpBtn", {-280, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f});
     rules.counterText = UiKit::Label(root, "KnockdownText", "", UiRect{{0, 1}, {0, 1}, {230, -40}, {420, 44}}, 30,
                                      {1, 0.92f, 0.5f, 1});
     rules.healthText = UiKit::Label(root, "BoarHealthText", "", UiRect{{0, 1}, {0, 1}, {230, -84}, {420, 40}}, 26);
