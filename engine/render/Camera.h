@@ -40,6 +40,8 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     float depth = 0;             // lower renders first
     uint32_t cullingMask = 0xffffffffu;
+    // Off: the scene's fog does not apply to this camera's view (a map seen from high above).
+    bool allowFog = true;
     // Per layer, the greatest distance at which objects of that layer are drawn; 0 = far plane.
     std::array<float, 32> layerCullDistances{};
     std::shared_ptr<RenderTexture> targetTexture;

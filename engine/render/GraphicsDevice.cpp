@@ -649,7 +649,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     Color sunColor = v.hasSun ? Color{v.sunColor.r * v.sunIntensity, v.sunColor.g * v.sunIntensity,
                                       v.sunColor.b * v.sunIntensity, 1}
                               : Color::Black();
-    bool fog = rs.fog && v.quality.fog;
+    bool fog = rs.fog && v.quality.fog && v.fog;
     Mat4 viewProj = v.projection * v.view;
 
     bool skyPending = v.clear == CameraClearFlags::Skybox && rs.skybox;

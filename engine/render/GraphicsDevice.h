@@ -30,6 +30,7 @@ struct ViewDesc {
     int height = 1;
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background = Color::Black();
+    bool fog = true;  // the camera lets the scene's fog apply
     const RenderSettingsData* settings = nullptr;
     bool hasSun = false;
     Vec3 sunDirection{0, -1, 0};

@@ -260,6 +260,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     v.height = camera.pixelHeight();
     v.clear = camera.clearFlags;
     v.background = camera.backgroundColor;
+    v.fog = camera.allowFog;
     v.settings = &settings_;
     v.quality = QualitySettings::current();
     v.time = Engine::Current().TimeData().time;

@@ -70,6 +70,8 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.2f, 0.3f, 0.2f, 1};
     camera->depth = -10;
+    // The world's fog is tuned to the deer's eye height; from high above it would hide the map.
+    camera->allowFog = false;
     camera->cullingMask = ~(Layers::Bit(Layers::UI) | Layers::Bit(Layers::Pickup));
     auto picture = std::make_shared<engine::RenderTexture>(kPicturePixels, kPicturePixels, 24);
     camera->targetTexture = picture;

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -52,9 +51,6 @@ void MapController::Open() {
     open_ = true;
     if (mapGameobject) mapGameobject->SetActive(true);
     if (renderCamera) renderCamera->SetEnabled(true);
-    // The world's fog is tuned to the deer's eye height; from high above it would hide the map.
-    fogWasOn_ = engine::RenderSettings::fog();
-    engine::RenderSettings::SetFog(false);
     if (time) time->Pause();
     AlignWithPlayer();
     StartRoutine(TurnMarkersNextFrame());
@@ -69,7 +65,6 @@ void MapController::Close() {
     open_ = false;
     if (mapGameobject) mapGameobject->SetActive(false);
     if (renderCamera) renderCamera->SetEnabled(false);
-    engine::RenderSettings::SetFog(fogWasOn_);
     if (time) time->Resume();
 }
 

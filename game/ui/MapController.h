@@ -52,7 +52,6 @@ private:
     engine::Routine TurnMarkersNextFrame();
 
     bool open_ = false;
-    bool fogWasOn_ = true;
     engine::WeakRef<engine::Button> wiredOpen_, wiredClose_;
 };
 
