@@ -1,11 +1,13 @@
 #include "game/minigames/MiniGameTemplates.h"
+#include "game/minigames/LockCubeTemplates.h"
 
 namespace Fernwick::Data::Levels {
 
 const std::vector<std::string>& MiniGameTemplateList() {
     namespace N = MiniGameTemplateNames;
     static const std::vector<std::string> list = {N::TAP_ICON, N::TAP_ICON_DRIFT, N::CATCH,
-                                                  N::CATCH_RUSH, N::MEMORY,        N::MEMORY_BIG};
+                                                  N::CATCH_RUSH, N::MEMORY,        N::MEMORY_BIG,
+                                                  N::LOCK, N::LOCK_QUICK, N::CUBE_UP, N::CUBE_UP_TALL};
     return list;
 }
 
@@ -13,6 +15,8 @@ void RegisterMiniGameTemplates(engine::Engine& eng) {
     RegisterTapIconTemplates(eng);
     RegisterCatchItemsTemplates(eng);
     RegisterMemoryTemplates(eng);
+    RegisterStopTheLockTemplates(eng);
+    RegisterCubeUpTemplates(eng);
 }
 
 } // namespace Fernwick::Data::Levels

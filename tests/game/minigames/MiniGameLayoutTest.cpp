@@ -5,7 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/minigames/catchitems/SpawnedObject.h"
+#include "game/minigames/cubeup/BoardView.h"
 #include "game/minigames/memory/TouchCard.h"
+#include "game/minigames/stoplock/DotPosition.h"
+#include "game/minigames/stoplock/Player.h"
 #include "game/minigames/tapicon/IconObject.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
 
@@ -20,10 +23,11 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
 }
 
-// Part of an icon, a fruit or a card.
+// Part of an icon, a fruit, a card, the lock's dot or needle, or the cube-up board.
 bool InPlay(const engine::Graphic& g) {
     return g.GetComponentInParent<L::MiniGames::IconObject>() || g.GetComponentInParent<L::MiniGameCatchItems::SpawnedObject>() ||
-           g.GetComponentInParent<L::MemoryGame::TouchCard>();
+           g.GetComponentInParent<L::MemoryGame::TouchCard>() || g.GetComponentInParent<L::StopTheLock::DotPosition>() ||
+           g.GetComponentInParent<L::StopTheLock::Player>() || g.GetComponentInParent<L::CubeUp::BoardView>();
 }
 
 } // namespace
