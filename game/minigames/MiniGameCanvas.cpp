@@ -88,6 +88,14 @@ engine::Sprite MiniGameCanvas::Bee() {
         });
 }
 
+engine::Sprite MiniGameCanvas::Shackle() {
+    return MakeShape("mgShackle", [](float u, float v) {
+        constexpr float r = 0.7f, half = 0.2f, bend = 0.05f;
+        float along = v > bend ? std::sqrt(u * u + (v - bend) * (v - bend)) : std::abs(u);
+        return std::abs(along - r) - half;
+    });
+}
+
 MiniGameCanvas MiniGameCanvas::Build(engine::GameObject& root, const std::string& rulesKey, const Color& backdrop) {
     MiniGameCanvas parts;
     parts.root = &root;

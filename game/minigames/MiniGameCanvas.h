@@ -43,6 +43,8 @@ struct MiniGameCanvas {
     // A thorny star, and a bee: a yellow disc with dark stripes (its own colours, tint white).
     static engine::Sprite Star();
     static engine::Sprite Bee();
+    // A padlock's shackle: a thick upside-down U whose legs reach the bottom edge.
+    static engine::Sprite Shackle();
 };
 
 } // namespace Fernwick::Data::Levels

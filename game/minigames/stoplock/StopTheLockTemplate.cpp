@@ -67,12 +67,12 @@ void BuildGame(engine::GameObject& root, float secondsPerTurn) {
     panel->GetComponent<engine::Image>()->raycastTarget = false;
     panel->AddComponent<FitInside>()->designSize = {kDial + 20, kDial + 160};
     engine::Transform& lock = panel->transform();
-    // The shackle swings open about its right foot.
-    auto* shackle = Shape(lock, "LockShackle", Menu::Centered({0, 180}, {220, 200}), Color::White(),
-                          MiniGameCanvas::RoundedSquare());
-    shackle->rectTransform().SetPivot({0.9f, 0.1f});
-    Shape(shackle->transform(), "LockShackleHole", Menu::Centered({0, -30}, {130, 140}), Color{0, 0, 0, 0.35f},
-          MiniGameCanvas::RoundedSquare());
+    // The shackle swings open about its right foot, which stands on the dial.
+    constexpr Vec2 kShackle{240, 220}, kFoot{0.85f, 0};
+    auto* shackle = Shape(lock, "LockShackle", Menu::Centered({0, 0}, kShackle), Color::White(),
+                          MiniGameCanvas::Shackle());
+    shackle->rectTransform().SetPivot(kFoot);
+    shackle->rectTransform().SetAnchoredPosition({(kFoot.x - 0.5f) * kShackle.x, 60});
     colours->m_lock = shackle;
     auto* face = Shape(lock, "LockFace", Menu::Centered({0, -70}, {kDial, kDial}), Color::White(), MiniGameCanvas::Disc());
     colours->m_clock = face;
@@ -92,7 +92,7 @@ void BuildGame(engine::GameObject& root, float secondsPerTurn) {
     engine::RectTransform::Of(*needleRoot).SetSizeDelta({0, 0});
     Shape(needleRoot->transform(), "LockNeedleBar", Menu::Centered({0, kRing / 2 + 10}, {14, kRing + 20}),
           Color{0.95f, 0.95f, 0.95f, 1}, MiniGameCanvas::RoundedSquare());
-    Shape(needleRoot->transform(), "LockNeedleHub", Menu::Centered({0, 0}, {44, 44}), Color{0.95f, 0.95f, 0.95f, 1},
+    Shape(needleRoot->transform(), "LockNeedleHub", Menu::Centered({0, 0}, {30, 30}), Color{0.95f, 0.95f, 0.95f, 1},
           MiniGameCanvas::Disc());
     engine::GameObject* tip = engine::Engine::Current().CreateGameObject("LockNeedleTip", &needleRoot->transform());
     engine::RectTransform& tipRect = engine::RectTransform::Of(*tip);
@@ -103,7 +103,7 @@ void BuildGame(engine::GameObject& root, float secondsPerTurn) {
     needle->time = secondsPerTurn;
 
     game->levelCenterScreen =
-        UiKit::Label(face->transform(), "LockHitsLeft", "", Menu::Centered({0, 0}, {160, 90}), 64, Color::White());
+        UiKit::Label(face->transform(), "LockHitsLeft", "", Menu::Centered({0, -75}, {160, 90}), 64, Color::White());
     game->levelTopScreen = frame.BarLabel("LockLevel", 0.5f, "");
     auto* heart = UiKit::Image(*frame.bar, "LockLivesIcon", {{0.15f, 0.5f}, {0.15f, 0.5f}, {-90, 0}, {44, 44}},
                                Color{0.9f, 0.25f, 0.3f, 1});
