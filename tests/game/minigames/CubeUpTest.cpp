@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
@@ -102,6 +103,19 @@ TEST(CubeUp, AMatchLiftsTheColumnAndTheCubeHalfAMetreScoresOneAndTheOthersCatchU
             EXPECT_NEAR(other->transform().position().y, C::CubeController::RISE, 0.001f);
         }
         EXPECT_FALSE(tower.game.gameOver);
+    }
+}
+
+TEST(CubeUp, Fire1JumpAndSubmitTapTheColumnUnderTheCube) {
+    for (const char* button : {"Fire1", "Jump", "Submit"}) {
+        SCOPED_TRACE(button);
+        Tower tower(2);
+        ASSERT_NE(tower.WaitOver(true), nullptr);
+        engine::Input::PressButton(button);
+        tower.w.eng.Step(kFrame);
+        engine::Input::ReleaseButton(button);
+        tower.w.Seconds(0.2f);
+        EXPECT_EQ(tower.game.currentScore, 1);
     }
 }
 

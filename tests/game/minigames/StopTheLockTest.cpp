@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,20 @@ TEST(StopTheLock, APressInTheTopTenthOfTheScreenIsNeitherAHitNorAMiss) {
     lock.Tap(0.95f);
     EXPECT_FALSE(lock.game.isGameOver);
     EXPECT_FALSE(lock.game.isSuccess());
+}
+
+TEST(StopTheLock, Fire1JumpAndSubmitTapLikeAPressOnTheField) {
+    for (const char* button : {"Fire1", "Jump", "Submit"}) {
+        SCOPED_TRACE(button);
+        Lock lock(10);
+        ASSERT_TRUE(lock.StepUntil([&] { return lock.Ready(); }));
+        engine::Input::PressButton(button);
+        lock.w.eng.Step(kFrame);
+        engine::Input::ReleaseButton(button);
+        lock.w.Seconds(0.2f);
+        EXPECT_FALSE(lock.needle.firstMove);
+        EXPECT_NE(lock.needle.Angle(), 0);
+    }
 }
 
 TEST(StopTheLock, AMissWithLivesLeftRestartsTheSameLevelWithItsFullHitCount) {
