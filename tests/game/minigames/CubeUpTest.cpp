@@ -239,3 +239,13 @@ TEST(CubeUp, EveryColourDrawLeavesExactlyOneColumnWithTheCubesColour) {
     for (C::TileController* t : tower.game.tileController) EXPECT_LT(t->colorInd, 3);
 }
 
+
+TEST(CubeUp, ATowerThrownAwayMidGameTakesItsBoardAndHandsTheWorldBack) {
+    Tower tower(4);
+    ASSERT_NE(tower.w.eng.Find("CubeUpBoard"), nullptr);
+    tower.w.eng.Destroy(&tower.w.Controller()->gameObject());
+    tower.w.Seconds(0.1f);
+    EXPECT_EQ(tower.w.eng.Find("CubeUpBoard"), nullptr);
+    EXPECT_EQ(tower.w.eng.FindObjectOfType<C::CubeController>(true), nullptr);
+    EXPECT_TRUE(tower.w.WorldShown());
+}
