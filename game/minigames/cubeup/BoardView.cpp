@@ -1,6 +1,7 @@
 #include "game/minigames/cubeup/BoardView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,10 @@ void BoardView::TrackColumn(TileController& column, engine::RectTransform& image
     columns_.push_back({&column, &image, width});
 }
 
+void BoardView::AddRungs(std::vector<engine::RectTransform*> marks, float x, float spacing) {
+    if (spacing > 0) rungs_.push_back({std::move(marks), x, spacing});
+}
+
 engine::Vec2 BoardView::ToCanvas(const engine::Vec3& world) const {
     engine::Vec3 eye = boardCamera ? boardCamera->position() : engine::Vec3(0);
     return {(world.x - eye.x) * UNIT, (world.y - eye.y) * UNIT};
@@ -28,7 +33,20 @@ void BoardView::LateUpdate() {
         if (item.image->gameObject().activeSelf() != shown) item.image->gameObject().SetActive(shown);
         if (shown) item.image->SetAnchoredPosition(ToCanvas(o->transform().position()));
     }
-    const float bottom = engine::RectTransform::Of(gameObject()).rect().yMin();
+    const engine::Rect view = engine::RectTransform::Of(gameObject()).rect();
+    const float bottom = view.yMin();
+    const float eyeY = boardCamera ? boardCamera->position().y : 0;
+    for (const Rungs& line : rungs_) {
+        float first = std::floor((eyeY + bottom / UNIT) / line.spacing) * line.spacing;
+        for (size_t i = 0; i < line.marks.size(); ++i) {
+            engine::Vec2 at = ToCanvas({line.x, first + float(i) * line.spacing, 0});
+            engine::RectTransform* mark = line.marks[i];
+            const float half = mark->sizeDelta().y / 2;
+            bool inside = at.y - half > view.yMin() && at.y + half < view.yMax();
+            if (mark->gameObject().activeSelf() != inside) mark->gameObject().SetActive(inside);
+            if (inside) mark->SetAnchoredPosition(at);
+        }
+    }
     for (const Column& c : columns_) {
         TileController* tile = c.tile.Get();
         if (!tile) continue;

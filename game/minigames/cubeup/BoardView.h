@@ -27,6 +27,9 @@ public:
 
     void Track(engine::GameObject& object, engine::RectTransform& image);
     void TrackColumn(TileController& column, engine::RectTransform& image, float width);
+    // Marks fixed to the board every `spacing` metres up a line at board x: they scroll as
+    // the camera climbs, so the tower's growth shows. Hidden outside the view.
+    void AddRungs(std::vector<engine::RectTransform*> marks, float x, float spacing);
     // A board point (metres) in this view's canvas space.
     engine::Vec2 ToCanvas(const engine::Vec3& world) const;
 
@@ -42,8 +45,13 @@ private:
         engine::RectTransform* image;
         float width;
     };
+    struct Rungs {
+        std::vector<engine::RectTransform*> marks;
+        float x, spacing;
+    };
     std::vector<Item> items_;
     std::vector<Column> columns_;
+    std::vector<Rungs> rungs_;
 };
 
 } // namespace Fernwick::Data::Levels::CubeUp

@@ -58,6 +58,7 @@ constexpr float kWallInner = 2.5f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kCameraAbove = 1.5f;            // the cube sits this far below the view's middle
 constexpr float kSpawnAbove = 2.6f;             // pickups appear this far above the view's middle
+constexpr int kRungs = 14;                      // enough to fill the 6 m view every half metre
 
 const Color kPalette[] = {
     {0.92f, 0.3f, 0.3f, 1}, {0.3f, 0.62f, 0.95f, 1}, {0.98f, 0.8f, 0.25f, 1},
@@ -163,6 +164,13 @@ void BuildGame(engine::GameObject& root, int needNumber) {
         auto* blink = image->gameObject().AddComponent<C::LerpColor>();
         blink->sprite = image;
         blinkers.push_back(blink);
+        // Half-metre rungs on the wall: the climb shows as they scroll down.
+        std::vector<engine::RectTransform*> rungs;
+        for (int i = 0; i < kRungs; ++i)
+            rungs.push_back(&Drawn(*board.view, std::string(tag) + "Rung", {kWallThickness * C::BoardView::UNIT, 6},
+                                   Color{0.4f, 0.45f, 0.55f, 1}, engine::Sprite{})
+                                 ->rectTransform());
+        drawer->AddRungs(std::move(rungs), side * (kWallInner + kWallThickness / 2), C::CubeController::RISE);
     }
 
     // The cube with its side rays.
