@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
+#include "game/data/SaveData.h"
 #include "game/minigames/LockCubeTemplates.h"
 #include "game/minigames/cubeup/CoinAndPower.h"
 #include "game/minigames/cubeup/CoinPowerSpawner.h"
@@ -63,10 +64,12 @@ struct Tower {
         });
         return found;
     }
-    // Taps every match until the game ends; the frames it took.
-    int PlayToTheEnd() {
+    // Taps every match until the game ends; the frames it took. A loss destroys the game at
+    // once, so the cube is read while it lasts.
+    int PlayToTheEnd(float& lastX) {
         int frames = 0;
         while (w.wins == 0 && w.losses == 0 && frames < 60 * 120) {
+            lastX = CubeX();
             C::TileController* t = Under();
             if (game.Running() && t && OverMiddleOf(*t) && t->colorInd == cube.colorInd && !t->cubeDetector->activeSelf())
                 Tap(*t);
@@ -166,8 +169,7 @@ TEST(CubeUp, ReachingTheTargetScoreWinsAtOnceAndAReplayWithTheSameSeedPlaysTheSa
         float x[2];
         for (int run = 0; run < 2; ++run) {
             Tower tower(seed);
-            frames[run] = tower.PlayToTheEnd();
-            x[run] = tower.CubeX();
+            frames[run] = tower.PlayToTheEnd(x[run]);
             EXPECT_EQ(tower.w.wins, 1);
             EXPECT_EQ(tower.w.losses, 0);
             EXPECT_EQ(tower.game.currentScore, 25);
@@ -215,6 +217,26 @@ TEST(CubeUp, ACoinAddsOneCoinWhateverItsPointsAndASlowDownKeeps60Percent) {
     EXPECT_FLOAT_EQ(tower.cube.speed, speed * 0.6f);
     Drop(tower.game.pool->GetSlowDown(), C::CoinAndPower::Type::slowDown);
     EXPECT_FLOAT_EQ(tower.cube.speed, speed * 0.36f);
+}
+
+TEST(CubeUp, CoinsPickedBeforeACrashAreInTheSaveFile) {
+    Tower tower(6);
+    ASSERT_NE(tower.w.root->saveData, nullptr);
+    auto& money = *tower.w.root->moneyData;
+    money.SetMoney(40);
+    engine::GameObject* coin = tower.game.pool->GetCoins();
+    auto* pickup = coin->GetComponent<C::CoinAndPower>();
+    pickup->type = C::CoinAndPower::Type::coins;
+    pickup->cubeController = &tower.cube;
+    coin->transform().SetPosition(tower.cube.transform().position());
+    coin->SetActive(true);
+    tower.w.Seconds(0.1f);
+    ASSERT_EQ(money.Money(), 41);
+    tower.Tap(*tower.game.tileController[3]);  // ahead of the cube: it crashes
+    ASSERT_TRUE(tower.StepUntil([&] { return tower.w.losses > 0; }, 60 * 10));
+    money.SetMoney(0);
+    ASSERT_TRUE(tower.w.root->saveData->Load().IsOk());
+    EXPECT_EQ(money.Money(), 41);
 }
 
 TEST(CubeUp, EveryColourDrawLeavesExactlyOneColumnWithTheCubesColour) {

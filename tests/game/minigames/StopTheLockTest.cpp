@@ -63,7 +63,7 @@ struct Lock {
     std::vector<int> PlayPerfectly() {
         std::vector<int> needed;
         while (w.wins == 0 && w.losses == 0) {
-            if (!StepUntil([&] { return Ready() || w.wins > 0; }, 600)) break;
+            if (!StepUntil([&] { return w.wins > 0 || Ready(); }, 600)) break;
             if (w.wins > 0) break;
             needed.push_back(game.numTotalOfMove);
             EXPECT_EQ(LevelLine(), std::to_string(game.currentLevel) + "/10");
