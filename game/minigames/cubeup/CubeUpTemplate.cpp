@@ -24,11 +24,13 @@
 #include "game/minigames/cubeup/CombatTextManager.h"
 #include "game/minigames/cubeup/CubeController.h"
 #include "game/minigames/cubeup/CubeKeys.h"
+#include "game/minigames/cubeup/CubeTrail.h"
 #include "game/minigames/cubeup/GameManager.h"
 #include "game/minigames/cubeup/GuiManager.h"
 #include "game/minigames/cubeup/LerpColor.h"
 #include "game/minigames/cubeup/Missions.h"
 #include "game/minigames/cubeup/ObjectPooling.h"
+#include "game/minigames/cubeup/PlayerHolder.h"
 #include "game/minigames/cubeup/TileController.h"
 #include "game/minigames/cubeup/TileDetectCude.h"
 #include "game/minigames/cubeup/TileHolder.h"
@@ -58,7 +60,8 @@ constexpr float kWallInner = 2.5f;
 constexpr float kWallThickness = 0.5f;
 constexpr float kCameraAbove = 1.5f;            // the cube sits this far below the view's middle
 constexpr float kSpawnAbove = 2.6f;             // pickups appear this far above the view's middle
-constexpr int kRungs = 14;                      // enough to fill the 6 m view every half metre
+constexpr int kRungs = 14;
+constexpr int kTrailSquares = 5;                      // enough to fill the 6 m view every half metre
 
 const Color kPalette[] = {
     {0.92f, 0.3f, 0.3f, 1}, {0.3f, 0.62f, 0.95f, 1}, {0.98f, 0.8f, 0.25f, 1},
@@ -231,11 +234,24 @@ void BuildGame(engine::GameObject& root, int needNumber) {
     holder->tiles = tiles;
     holder->cube = cube;
 
-    // Drawn over the columns.
+    // Drawn over the columns: the trail, then the cube.
+    engine::GameObject* trailObject = engine::Engine::Current().CreateGameObject("CubeTrail", board.view);
+    engine::RectTransform::Of(*trailObject).StretchToParent();
+    auto* trail = trailObject->AddComponent<C::CubeTrail>();
+    trail->view = drawer;
+    for (int i = 0; i < kTrailSquares; ++i)
+        trail->squares.push_back(Drawn(trailObject->transform(), "CubeTrailSquare",
+                                       {kCube * C::BoardView::UNIT, kCube * C::BoardView::UNIT}, Color::White(),
+                                       MiniGameCanvas::RoundedSquare()));
     auto* cubeImage = Drawn(*board.view, "CubeImage", {kCube * C::BoardView::UNIT, kCube * C::BoardView::UNIT},
                             Color::White(), MiniGameCanvas::RoundedSquare());
     drawer->Track(*cubeObject, cubeImage->rectTransform());
     cube->spriteImg = cubeImage;
+    trail->colourOf = cubeImage;
+    auto* looks = boardRoot->AddComponent<C::PlayerHolder>();
+    looks->shapes = {&cubeImage->gameObject()};
+    looks->trails = {trailObject};
+    looks->trailHolder = &cubeObject->transform();
     engine::GameObject* burst = Object("CubeBurst", boardRoot, {0, 0, 0});
     burst->SetActive(false);
     drawer->Track(*burst, Drawn(*board.view, "CubeBurstImage", {90, 90}, Color{1, 0.95f, 0.7f, 0.9f},
@@ -288,6 +304,7 @@ void BuildGame(engine::GameObject& root, int needNumber) {
     game->cubeController = cube;
     game->missions = missions;
     game->pool = pool;
+    game->playerHolder = looks;
     game->tileController = tiles;
     game->tileHolder = holder;
     game->guiManager = gui;

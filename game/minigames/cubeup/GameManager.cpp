@@ -11,6 +11,7 @@
 #include "game/minigames/cubeup/GuiManager.h"
 #include "game/minigames/cubeup/Missions.h"
 #include "game/minigames/cubeup/ObjectPooling.h"
+#include "game/minigames/cubeup/PlayerHolder.h"
 #include "game/minigames/cubeup/TileController.h"
 #include "game/minigames/cubeup/TileDetectCude.h"
 #include "game/minigames/cubeup/TileHolder.h"
@@ -25,6 +26,7 @@ void GameManager::StartMiniGame() {
     if (cubeController) cubeController->Setup();
     if (missions) missions->Setup();
     if (pool) pool->Setup();
+    if (playerHolder) playerHolder->Setup();
     for (TileController* tile : tileController) tile->Setup();
     for (TileDetectCude* detector : tileDetect) detector->Setup();
     if (tileHolder) tileHolder->Setup();

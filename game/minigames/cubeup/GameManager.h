@@ -24,6 +24,7 @@ class CubeController;
 class GuiManager;
 class Missions;
 class ObjectPooling;
+class PlayerHolder;
 class TileController;
 class TileDetectCude;
 class TileHolder;
@@ -36,6 +37,7 @@ public:
     CubeController* cubeController = nullptr;
     Missions* missions = nullptr;
     ObjectPooling* pool = nullptr;
+    PlayerHolder* playerHolder = nullptr;
     std::vector<TileController*> tileController;
     std::vector<TileDetectCude*> tileDetect;
     TileHolder* tileHolder = nullptr;
