@@ -97,7 +97,9 @@ TEST(CubeUp, AMatchLiftsTheColumnAndTheCubeHalfAMetreScoresOneAndTheOthersCatchU
         EXPECT_EQ(tower.game.currentScore, 1);
         // The cube takes the colour of the next column on its way (any colour past the last).
         int next = right ? index + 1 : index - 1;
-        if (next >= 0 && next < 4) EXPECT_EQ(tower.cube.colorInd, tower.game.tileController[size_t(next)]->colorInd);
+        if (next >= 0 && next < 4) {
+            EXPECT_EQ(tower.cube.colorInd, tower.game.tileController[size_t(next)]->colorInd);
+        }
         tower.w.Seconds(1);
         EXPECT_EQ(tower.game.currentScore, 1);
         EXPECT_NEAR(tower.CubeY() - y, C::CubeController::RISE, 0.01f);

@@ -183,7 +183,9 @@ TEST(StopTheLock, TheLastLifeLostShowsNoLivesAndLosesASecondLaterOnce) {
         lock.StartNeedle();
         lock.Tap();  // at once: the dot is at least 30 degrees off
         ASSERT_TRUE(lock.game.isGameOver);
-        if (miss < 2) ASSERT_TRUE(lock.StepUntil([&] { return lock.Ready(); }));
+        if (miss < 2) {
+            ASSERT_TRUE(lock.StepUntil([&] { return lock.Ready(); }));
+        }
     }
     lock.w.Seconds(S::GameManager::MISS_PAUSE + 0.05f);
     EXPECT_EQ(lock.Lives(), "0/3");
