@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Animal.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
 #include "game/ui/PopupController.h"
@@ -33,6 +34,14 @@ engine::Rigidbody* DeerBody(std::string_view caller) {
     if (!body) body = deer->GetComponentInChildren<engine::Rigidbody>();
     if (!body) engine::Log::Warning(std::string(caller) + ": the deer has no rigid body");
     return body;
+}
+
+Game::Animal* DeerAnimal(std::string_view caller) {
+    Game::Player* deer = Deer(caller);
+    if (!deer) return nullptr;
+    Game::Animal* animal = deer->playerAnimal ? deer->playerAnimal : deer->GetComponent<Game::Animal>();
+    if (!animal) engine::Log::Warning(std::string(caller) + ": the deer has no locomotion controller");
+    return animal;
 }
 
 engine::Transform* FindBone(engine::Transform& root, std::string_view path) { return root.Find(path); }

@@ -144,16 +144,93 @@ TEST(QuestTemplate, TheDestroyerRidesOnTheDeerAndGoesWithTheContent) {
     EXPECT_FALSE(w.player->IsDestroyed());
 }
 
-TEST(QuestTemplate, ApplesSpeedUpTheDeersGaitsUntilTheContentGoes) {
+TEST(QuestTemplate, TheBucketRidesUprightOnTheDeersBackFacingItsWayAndGoesWithTheContent) {
+    TemplateWorld w;
+    w.MakeBonePath(Art::DeerBones::kSpine2);
+    engine::Transform* back = w.player->transform().Find(Art::DeerBones::kSpine2);
+    back->SetLocalRotation(engine::math::Euler(25, 0, 10));  // a bent back mid-stride
+    engine::GameObject* bucket = w.eng.Instantiate(QuestTemplateNames::BUCKET);
+    w.eng.Step(kFrame);
+    ASSERT_EQ(bucket->transform().parent(), back);
+    w.player->transform().SetRotation(engine::math::Euler(0, 70, 0));
+    w.eng.Step(kFrame);
+    const Vec3 up = bucket->transform().up();
+    EXPECT_NEAR(up.y, 1, 1e-3f) << "upright however the back bends";
+    EXPECT_NEAR(engine::math::EulerAngles(bucket->transform().rotation()).y, 70, 0.1f);
+    engine::WeakRef<engine::GameObject> ref(bucket);
+    engine::Destroy(bucket);
+    w.eng.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+}
+
+struct GaitCase {
+    const char* templateName;
+    Game::Gait Game::Animal::*gait;
+    float during;
+};
+class GaitTemplates : public ::testing::TestWithParam<GaitCase> {};
+
+TEST_P(GaitTemplates, ChangeTheDeersGaitUntilTheContentGoes) {
     TemplateWorld w;
     auto* animal = w.player->GetComponent<Game::Animal>();
-    const float before = animal->runSpeed.animator;
-    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::APPLES);
+    (animal->*GetParam().gait).animator = 0.8f;
+    engine::GameObject* content = w.eng.Instantiate(GetParam().templateName);
     w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(animal->runSpeed.animator, 2.2f);
+    EXPECT_FLOAT_EQ((animal->*GetParam().gait).animator, GetParam().during);
     engine::Destroy(content);
     w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(animal->runSpeed.animator, before);
+    EXPECT_FLOAT_EQ((animal->*GetParam().gait).animator, 0.8f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, GaitTemplates,
+                         ::testing::Values(GaitCase{QuestTemplateNames::APPLES, &Game::Animal::runSpeed, 2.2f},
+                                           GaitCase{QuestTemplateNames::SWIM, &Game::Animal::swimSpeed, 3.3f}));
+
+namespace {
+// The highest the deer's feet get above the ground in one jump from standing.
+float JumpApex(TemplateWorld& w) {
+    auto* animal = w.player->GetComponent<Game::Animal>();
+    w.eng.StepFrames(90, kFrame);
+    const float ground = w.player->transform().position().y;
+    animal->Jump = true;
+    w.eng.Step(kFrame);
+    animal->Jump = false;
+    float apex = 0;
+    for (int i = 0; i < 240 && (i < 5 || !animal->isGrounded()); ++i) {
+        w.eng.Step(kFrame);
+        apex = std::max(apex, w.player->transform().position().y - ground);
+    }
+    EXPECT_TRUE(animal->isGrounded()) << "lands again";
+    return apex;
+}
+} // namespace
+
+TEST(QuestTemplate, TheBalloonCarriesTheLightDeerHigherAndLetsItGoWhenTheQuestEnds) {
+    TemplateWorld w;
+    auto* ground = w.eng.CreateGameObject("Ground");
+    ground->SetLayer(Game::Layers::Ground);
+    auto* box = ground->AddComponent<engine::BoxCollider>();
+    box->size = {400, 1, 400};
+    box->center = {0, kGround - 0.5f, 0};
+    w.player->GetComponent<Game::Animal>()->groundMask = Game::Layers::GroundMask;
+    auto* body = w.player->GetComponent<engine::Rigidbody>();
+    const float plain = JumpApex(w);
+
+    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::BALLOON);
+    w.eng.Step(kFrame);
+    EXPECT_FLOAT_EQ(body->mass, 0.05f);
+    w.eng.Step(kFrame);
+    EXPECT_FALSE(body->isKinematic) << "handed to the physics a frame after the tie";
+    const float carried = JumpApex(w);
+    EXPECT_GT(carried, plain * 1.3f) << "plain " << plain << " m, with the balloon " << carried << " m";
+    EXPECT_LT(carried, plain * 6) << "lifted, not flown away";
+
+    engine::Destroy(content);
+    w.eng.Step(kFrame);
+    EXPECT_FLOAT_EQ(body->mass, 70);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_NEAR(JumpApex(w), plain, 0.02f);
 }
 
 TEST(QuestTemplate, EveryTemplateAlsoBuildsWithItsModels) {
