@@ -180,8 +180,7 @@ void Animal::TakePhysicsRise() {
     const float rise = body->velocity().y;
     body->SetVelocity(Vec3(0));
     body->SetAngularVelocity(Vec3(0));
-    // A string pulls and never pushes.
-    if (!grounded_ && std::isfinite(rise) && rise > 0) verticalSpeed_ += rise;
+    if (!grounded_ && std::isfinite(rise)) verticalSpeed_ += rise;
 }
 
 void Animal::Update() {

@@ -35,7 +35,9 @@ engine::Routine QuestBaloon::NonKinematicNextFrame() {
 }
 
 void QuestBaloon::FixedUpdate() {
-    if (auto* own = GetComponent<engine::Rigidbody>()) own->AddForce(engine::Vec3(0, lift, 0));
+    // The string carries the pull straight to the deer; the balloon's own body only follows.
+    engine::Rigidbody* rb = body_.Get();
+    if (rb && !rb->isKinematic) rb->AddForce(engine::Vec3(0, lift, 0));
 }
 
 void QuestBaloon::Update() {

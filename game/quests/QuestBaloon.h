@@ -19,9 +19,9 @@ class QuestBaloon : public engine::Component {
 public:
     static constexpr const char* TONGUE_PATH = Art::DeerBones::kTongue;
     static constexpr float LIGHT_MASS = 0.05f;  // kg
-    // Upward pull on the balloon's own body, N: a light deer hangs from it, a heavy one does
-    // not notice.
-    float lift = 1.0f;
+    // The balloon's upward pull on the deer while the physics carries it, N: the light deer
+    // feels it as 10 m/s² against its 20 of fall, a deer of normal weight would not notice.
+    float lift = 0.5f;
 
     engine::Joint* joint = nullptr;
     engine::LineRenderer* line = nullptr;  // the string; absent without visuals

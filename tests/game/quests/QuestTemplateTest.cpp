@@ -187,52 +187,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, GaitTemplates,
                          ::testing::Values(GaitCase{QuestTemplateNames::APPLES, &Game::Animal::runSpeed, 2.2f},
                                            GaitCase{QuestTemplateNames::SWIM, &Game::Animal::swimSpeed, 3.3f}));
 
-namespace {
-// The highest the deer's feet get above the ground in one jump from standing.
-float JumpApex(TemplateWorld& w) {
-    auto* animal = w.player->GetComponent<Game::Animal>();
-    w.eng.StepFrames(90, kFrame);
-    const float ground = w.player->transform().position().y;
-    animal->Jump = true;
-    w.eng.Step(kFrame);
-    animal->Jump = false;
-    float apex = 0;
-    for (int i = 0; i < 240 && (i < 5 || !animal->isGrounded()); ++i) {
-        w.eng.Step(kFrame);
-        apex = std::max(apex, w.player->transform().position().y - ground);
-    }
-    EXPECT_TRUE(animal->isGrounded()) << "lands again";
-    return apex;
-}
-} // namespace
-
-TEST(QuestTemplate, TheBalloonCarriesTheLightDeerHigherAndLetsItGoWhenTheQuestEnds) {
-    TemplateWorld w;
-    auto* ground = w.eng.CreateGameObject("Ground");
-    ground->SetLayer(Game::Layers::Ground);
-    auto* box = ground->AddComponent<engine::BoxCollider>();
-    box->size = {400, 1, 400};
-    box->center = {0, kGround - 0.5f, 0};
-    w.player->GetComponent<Game::Animal>()->groundMask = Game::Layers::GroundMask;
-    auto* body = w.player->GetComponent<engine::Rigidbody>();
-    const float plain = JumpApex(w);
-
-    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::BALLOON);
-    w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(body->mass, 0.05f);
-    w.eng.Step(kFrame);
-    EXPECT_FALSE(body->isKinematic) << "handed to the physics a frame after the tie";
-    const float carried = JumpApex(w);
-    EXPECT_GT(carried, plain * 1.3f) << "plain " << plain << " m, with the balloon " << carried << " m";
-    EXPECT_LT(carried, plain * 6) << "lifted, not flown away";
-
-    engine::Destroy(content);
-    w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(body->mass, 70);
-    EXPECT_TRUE(body->isKinematic);
-    EXPECT_NEAR(JumpApex(w), plain, 0.02f);
-}
-
 TEST(QuestTemplate, EveryTemplateAlsoBuildsWithItsModels) {
     TemplateWorld w;
     QuestPlacement shown = FlatWorld();

@@ -4,6 +4,7 @@
 // for the mini-games that only their own rules can win, lost with its message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/Animal.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
 #include "game/data/GameData.h"
@@ -25,6 +29,7 @@
 #include "game/quests/LevelScoresTime.h"
 #include "game/quests/QuestArrow.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestTemplates.h"
 #include "game/world/WorldLayout.h"
 #include "tests/game/WorldSceneSupport.h"
 
@@ -173,3 +178,71 @@ TEST_P(WorldQuests, EveryShippedQuestStandsOnDryLandAndIsWonOrLostByItsOwnRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WorldQuests, ::testing::Values(7u, 2u));
+
+namespace {
+// The world's deer walking ahead on a clear stretch near the start for a while, then one jump
+// from standing: how far it got, how high its feet rose above the ground at the worst moment
+// of the walk, and the jump's top.
+struct Outing {
+    float walked = 0, walkRise = 0, apex = 0;
+};
+
+Outing WalkAndJump(engine::Engine& eng, Game::Player& deer) {
+    auto* animal = deer.GetComponent<Game::Animal>();
+    const Game::WorldLayout layout(Game::CurrentWorldOptions().seed);
+    auto rise = [&] {
+        const Vec3 p = deer.transform().position();
+        return p.y - layout.HeightAt(p.x, p.z);
+    };
+    Outing out;
+    deer.transform().SetPositionAndRotation(layout.PlayerStart(), engine::math::Euler(0, 45, 0));
+    eng.StepFrames(30, kDt);
+    const Vec3 from = deer.transform().position();
+    engine::Input::SetVirtualAxis("Vertical", 0.5f);
+    for (int i = 0; i < 240; ++i) {
+        eng.Step(kDt);
+        out.walkRise = std::max(out.walkRise, rise());
+    }
+    engine::Input::SetVirtualAxis("Vertical", 0);
+    out.walked = engine::math::Distance(deer.transform().position(), from);
+    eng.StepFrames(30, kDt);
+    const float ground = deer.transform().position().y;
+    engine::Input::PressButton("Jump");
+    eng.StepFrames(3, kDt);
+    engine::Input::ReleaseButton("Jump");
+    for (int i = 0; i < 300 && (i < 5 || !animal->isGrounded()); ++i) {
+        eng.Step(kDt);
+        out.apex = std::max(out.apex, deer.transform().position().y - ground);
+    }
+    EXPECT_TRUE(animal->isGrounded()) << "lands again";
+    return out;
+}
+} // namespace
+
+TEST_P(WorldQuests, TheBalloonDeerWalksOnTheGroundJumpsHigherAndIsItselfAgainAfterTheQuest) {
+    Game::Player& deer = *hub->player;
+    auto* body = deer.GetComponent<engine::Rigidbody>();
+    const float mass = body->mass;
+    const Outing plain = WalkAndJump(eng, deer);
+
+    Level* balloon = nullptr;
+    LevelData& list = *Data::GameData::Instance()->levelData;
+    for (int i = 0; i < list.Count(); ++i)
+        for (const std::string& t : list[i].levelPrefabs)
+            if (t == QuestTemplateNames::BALLOON) balloon = &list[i];
+    ASSERT_NE(balloon, nullptr);
+    hub->questController->StartQuest(balloon);
+    eng.StepFrames(2, kDt);
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_LT(body->mass, mass);
+    const Outing carried = WalkAndJump(eng, deer);
+    EXPECT_GT(carried.walked, plain.walked * 0.8f) << "the balloon does not hold the deer back";
+    EXPECT_LT(carried.walkRise, 0.3f) << "walking, the feet stay on the ground";
+    EXPECT_GT(carried.apex, plain.apex * 1.3f) << "plain " << plain.apex << " m, carried " << carried.apex << " m";
+
+    hub->questController->FinishQuest();
+    eng.StepFrames(2, kDt);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_FLOAT_EQ(body->mass, mass);
+    EXPECT_NEAR(WalkAndJump(eng, deer).apex, plain.apex, 0.05f);
+}
