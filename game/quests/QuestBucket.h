@@ -15,9 +15,11 @@ namespace Fernwick::Data::Levels {
 class QuestBucket : public engine::Component {
 public:
     static constexpr const char* BACK_PATH = Art::DeerBones::kSpine2;
-    static constexpr engine::Vec3 ON_BACK{0, -0.164f, 0};
-    // Where a back would be on a deer model without bones (local to the deer's root).
-    static constexpr engine::Vec3 FALLBACK_BACK{0, 1.15f, 0};
+    // The back bone runs through the middle of the torso, whose top is 0.32 m above it; the
+    // bucket (0.3 m tall, centred) stands on that.
+    static constexpr engine::Vec3 ON_BACK{0, 0.47f, 0};
+    // Where that would be on a deer model without bones (local to the deer's root).
+    static constexpr engine::Vec3 FALLBACK_BACK{0, 1.54f, 0.45f};
 
     engine::Transform* playerTr = nullptr;
 

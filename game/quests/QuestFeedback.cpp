@@ -44,7 +44,13 @@ Game::Animal* DeerAnimal(std::string_view caller) {
     return animal;
 }
 
-engine::Transform* FindBone(engine::Transform& root, std::string_view path) { return root.Find(path); }
+engine::Transform* FindBone(engine::Transform& root, std::string_view path) {
+    if (engine::Transform* bone = root.Find(path)) return bone;
+    // The world's deer carries its model (and so its bones) one object down.
+    for (engine::Transform* child : root.children())
+        if (engine::Transform* bone = child->Find(path)) return bone;
+    return nullptr;
+}
 
 Game::PopupController* FindPopups() {
     if (!engine::Engine::Current().Find(::ObjectPoolManager::kPoolObjectName)) return nullptr;

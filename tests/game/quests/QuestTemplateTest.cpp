@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/art/CreatureBuilder.h"
 #include "game/art/DeerBones.h"
 #include "game/core/Animal.h"
 #include "game/core/Layers.h"
@@ -162,6 +163,23 @@ TEST(QuestTemplate, TheBucketRidesUprightOnTheDeersBackFacingItsWayAndGoesWithTh
     w.eng.Step(kFrame);
     EXPECT_FALSE(ref);
     EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+}
+
+TEST(QuestTemplate, RidersFindTheirBonesOnTheModelAsTheWorldGivesItToTheDeer) {
+    QuestTest::World w(nullptr, false);
+    engine::GameObject* model =
+        Art::CreatureBuilder::Build(w.eng, Art::CreatureKind::Deer, "DeerModel", &w.player->transform());
+    RegisterQuestTemplates(w.eng, FlatWorld());
+    const struct {
+        const char* templateName;
+        const char* bone;
+    } riders[] = {{QuestTemplateNames::HIVES_DESTROYER, Art::DeerBones::kHead},
+                  {QuestTemplateNames::BUCKET, Art::DeerBones::kSpine2}};
+    for (const auto& r : riders) {
+        engine::GameObject* rider = w.eng.Instantiate(r.templateName);
+        w.eng.Step(kFrame);
+        EXPECT_EQ(rider->transform().parent(), model->transform().Find(r.bone)) << r.templateName;
+    }
 }
 
 struct GaitCase {
