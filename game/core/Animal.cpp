@@ -221,6 +221,7 @@ void Animal::Update() {
     if (Damaged && animator_) animator_->SetTrigger("Damaged");
     if (Stun && animator_) animator_->SetTrigger("Stun");
 
+    TakePhysicsRise();
     Vec3 pos = tr.position();
     float surface = 0;
     bool inWater = WaterSurfaceAt(pos, surface);
@@ -324,7 +325,6 @@ void Animal::Update() {
         verticalSpeed_ = 0;
         grounded_ = false;
     } else {
-        TakePhysicsRise();
         verticalSpeed_ -= gravity * dt;
         float y = pos.y + verticalSpeed_ * dt;
         if (y <= nextGround || (grounded_ && verticalSpeed_ <= 0 && y - nextGround < stepHeight)) {
