@@ -35,6 +35,7 @@
 #include "game/quests/QuestDestroyItem.h"
 #include "game/quests/QuestDestroyer.h"
 #include "game/quests/QuestEnableDisableObj.h"
+#include "game/quests/QuestFinish.h"
 #include "game/quests/QuestNoSunlight.h"
 #include "game/quests/QuestOnTriggerActivateObject.h"
 #include "game/quests/QuestPointReached.h"
@@ -136,11 +137,13 @@ void BuildCollect(GameObject& root, const QuestPlacement& where, const CollectSp
     }
 }
 
-GameObject* Point(GameObject& root, const QuestPlacement& where, const Vec3& at) {
-    GameObject* point = Child(root, "TargetPoint", at);
+// A place to reach; a finish line wins the quest itself, whatever its kind counts.
+GameObject* Point(GameObject& root, const QuestPlacement& where, const Vec3& at, bool finishLine = false) {
+    GameObject* point = Child(root, finishLine ? "FinishLine" : "TargetPoint", at);
     point->SetLayer(Game::Layers::Pickup);
     Trigger(*point, 2.5f, 1);
-    point->AddComponent<QuestPointReached>();
+    if (finishLine) point->AddComponent<QuestFinish>();
+    else point->AddComponent<QuestPointReached>();
     Target(*point);
     Model(where, *point, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
     return point;
@@ -399,7 +402,7 @@ void BuildSwim(GameObject& root, const QuestPlacement& where) {
     constexpr float kLongestSwim = 30;  // metres of water: the deer tires of longer ones
     const Vec3 center = Root(root, where);
     root.AddComponent<SwimModifier>();
-    Point(root, where, where.PickCrossing(center, 30, kFar, kLongestSwim));
+    Point(root, where, where.PickCrossing(center, 30, kFar, kLongestSwim), true);
 }
 
 void BuildBucket(GameObject& root, const QuestPlacement& where) {

@@ -14,7 +14,7 @@
 //   T_qRaceStag    a race of 5 gates against a young stag
 //   T_qRaceHares   a race of 6 gates against 2 hares
 //   T_qRaceFoxes   a race of 7 gates against 2 foxes
-//   T_qSwim        a target point across the water, the deer's swimming strokes quickened
+//   T_qSwim        a finish line across the water, the deer's swimming strokes quickened
 //   T_qBucket      a bucket on the deer's back; T_qSprings  4 springs to fill it at ("water")
 //   T_qRunaway     a fawn running a loop of points, caught by touching it
 // Content stands on dry ground 25–70 m from the quest giver where the deer took the quest;
