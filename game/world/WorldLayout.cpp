@@ -51,11 +51,11 @@ WorldLayout::WorldLayout(uint32_t seed) : seed_(seed) {
               {{0, 0}, {30, 50}, {60, 80}, {75, 95}},
               {{-170, -150}, {-200, -30}, {-180, 100}, {-100, 180}}};
     // Metres kept between the deer's start, the house and the givers.
-    constexpr float kHomeFromStart = 16;
+    constexpr float kHomeFromStart = 9;
     constexpr float kGiverFromStart = 8;
     constexpr float kFromHome = 15;
     constexpr float kBetweenGivers = 45;
-    home_ = DryLandNear({-20, 18}, 8, {{0, 0, kHomeFromStart}});
+    home_ = DryLandNear({-20, 18}, 5, {{0, 0, kHomeFromStart}});
     const Vec2 wishes[] = {{12, 8}, {-150, -130}, {140, -120}, {60, 70}, {-190, 90}, {-60, -200}, {200, 30}, {-40, 120}};
     std::vector<Vec3> keepClear{{0, 0, kGiverFromStart}, {home_.x, home_.z, kFromHome}};
     for (Vec2 w : wishes) {
