@@ -11,7 +11,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureRegistry.h"
-#include "engine/render/detail/UiFonts.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -201,7 +202,7 @@ TEST(UiDraw, TextLineBreaksStackLinesDownward) {
 TEST(UiDraw, ChineseTextIsDrawnWithTheChineseFontsGlyphs) {
     UiScene s;
     OPEN_OR_SKIP(s);
-    if (detail::UiFonts::FindFile(detail::UiFonts::CjkCandidates()).empty())
+    if (!FontAtlas::Shared().HasFace(FontFace::Cjk))
         GTEST_SKIP() << "WenQuanYi Micro Hei is not installed (fonts-wqy-microhei)";
     auto* t = s.Rect("Label", {0, 0}, {200, 60}).gameObject().AddComponent<Text>();
     t->text = "金币";  // from the Chinese table
@@ -209,7 +210,7 @@ TEST(UiDraw, ChineseTextIsDrawnWithTheChineseFontsGlyphs) {
     t->font = "DejaVuSans";
     t->fontSize = 30;
     s.Render("ui_chinese");
-    EXPECT_EQ(detail::UiFonts::MissingGlyphs(detail::UiFonts::ForText(t->font, t->text), t->text), 0);
+    EXPECT_TRUE(FontAtlas::Shared().GetGlyph(FontFace::Latin, 30, U'金').found);
     EXPECT_GT(s.Count(-100, -30, 100, 30, [](Rgb p) { return !p.Background(); }), 100);
 }
 
