@@ -10,6 +10,7 @@
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/UiScaleSettings.h"
 
 namespace Fernwick::Game {
 
@@ -37,6 +38,8 @@ void CreateRunSingletons(engine::Engine& eng) {
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
     Ad::CreateAdSingletons(eng);
+    // Every scene's canvases come up at the player's interface size.
+    Menu::Settings::UiScaleSettings::ApplyStoredScale();
 }
 
 } // namespace Fernwick::Game
