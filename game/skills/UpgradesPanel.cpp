@@ -94,7 +94,7 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     engine::GameObject* window = UiKit::Panel(panel->transform(), "UpgradesWindow", Centered({0, 0}, {1040, 660}),
                                               {0.09f, 0.14f, 0.08f, 0.97f});
     auto& w = window->transform();
-    UiKit::Localized(UiKit::Label(w, "UpgradesTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {400, 50}}, 36),
+    UiKit::Localized(UiKit::Label(w, "UpgradesTitle", "", UiRect{{0, 1}, {0, 1}, {390, -40}, {340, 50}}, 36),
                      "upgradesTitle");
     engine::Text* money =
         UiKit::Label(w, "UpgradesMoneyText", "0", UiRect{{0, 1}, {0, 1}, {110, -40}, {180, 50}}, 32, kCoinColor);
