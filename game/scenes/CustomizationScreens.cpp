@@ -30,6 +30,7 @@
 #include "game/customization/PlayerCustomization.h"
 #include "game/data/MoneyTextRefresh.h"
 #include "game/ui/GUITextFadeOut.h"
+#include "game/ui/ModalWindow.h"
 #include "game/utils/EventTriggerCallbacks.h"
 
 namespace Fernwick::Game {
@@ -84,7 +85,8 @@ Shop* AddShop(engine::GameObject& on, const ShopRow& row) {
 }
 
 engine::Slider* BuildSlider(engine::Transform& parent, const std::string& name, const std::string& key, engine::Vec2 at) {
-    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 20), key);
+    // Small enough that the longest Russian name stays on one line of its row.
+    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 16), key);
     engine::GameObject* bar = UiKit::Panel(parent, name, Centered({at.x + 20, at.y}, {200, 18}), {1, 1, 1, 0.15f});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetMinValue(0);
@@ -153,6 +155,8 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    // Above the buttons of the screen built after it.
+    menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
                      "customizationTitle");

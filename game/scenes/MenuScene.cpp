@@ -83,8 +83,9 @@ void FreePrizeWidget(engine::Transform& root) {
     prize->imageBackground = UiKit::Image(t, "FreePrizeFill", Centered({0, 20}, {130, 130}), {0.85f, 0.7f, 0.2f, 0.9f});
     prize->imageBackground->type = engine::ImageType::Filled;
     prize->getRewardButton = UiKit::Button(t, "FreePrizeButton", "", Centered({0, 20}, {104, 104}), {0.3f, 0.45f, 0.25f, 1});
-    prize->freePrizeIcon = UiKit::Image(prize->getRewardButton->transform(), "FreePrizeIcon", Centered({0, 0}, {56, 56}),
-                                        {1.0f, 0.85f, 0.3f, 1});
+    prize->freePrizeIcon = UiKit::Image(prize->getRewardButton->transform(), "FreePrizeIcon", Centered({0, 0}, {72, 72}),
+                                        engine::Color::White());
+    prize->freePrizeIcon->sprite.name = "iconGift";
     prize->freePrizeIcon->type = engine::ImageType::Filled;
     UiKit::Localized(UiKit::Label(t, "FreePrizeLabel", "", Centered({0, -62}, {190, 30}), 22), "freePrizeTitle");
     prize->timeRewardText = UiKit::Label(t, "FreePrizeTime", "", Centered({0, -88}, {150, 28}), 22);

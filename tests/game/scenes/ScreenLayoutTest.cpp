@@ -146,6 +146,34 @@ std::vector<std::string> TargetOverlaps(const std::vector<const engine::GameObje
     return found;
 }
 
+// Widgets outside a window drawn after it, over its area: they would show through it.
+std::vector<std::string> DrawnOver(const engine::GameObject& window) {
+    std::vector<std::string> found;
+    auto* canvas = const_cast<engine::GameObject&>(window).GetComponentInParent<engine::Canvas>();
+    if (!canvas) return found;
+    canvas = canvas->rootCanvas();
+    engine::Rect area = engine::RectTransform::Of(const_cast<engine::GameObject&>(window)).screenRect();
+    bool after = false;
+    for (engine::Graphic* g : canvas->GraphicsInDrawOrder()) {
+        const engine::GameObject& o = g->gameObject();
+        bool inside = &o == &window || IsAncestor(window, o);
+        if (inside) {
+            after = true;
+            continue;
+        }
+        if (!after || !g->isActiveAndEnabled() || !(g->color().a > 0.05f)) continue;
+        engine::Rect r = engine::RectTransform::Of(const_cast<engine::GameObject&>(o)).screenRect();
+        if (auto* t = dynamic_cast<engine::Text*>(g)) {
+            if (engine::TextLayout::VisibleText(*t).find_first_not_of(" \n") == std::string::npos) continue;
+            r = engine::TextLayout::ScreenBounds(*t);
+        }
+        engine::Rect cut;
+        if (Intersect(r, area, cut) && cut.width > 1 && cut.height > 1)
+            found.push_back("'" + PathOf(o) + "' is drawn over the window '" + PathOf(window) + "'");
+    }
+    return found;
+}
+
 // Texts or buttons under root that reach past the screen's edges.
 std::vector<std::string> OffScreen(const engine::GameObject& root, float width, float height) {
     std::vector<std::string> found;
@@ -212,9 +240,32 @@ void PastFirstLaunch(engine::Engine& eng) {
 
 engine::GameObject* Canvas(engine::Engine& eng, const char* name) { return eng.Find(name); }
 
+// An object by name, hidden ones too.
+engine::GameObject* FindAny(engine::Engine& eng, const std::string& name) {
+    for (auto* t : eng.FindObjectsOfType<engine::RectTransform>(true))
+        if (t->gameObject().name() == name) return &t->gameObject();
+    return nullptr;
+}
+
+
 // Opens the window object named `name` (found inactive too) as its own screen.
 std::function<engine::GameObject*(engine::Engine&)> Window(std::string name) {
     return [name](engine::Engine& eng) -> engine::GameObject* {
+        // Only this window over the screen (the start's ad break closed).
+        for (auto* w : eng.FindObjectsOfType<Menu::ModalWindow>()) w->gameObject().SetActive(false);
+        // Windows with a button of their own open through it, so their rows are filled.
+        static const std::pair<const char*, const char*> kOpeners[] = {
+            {"UpgradesPanel", "UpgradesOpenButton"}, {"AchievementsPanel", "AchievementsOpenButton"},
+            {"MapWindow", "MapButton"}, {"PauseScreen", "PauseButton"}, {"CustomizationMenu", "CustomizationButton"}};
+        for (auto [window, opener] : kOpeners)
+            if (name == window)
+                if (engine::GameObject* b = eng.Find(opener)) {
+                    b->GetComponent<engine::Button>()->onClick.Invoke();
+                    eng.StepFrames(2, kDt);
+                    for (auto* w : eng.FindObjectsOfType<Menu::ModalWindow>(true))
+                        if (w->gameObject().name() == name) return &w->gameObject();
+                    if (engine::GameObject* opened = eng.Find(window)) return opened;
+                }
         for (auto* w : eng.FindObjectsOfType<Menu::ModalWindow>(true))
             if (w->gameObject().name() == name) {
                 w->gameObject().SetActive(true);
@@ -225,6 +276,10 @@ std::function<engine::GameObject*(engine::Engine&)> Window(std::string name) {
                 nav->Open();
                 return nav->element;
             }
+        if (engine::GameObject* panel = FindAny(eng, name)) {
+            panel->SetActive(true);
+            return panel;
+        }
         return nullptr;
     };
 }
@@ -239,6 +294,9 @@ std::vector<std::string> WindowsOf(const char* scene) {
     for (auto* w : eng.FindObjectsOfType<Menu::ModalWindow>(true)) names.push_back(w->gameObject().name());
     for (auto* nav : eng.FindObjectsOfType<Menu::NavigationElement>(true))
         if (nav->element && nav->element->name() != "MainButtons") names.push_back(nav->element->name());
+    // Full-screen panels that are not windows of their own.
+    for (const char* panel : {"AchievementsPanel", "CustomizationMenu", "SexAndNameMenu"})
+        if (FindAny(eng, panel)) names.push_back(panel);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
@@ -284,6 +342,8 @@ void ShowAndCheck(engine::Engine& eng, const Case& c, std::vector<std::string>& 
     }
     for (auto& f : Overlaps(roots)) faults.push_back(f);
     for (auto& f : TargetOverlaps(roots)) faults.push_back(f);
+    if (!root->GetComponent<engine::Canvas>())
+        for (auto& f : DrawnOver(*root)) faults.push_back(f);
     for (auto& f : OffScreen(*root, float(c.shape.width), float(c.shape.height))) faults.push_back(f);
 }
 
