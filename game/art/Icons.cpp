@@ -129,6 +129,13 @@ float Symbol(Vec2 p, const IconStyle& st) {
                       Polygon(p, {{0.45f, 0.2f}, {0.4f, 0.6f}, {0.12f, 0.2f}})});
     case IconSymbol::Cross:
         return Union({Capsule(p, {-0.38f, -0.38f}, {0.38f, 0.38f}, 0.12f), Capsule(p, {-0.38f, 0.38f}, {0.38f, -0.38f}, 0.12f)});
+    case IconSymbol::Antlers:
+        return Union({Capsule(p, {-0.1f, -0.5f}, {-0.35f, 0.5f}, 0.07f), Capsule(p, {-0.25f, 0.1f}, {-0.55f, 0.3f}, 0.06f),
+                      Capsule(p, {-0.3f, 0.35f}, {-0.05f, 0.55f}, 0.06f), Capsule(p, {0.1f, -0.5f}, {0.35f, 0.5f}, 0.07f),
+                      Capsule(p, {0.25f, 0.1f}, {0.55f, 0.3f}, 0.06f), Capsule(p, {0.3f, 0.35f}, {0.05f, 0.55f}, 0.06f)});
+    case IconSymbol::Spots:
+        return Union({Circle(p, {-0.3f, 0.28f}, 0.17f), Circle(p, {0.25f, 0.35f}, 0.12f), Circle(p, {0.05f, -0.05f}, 0.2f),
+                      Circle(p, {-0.35f, -0.35f}, 0.12f), Circle(p, {0.38f, -0.3f}, 0.15f)});
     case IconSymbol::Number: {
         int n = std::clamp(st.number, 0, 99);
         if (n < 10) return Digit(p, {0, 0}, n);
@@ -187,6 +194,11 @@ const std::unordered_map<std::string, Named>& Table() {
         {"iconCoin", {IconSymbol::Coin, gold}},
         {"iconFood", {IconSymbol::Leaf, green}},
         {"iconGift", {IconSymbol::Gift, red}},
+        {"shopSkin", {IconSymbol::Fawn, brown}},
+        {"shopHat", {IconSymbol::Hat, purple}},
+        {"shopAntlers", {IconSymbol::Antlers, orange}},
+        {"shopSpots", {IconSymbol::Spots, teal}},
+        {"shopMagic", {IconSymbol::Star, blue}},
     };
     return table;
 }
@@ -238,6 +250,8 @@ void Icons::Register(const std::vector<std::string>& spriteNames) {
     }
 }
 
-std::vector<std::string> Icons::InterfaceNames() { return {"iconCoin", "iconFood", "iconGift"}; }
+std::vector<std::string> Icons::InterfaceNames() {
+    return {"iconCoin", "iconFood", "iconGift", "shopSkin", "shopHat", "shopAntlers", "shopSpots", "shopMagic"};
+}
 
 } // namespace Fernwick::Art

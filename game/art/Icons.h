@@ -17,7 +17,7 @@ namespace Fernwick::Art {
 
 enum class IconSymbol {
     Heart, Fang, Chevrons, Paw, Coin, CoinStack, Star, Trophy, Gift, Leaf, House, Hat, Fawn, Family,
-    Bear, Wolf, Cross, Number,
+    Bear, Wolf, Cross, Number, Antlers, Spots,
 };
 
 struct IconStyle {

@@ -64,6 +64,10 @@ ShopRow BuildShopRow(engine::Transform& parent, const std::string& id, const std
     ShopRow r;
     engine::GameObject* row = UiKit::Panel(parent, id + "Row", Centered({300, y}, {600, 76}), {1, 1, 1, 0.05f});
     engine::Transform& t = row->transform();
+    // The shop's picture left of the row ("shopHat" for the hats).
+    engine::Image* icon = UiKit::Image(t, id + "Icon", Centered({-335, 0}, {56, 56}), engine::Color::White());
+    icon->sprite.name = "shop" + id;
+    icon->raycastTarget = false;
     UiKit::Localized(UiKit::Label(t, id + "Title", "", Centered({-225, 0}, {150, 40}), 24), titleKey);
     r.left = UiKit::Button(t, id + "Left", "<", Centered({-125, 0}, {50, 56}), kArrow);
     r.name = UiKit::Label(t, id + "Name", "", Centered({-10, 10}, {170, 32}), 22);
