@@ -159,7 +159,6 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
-    // Above the buttons of the screen built after it.
     menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
@@ -244,6 +243,7 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
                                                 C::PlayerCustomization* worldDeer) {
     engine::Engine::BuildScope scope(eng);
     engine::GameObject* panel = UiKit::Panel(canvas, "SexAndNameMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    panel->AddComponent<Menu::ModalWindow>();
     engine::Transform& p = panel->transform();
     Picture(p, "SexAndNameView", Centered({-300, 20}, {440, 440}))->texture = engine::TextureRegistry::IdOf(menu.view);
 

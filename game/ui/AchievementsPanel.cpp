@@ -82,7 +82,6 @@ AchievementController* BuildAchievementsPanel(engine::GameObject& canvas, Game::
     line->SetActive(false);
 
     engine::GameObject* panel = UiKit::Panel(root, "AchievementsPanel", Stretch(), {0, 0, 0, 0.55f});
-    // Above the HUD's buttons built after it.
     panel->AddComponent<ModalWindow>();
     engine::GameObject* window = UiKit::Panel(panel->transform(), "AchievementsWindow",
                                               Centered({0, 0}, {kWindowWidth, kWindowHeight}), {0.08f, 0.1f, 0.14f, 0.97f});
