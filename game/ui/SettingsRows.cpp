@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Menu::Settings {
 
@@ -28,6 +29,12 @@ void SettingsRows::Update() {
     if (rows.empty()) return;
     int x = Sign(engine::Input::GetAxisRaw("Horizontal"));
     int y = Sign(engine::Input::GetAxisRaw("Vertical"));
+    // A window opened over the settings (the ad privacy form) takes the keys.
+    if (auto* own = GetComponent<ModalWindow>(); own && ModalWindow::Top() != own) {
+        lastX_ = x;
+        lastY_ = y;
+        return;
+    }
     // Rows run top to bottom: up is the previous one.
     if (y != 0 && y != lastY_) Focus(focused_ - y);
     if (x != 0 && x != lastX_) {

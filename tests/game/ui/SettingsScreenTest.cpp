@@ -13,6 +13,7 @@
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/ModalWindow.h"
 #include "game/ui/SettingsRows.h"
 #include "game/ui/UiScaleSettings.h"
 
@@ -118,6 +119,16 @@ TEST_F(SettingsScreen, ArrowKeysMoveTheFocusBetweenRowsAndStepTheFocusedOne) {
     Key(engine::KeyCode::LeftArrow);  // language: back from English to Chinese
     EXPECT_EQ(LocalizationService::Localization(), "Chinese");
     EXPECT_EQ(UiScaleSettings::CurrentPercent(), 115) << "only the focused row changed";
+
+    // A window over the settings takes the keys until it closes.
+    auto* over = eng.CreateGameObject("OverSettings");
+    over->AddComponent<Fernwick::Menu::ModalWindow>();
+    eng.Step(kDt);
+    Key(engine::KeyCode::RightArrow);
+    EXPECT_EQ(LocalizationService::Localization(), "Chinese");
+    over->SetActive(false);
+    Key(engine::KeyCode::RightArrow);
+    EXPECT_EQ(LocalizationService::Localization(), "English");
 }
 
 TEST_F(SettingsScreen, TheInterfaceSizeAppliesToTheCanvasAtOnceAndStopsAtItsEnds) {
