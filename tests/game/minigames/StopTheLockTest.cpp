@@ -230,3 +230,12 @@ TEST(StopTheLock, AStoredColourThatIsNoColourFallsBackToTheFirstWithALogLine) {
     ASSERT_NE(colours, nullptr);
     EXPECT_EQ(colours->Background(), colours->colors.at(0));
 }
+
+TEST(StopTheLock, TheRulesPanelBreaksItsLineWhereTheTableSays) {
+    MiniWorld w(N::LOCK, true, 1);
+    w.Begin();
+    w.Seconds(0.1f);
+    const std::string rules = w.eng.Find("MiniGameRules")->GetComponent<engine::Text>()->text;
+    EXPECT_NE(rules.find('\n'), std::string::npos) << rules;
+    EXPECT_EQ(rules.find("\\n"), std::string::npos) << rules;
+}
