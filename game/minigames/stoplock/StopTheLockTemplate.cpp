@@ -57,9 +57,12 @@ void BuildGame(engine::GameObject& root, float secondsPerTurn) {
     auto* ui = root.AddComponent<S::MiniGameStopTheLockUI>();
     colours->colors.assign(std::begin(kColors), std::end(kColors));
 
-    // The background doubles as the touch area; its top tenth of the screen is the bar.
+    // The whole screen is the touch area, the frame's backdrop and the field's background alike;
+    // the needle itself ignores the top tenth.
     auto* background = UiKit::Image(field, "LockBackground", Menu::Stretch(), kColors[0]);
     background->gameObject().AddComponent<S::LockTapArea>();
+    if (engine::Transform* backdrop = root.transform().Find("MiniGameBackdrop"))
+        backdrop->gameObject().AddComponent<S::LockTapArea>();
     colours->m_background = background;
 
     engine::GameObject* panel = UiKit::Panel(field, "LockPanel", Menu::Centered({0, 0}, {kDial, kDial + 140}),

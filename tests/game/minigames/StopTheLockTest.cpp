@@ -118,12 +118,19 @@ TEST(StopTheLock, TheFirstTapSendsTheNeedleTowardsTheDotsSide) {
     }
 }
 
-TEST(StopTheLock, APressInTheTopTenthOfTheScreenIsNeitherAHitNorAMiss) {
+TEST(StopTheLock, APressInTheTopTenthOfTheScreenIsNeitherAHitNorAMissAndOneBelowAnywhereIs) {
     Lock lock(6);
     ASSERT_TRUE(lock.StepUntil([&] { return lock.Ready(); }));
     lock.Tap(0.95f);
     lock.w.Seconds(0.2f);
     EXPECT_TRUE(lock.needle.firstMove) << "the needle must not start";
+    // Just under the top tenth, over the counters' strip, and at the very bottom edge.
+    for (float height : {0.89f, 0.005f}) {
+        Lock other(6);
+        ASSERT_TRUE(other.StepUntil([&] { return other.Ready(); }));
+        other.Tap(height);
+        EXPECT_FALSE(other.needle.firstMove) << "a press at " << height << " starts the needle";
+    }
     lock.Tap();
     lock.Tap(0.95f);
     EXPECT_FALSE(lock.game.isGameOver);
