@@ -19,6 +19,7 @@
 #include "game/art/DeerBones.h"
 #include "game/art/Hats.h"
 #include "game/art/Markings.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/customization/CustomizationAntlersController.h"
 #include "game/customization/CustomizationCharacterRotation.h"
 #include "game/customization/CustomizationHatController.h"
@@ -227,6 +228,10 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     skins->spotDress = spots;
     skins->magicDress = magic;
     skins->playerCustomization = worldDeer ? worldDeer : displayDresser;
+    // Coins for a rewarded video; the button is only live while a video is ready.
+    engine::Button* video = UiKit::LocalizedButton(m, "CustomizationVideoButton", "watchVideoCoins",
+                                                   UiRect{{1, 0}, {1, 0}, {-400, 60}, {300, 64}}, {0.7f, 0.5f, 0.1f, 1});
+    skins->reward = [video](std::function<void()> pay) { Ad::RewardVideoButton::Attach(video->gameObject(), std::move(pay)); };
     parts.menu = skins;
     return parts;
 }

@@ -4,6 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/art/CreatureBuilder.h"
+#include "game/art/DeerBones.h"
+#include "game/customization/CustomizationMate.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/family/FamilyContent.h"
 #include "game/family/FamilyController.h"
 #include "game/family/FamilySpawner.h"
@@ -18,15 +21,30 @@ namespace Fernwick::Game {
 using Menu::UiKit;
 using Menu::UiRect;
 
+namespace {
+// The antlers a male family member wears (in the colour of its skin).
+constexpr const char* kMemberAntlers = "AntlersClassic";
+} // namespace
+
 void RegisterFamilySceneTemplates(engine::Engine& eng, bool visuals) {
     Family::AttachFamilyModel model;
     if (visuals)
         model = [](engine::GameObject& root, bool) {
-            // The deer's own body, so size and blend shapes tell mate and babies apart; no
-            // antlers shown until the member's looks are applied.
+            // The deer's own body, so size and blend shapes tell mate and babies apart; the
+            // antlers show once the looks know the member is a male.
             Art::CreatureShape shape = Art::CreatureBuilder::ShapeOf(Art::CreatureKind::Deer);
-            shape.antlers.clear();
-            Art::CreatureBuilder::Build(root.engine(), shape, "DeerModel", &root.transform());
+            shape.antlers = kMemberAntlers;
+            shape.antlerSets = false;
+            engine::GameObject* body = Art::CreatureBuilder::Build(root.engine(), shape, "DeerModel", &root.transform());
+            auto* looks = root.GetComponent<Menu::Customization::CustomizationMate>();
+            if (!body || !looks) return;
+            engine::Transform& t = body->transform();
+            if (auto* skin = t.Find("Body")) looks->charRenderer = skin->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
+            if (engine::Transform* head = t.Find(Art::DeerBones::kHead))
+                if (engine::Transform* antlers = head->Find(kMemberAntlers)) {
+                    looks->antlersObj = &antlers->gameObject();
+                    looks->antlersObj->SetActive(false);
+                }
         };
     Family::RegisterFamilyTemplates(eng, Family::FamilyContent::Loaded(), model);
 }
