@@ -277,8 +277,8 @@ C::PlayerCustomization* DressPlayerDeer(engine::GameObject& deer, engine::GameOb
     auto* dresser = deer.AddComponent<C::PlayerCustomization>();
     if (model) dresser->FindParts(*model);
     engine::GameObject* camObject = deer.engine().CreateGameObject("PortraitCamera", &deer.transform());
-    camObject->transform().SetLocalPosition({0.0f, 1.75f, 2.3f});
-    camObject->transform().SetLocalRotation(engine::math::Euler(12, 180, 0));
+    camObject->transform().SetLocalPosition(C::PlayerCustomization::PORTRAIT_CAMERA_POSITION);
+    camObject->transform().SetLocalRotation(C::PlayerCustomization::PortraitCameraRotation());
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 35;
     camera->nearClipPlane = 0.1f;
