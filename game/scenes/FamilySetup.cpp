@@ -97,6 +97,10 @@ void BuildRow(engine::GameObject& root) {
                                               {0.6f, 0.3f, 0.55f, 1});
     row->changeSkinBtn = UiKit::LocalizedButton(t, "FamilySkinButton", "changeSkin", Right({-80, -21}, {150, 38}),
                                                 {0.3f, 0.35f, 0.5f, 1});
+    // The two stacked buttons are low: their labels a size smaller, so they stay on one line.
+    for (engine::Button* b : {row->makeBabyBtn, row->changeSkinBtn})
+        if (engine::Transform* label = b->transform().Find("Text"))
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 20;
 }
 
 void BuildSkinEntry(engine::GameObject& root) {
