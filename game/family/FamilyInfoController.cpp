@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
@@ -95,6 +96,12 @@ void FamilyInfoController::Open() {
     ShowMessage("");
     if (rectFamily)
         engine::Tween::Scale(*rectFamily, engine::Vec3(0.9f), 0.5f).From(engine::Vec3(0)).SetUnscaledTime();
+}
+
+void FamilyInfoController::Update() {
+    // A message shown over the open screen (the tutorial's) resumes the game when it closes:
+    // the screen holds it again.
+    if (isOpen() && time && engine::Time::timeScale() > 0) time->Pause();
 }
 
 void FamilyInfoController::Close() {

@@ -91,6 +91,7 @@ public:
     int portraitsRendered() const { return portraitsRendered_; }
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -138,6 +138,29 @@ TEST(FamilyScreen, FeedingTakesOneFoodAndGrowsTheMemberOrHealsTheDeer) {
     EXPECT_FALSE(w.Row(1)->feedBtn->interactable) << "no food, no feeding";
 }
 
+TEST(FamilyScreen, EveryFeedingOfABabyAtLevelThreeTellsThatItGrewUp) {
+    OpenScreen w;
+    int grown = 0;
+    auto sub = w.hub->BabyGrowsOlder.Subscribe([&] { ++grown; });
+    auto baby = w.At(2);
+    while (baby->Level() < 3) baby->AddXp(baby->NeedXpForLevelUp());
+    w.root->moneyData->SetFood(2);
+    for (int i = 0; i < 2; ++i) {
+        w.Screen().FillContainerWithData();
+        w.Click("FamilyFeedButton2");
+        w.eng.Step(QuestTest::kFrame);
+    }
+    ASSERT_EQ(baby->Level(), 3) << "two feedings do not reach level 4";
+    EXPECT_EQ(grown, 2);
+}
+
+TEST(FamilyScreen, AMessageClosingOverTheOpenScreenLeavesTheGamePaused) {
+    OpenScreen w;
+    engine::Time::SetTimeScale(1);  // what a message's close does
+    w.eng.Step(QuestTest::kFrame);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
 TEST(FamilyScreen, TheMatesButtonRefusesABabyBelowTheLevelAndMakesOneAtIt) {
     OpenScreen w;
     // One baby already: the second needs level 6.
