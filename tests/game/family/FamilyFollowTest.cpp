@@ -4,29 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/InputField.h"
-#include "game/ads/HouseAdNetwork.h"
 #include "game/core/Animal.h"
 #include "game/core/AttackTrigger.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
-#include "game/customization/CustomizationSexAndName.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/family/ConsortFamily.h"
-#include "game/scenes/GameRegistry.h"
-#include "game/scenes/WorldBuilder.h"
-#include "game/ui/Tutorial.h"
 #include "game/world/AnimalBot.h"
 #include "game/world/WorldLayout.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/WorldSceneSupport.h"
 
 using namespace Fernwick;
 using engine::Vec3;
@@ -37,46 +30,28 @@ constexpr float kDt = 1.0f / 60.0f;
 
 float Flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The world without meshes on the seed of the parameter, with a saved mate and three babies.
+// The world without meshes on the seed of the parameter, with a saved mate and three babies
+// (the player is a doe past its first launch, the mate a stag).
 class FamilyInWorld : public ::testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override {
-        engine::Platform::SetDataDirOverride(data.path().string());
-        engine::PlayerPrefs::DeleteAll();
-        engine::PlayerPrefs::SetString(Ad::HouseAdNetwork::ConsentPreferenceKey, "nonPersonalized");
-        Game::CurrentWorldOptions().visuals = false;
-        Game::CurrentWorldOptions().seed = GetParam();
-        {
+        world = std::make_unique<test::FreshWorld>(eng, GetParam(), [] {
             engine::Engine writer;
             auto* root = writer.CreateGameObject("GameData")->AddComponent<Data::GameData>();
             auto add = [&](const char* name, SkillData::CharType type, SkillData::Gender g) {
                 root->skillData->characters.Add(std::make_shared<SkillData::CharacterSkills>(name, type, g));
             };
-            add("Mate", SkillData::CharType::Consort, SkillData::Gender::Female);
+            add("Mate", SkillData::CharType::Consort, SkillData::Gender::Male);
             for (const char* baby : {"Ash", "Birch", "Rowan"}) add(baby, SkillData::CharType::Baby, SkillData::Gender::Male);
             root->saveData->Save();
-        }
-        Game::RegisterGame(eng);
-        eng.LoadSceneNow("game");
-        eng.StepFrames(2, kDt);
-        // Past the first launch, as a player who has played before.
-        if (auto* first = eng.FindObjectOfType<Menu::Customization::CustomizationSexAndName>()) {
-            first->ChooseSex(SkillData::Gender::Male);
-            if (first->input) first->input->SetText("Fern");
-            EXPECT_EQ(first->TryStart(), "");
-        }
-        Data::GameData::Instance()->customiztionData->showTutorial = false;
-        for (auto* tutorial : eng.FindObjectsOfType<Game::Tutorial>()) tutorial->gameObject().SetActive(false);
-        engine::Time::SetTimeScale(1);
+        });
         Seconds(1);
         deer = Game::GameState::instance->player;
         members = eng.FindObjectsOfType<Family::ConsortFamily>();
     }
     void TearDown() override {
         eng.Shutdown();
-        Game::CurrentWorldOptions() = savedOptions;
-        engine::PlayerPrefs::DeleteAll();
-        engine::Platform::SetDataDirOverride("");
+        world.reset();
     }
 
     void Seconds(float s) { eng.StepFrames(int(s / kDt + 0.5f), kDt); }
@@ -103,9 +78,8 @@ protected:
         return worst;
     }
 
-    test_support::TempDir data{"fernwick-family-world"};
-    const Game::WorldOptions savedOptions = Game::CurrentWorldOptions();
     engine::Engine eng;
+    std::unique_ptr<test::FreshWorld> world;
     Game::Player* deer = nullptr;
     std::vector<Family::ConsortFamily*> members;
 };
