@@ -107,8 +107,10 @@ bool InReach(const Line& l, Vec2 ball, Vec2 velocity, float lead) {
     Vec2 rel = ball - l.pivot;
     float s = glm::dot(rel, l.along), h = glm::dot(rel, l.up) - l.half - kBallRadius;
     bool slow = glm::length(velocity) < 2.5f;
-    // A slow ball may sit on both tips at once, past either one's end.
+    // A slow ball may sit on both tips at once, past either one's end: only the flipper on
+    // its side flips, pushing it over to the other (both at once would drop it between them).
     if (s < 0.15f || s > l.length + (slow ? 0.3f : 0.1f)) return false;
+    if (s > l.length && (ball.x - kCentreX) * (l.pivot.x - kCentreX) < 0) return false;
     if (!slow && (s > l.length - 0.2f || (std::abs(ball.x - kCentreX) < 0.45f && velocity.y < -6))) return false;
     float approach = std::max(0.0f, -glm::dot(velocity, l.up));
     return h > -kBallRadius && h < 0.1f + approach * lead;

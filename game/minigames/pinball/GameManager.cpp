@@ -75,10 +75,13 @@ void GameManager::Recolour() {
 }
 
 engine::GameObject* GameManager::PickPoint(const engine::GameObject* notThis) {
-    if (!targetPointManager) return nullptr;
+    int n = targetPointManager ? targetPointManager->transform().childCount() : 0;
+    if (n == 0) {
+        // Only the drain can end such a table.
+        engine::Log::Error("Pinball '" + gameObject().name() + "' has no target points; no gold can be placed");
+        return nullptr;
+    }
     engine::Transform& points = targetPointManager->transform();
-    int n = points.childCount();
-    if (n == 0) return nullptr;
     if (n == 1) {
         engine::Log::Warning("Pinball: one target point only; the gold stays on it");
         return &points.GetChild(0)->gameObject();

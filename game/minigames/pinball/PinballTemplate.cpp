@@ -72,8 +72,8 @@ struct Piece {
 };
 // The bumpers point up: one under the drain would kick balls straight down into it.
 constexpr Piece kBumpers[] = {{{-1.2f, 6.1f}, 0.45f}, {{1.2f, 6.1f}, 0.45f}, {{0, 7.5f}, 0.45f}};
-constexpr Piece kObstacles[] = {{{0, 5.0f}, 0.2f}, {{-2.0f, 7.0f}, 0.2f}, {{2.0f, 7.0f}, 0.2f}};
-constexpr Vec2 kTargetSpots[] = {{-2.1f, 8.5f}, {2.1f, 8.5f}, {-2.35f, 4.6f}, {2.35f, 4.6f}, {0, 3.6f}};
+constexpr Piece kObstacles[] = {{{-0.9f, 4.4f}, 0.2f}, {{0.9f, 4.4f}, 0.2f}, {{-2.2f, 7.2f}, 0.2f}};
+constexpr Vec2 kTargetSpots[] = {{-1.3f, 8.7f}, {1.3f, 8.7f}, {-2.35f, 4.6f}, {2.35f, 4.6f}, {0, 3.6f}};
 // Top centre: a new ball drops onto the top bumper, off its centre.
 constexpr Vec2 kBallPoint{0, 9.4f};
 const Color kPalette[] = {
@@ -121,7 +121,8 @@ engine::GameObject* Flipper(engine::Transform& table, bool left) {
     engine::GameObject* o = Child(table, left ? "LeftFlipper" : "RightFlipper", {kPivot.x * side, kPivot.y});
     o->transform().SetLocalRotation(engine::math::Euler(0, 0, left ? -kRestAngle : kRestAngle));
     auto* body = o->AddComponent<engine::Rigidbody2D>();
-    body->mass = 1.5f;
+    // Heavy, so a ball falling fast onto the tips cannot push them apart past their stop.
+    body->mass = 3;
     body->gravityScale = 4;  // falls back quickly once let go
     body->angularDrag = 0;
     auto* box = o->AddComponent<engine::BoxCollider2D>();
@@ -172,8 +173,8 @@ struct PinballSetup {
 // The 11th gold wins and the 10th changes the table, as the rules' defaults have it; each
 // gold stays 30 s (not 20), since on this table a ball can rattle about the top for a while.
 constexpr PinballSetup kClassic{10, 10, 15, 30};
-// A second ball at the 6th gold, an obstacle every 6; the 12th gold wins.
-constexpr PinballSetup kRush{11, 6, 6, 30};
+// An obstacle every 4 golds and a second ball at the 8th; the 12th gold wins.
+constexpr PinballSetup kRush{11, 4, 8, 30};
 
 engine::GameObject* FlipperButton(engine::Transform& root, bool left) {
     Menu::UiRect r{{left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 0}, {left ? 130.0f : -130.0f, 130}, {190, 190}};
@@ -289,7 +290,7 @@ void BuildGame(engine::GameObject& root, const PinballSetup& setup) {
     game->die = POP;
     game->hitGold = SPARK;
     game->backgroundColor.assign(std::begin(kPalette), std::end(kPalette));
-    game->torqueForce = 120;
+    game->torqueForce = 240;
     game->scoreToIncreaseDifficulty = setup.scoreToIncreaseDifficulty;
     game->targetAliveTime = setup.targetAliveTime;
     game->scoreToAddedBall = setup.scoreToAddedBall;

@@ -303,14 +303,15 @@ TEST(Pinball, AGoldLeftUntilItsRingIsFullLosesAndEveryBallBursts) {
     }
 }
 
-TEST(Pinball, TheQuickTableAddsASecondBallAtItsSixthGold) {
+TEST(Pinball, TheQuickTableAddsASecondBallAtItsEighthGold) {
     Table t(1, N::PINBALL_RUSH);
     t.Park();
-    for (int hit = 0; hit < 5; ++hit) t.HitGold();
+    for (int hit = 0; hit < 7; ++hit) t.HitGold();
     EXPECT_EQ(t.game.listBall.size(), 1u);
+    EXPECT_EQ(t.game.obstacleCounter, 1);
     t.HitGold();
     EXPECT_EQ(t.game.listBall.size(), 2u);
-    EXPECT_EQ(t.game.obstacleCounter, 1);
+    EXPECT_EQ(t.game.obstacleCounter, 2);
 }
 
 TEST(Pinball, ASeedPlayedWithTheSameFlipsEndsTheSame) {
