@@ -60,6 +60,11 @@ UiRect Anchored(Vec2 min, Vec2 max, Vec2 insetMin = {0, 0}, Vec2 insetMax = {0, 
 
 } // namespace
 
+engine::Sprite MiniGameCanvas::Shape(const std::string& name, const std::function<float(float, float)>& distance,
+                                     const std::function<Color(float, float)>& paint) {
+    return MakeShape(name, distance, paint);
+}
+
 engine::Sprite MiniGameCanvas::Disc() {
     return MakeShape("mgDisc", [](float u, float v) { return std::sqrt(u * u + v * v) - 0.96f; });
 }
@@ -86,14 +91,6 @@ engine::Sprite MiniGameCanvas::Bee() {
             bool stripe = std::fmod(u + 2.0f, 0.5f) < 0.2f;
             return stripe ? Color{0.12f, 0.1f, 0.08f, 1} : Color{1, 0.82f, 0.15f, 1};
         });
-}
-
-engine::Sprite MiniGameCanvas::Shackle() {
-    return MakeShape("mgShackle", [](float u, float v) {
-        constexpr float r = 0.7f, half = 0.2f, bend = 0.05f;
-        float along = v > bend ? std::sqrt(u * u + (v - bend) * (v - bend)) : std::abs(u);
-        return std::abs(along - r) - half;
-    });
 }
 
 MiniGameCanvas MiniGameCanvas::Build(engine::GameObject& root, const std::string& rulesKey, const Color& backdrop) {

@@ -1,5 +1,6 @@
 // The stop-the-lock mini-game's templates: a padlock whose needle circles the dial, in a
 // calm and a quick variant.
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -39,6 +40,15 @@ const Color kColors[] = {
     {0.6f, 0.45f, 0.36f, 1},  {0.55f, 0.52f, 0.36f, 1}, {0.36f, 0.5f, 0.55f, 1},
 };
 
+// A padlock's shackle: a thick upside-down U whose legs reach the bottom edge.
+engine::Sprite ShackleSprite() {
+    return MiniGameCanvas::Shape("mgShackle", [](float u, float v) {
+        constexpr float r = 0.7f, half = 0.2f, bend = 0.05f;
+        float along = v > bend ? std::sqrt(u * u + (v - bend) * (v - bend)) : std::abs(u);
+        return std::abs(along - r) - half;
+    });
+}
+
 engine::Image* Shape(engine::Transform& parent, const std::string& name, const Menu::UiRect& r, const Color& c,
                      engine::Sprite sprite) {
     auto* image = UiKit::Image(parent, name, r, c);
@@ -73,7 +83,7 @@ void BuildGame(engine::GameObject& root, float secondsPerTurn) {
     // The shackle swings open about its right foot, which stands on the dial.
     constexpr Vec2 kShackle{240, 220}, kFoot{0.85f, 0};
     auto* shackle = Shape(lock, "LockShackle", Menu::Centered({0, 0}, kShackle), Color::White(),
-                          MiniGameCanvas::Shackle());
+                          ShackleSprite());
     shackle->rectTransform().SetPivot(kFoot);
     shackle->rectTransform().SetAnchoredPosition({(kFoot.x - 0.5f) * kShackle.x, 60});
     colours->m_lock = shackle;
