@@ -47,6 +47,12 @@ float GroundSurface::HeightAt(float x, float z) const {
     return origin_.y + h00 + (h10 - h00) * fx + (h11 - h10) * fz;
 }
 
+bool GroundSurface::Covers(float x, float z, float margin) const {
+    const float extent = spacing_ * float(samples_ - 1);
+    return x >= origin_.x + margin && x <= origin_.x + extent - margin && z >= origin_.z + margin &&
+           z <= origin_.z + extent - margin;
+}
+
 float GroundSurface::LowestUnder(float x, float z, float halfSize) const {
     float low = HeightAt(x, z);
     for (float dx : {-halfSize, halfSize})

@@ -27,6 +27,8 @@ public:
     static GroundSurface Patch(const WorldLayout& layout, float x, float z, int cells);
 
     float HeightAt(float x, float z) const;
+    // Whether (x, z) lies on this surface, at least `margin` inside its edges.
+    bool Covers(float x, float z, float margin = 0) const;
     // The lowest point under a square footprint: a base set there never hangs in the air.
     float LowestUnder(float x, float z, float halfSize) const;
     int samples() const { return samples_; }

@@ -59,9 +59,11 @@ public:
         }
         return r;
     }
+    // Off the edge of a patch of ground counts as wet: the strip would hang in the air.
     bool Dry(const Row& r) const {
-        return std::all_of(r.v.begin(), r.v.end(),
-                           [&](const Vec3& p) { return p.y - lift_ > water_ + st_.shoreMargin; });
+        return std::all_of(r.v.begin(), r.v.end(), [&](const Vec3& p) {
+            return p.y - lift_ > water_ + st_.shoreMargin && ground_.Covers(p.x, p.z);
+        });
     }
     // The row where dry ground turns wet (or back) between a and b, on the dry side.
     Row Shore(const Walk& w, float dry, float wet) const {

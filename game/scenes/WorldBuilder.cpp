@@ -66,10 +66,6 @@ namespace Fernwick::Game {
 
 using engine::Vec3;
 
-namespace {
-constexpr float kHomeYaw = 135;  // the house's door faces the start clearing
-}
-
 WorldOptions& CurrentWorldOptions() {
     static WorldOptions options;
     return options;
@@ -164,10 +160,13 @@ engine::Transform* BuildQuestArrowModel(engine::Engine& eng, engine::Transform& 
 }
 } // namespace
 
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options) {
+void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+                       const WorldPatch* patch) {
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Layers::Canopy, layer);
     engine::GameObject* root = eng.CreateGameObject("Scenery");
-    const GroundSurface ground = GroundSurface::OfWorld(layout);
+    const GroundSurface ground =
+        patch ? GroundSurface::Patch(layout, patch->centre.x, patch->centre.z, patch->cells) : GroundSurface::OfWorld(layout);
+    auto onPatch = [&](const Vec3& p) { return ground.Covers(p.x, p.z, 2.0f); };
     if (options.visuals) {
         // Dirt along the paths, so the way to the village, the forest and the lake shows.
         int i = 0;
@@ -178,7 +177,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                 ->castShadows = false;
     }
     // The deer's home stands at the start clearing; its entrance opens the home area.
-    {
+    if (onPatch(layout.HomeEntrance())) {
         Vec3 home = layout.HomeEntrance();
         home.y = ground.LowestUnder(home.x, home.z, 2.7f) - 0.05f;
         engine::GameObject* house = options.visuals
@@ -194,6 +193,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         house->AddComponent<engine::NavMeshSource>()->SetBox({0, 2.5f, 0}, {6, 5, 6}, true);
     }
     for (const WorldPlacement& p : layout.Scatter(options.treeCount)) {
+        if (!onPatch(p.position)) continue;
         engine::GameObject* go = nullptr;
         const std::string& k = p.kind;
         if (k == "pine" || k == "broadleaf" || k == "birch") {
