@@ -28,7 +28,7 @@ public:
     uint32_t blockMask = 1u;    // layers the camera may not pass through
     uint32_t canopyMask = 0;    // trigger volumes of tree crowns the camera keeps out of
     uint32_t sightMask = 0;     // land that must not hide the deer's legs (0: not looked after)
-    float sightHeight = 0.45f;  // the lowest point of the deer kept in view, above its feet
+    float sightHeight = 0.15f;  // the lowest point of the deer kept in view, above its feet
     float maxSightPitch = 65;   // degrees: how steeply it may look down to see over a bank
     const AnimalInput* input = nullptr;  // forward push of the deer, for re-centring
     const WorldPointer* pointer = nullptr;

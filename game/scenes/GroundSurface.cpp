@@ -42,9 +42,9 @@ float GroundSurface::HeightAt(float x, float z) const {
     const int x0 = std::min(int(gx), samples_ - 2), z0 = std::min(int(gz), samples_ - 2);
     const float fx = gx - float(x0), fz = gz - float(z0);
     const float h00 = Sample(x0, z0), h10 = Sample(x0 + 1, z0), h01 = Sample(x0, z0 + 1), h11 = Sample(x0 + 1, z0 + 1);
-    // The mesh's triangles are (00, 01, 11) and (00, 11, 10).
-    if (fz >= fx) return origin_.y + h00 + (h11 - h01) * fx + (h01 - h00) * fz;
-    return origin_.y + h00 + (h10 - h00) * fx + (h11 - h10) * fz;
+    // The mesh's (and the physics') triangles are (00, 01, 10) and (10, 01, 11).
+    if (fx + fz <= 1) return origin_.y + h00 + (h10 - h00) * fx + (h01 - h00) * fz;
+    return origin_.y + h11 + (h01 - h11) * (1 - fx) + (h10 - h11) * (1 - fz);
 }
 
 bool GroundSurface::Covers(float x, float z, float margin) const {

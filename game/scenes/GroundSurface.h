@@ -1,6 +1,6 @@
 #pragma once
-// The land as the terrain mesh draws it: the layout's heights sampled on the world's grid,
-// each cell split along the same diagonal as the mesh. The layout's own height function is
+// The land as the terrain mesh draws it and the physics height field holds it: the layout's
+// heights sampled on the world's grid, each cell split along the same diagonal as both. The layout's own height function is
 // smoother than those 4 m cells (it differs by up to a couple of metres on steep ground), so
 // whatever is set on the ground reads its height here, or it floats over or sinks into the
 // land the player sees.

@@ -118,7 +118,7 @@ struct CameraOverABank : Camera, ::testing::WithParamInterface<Bank> {
         Seconds(0.5f);
     }
     bool LegsInSight() const {
-        Vec3 low = deer->transform().position() + Vec3(0, 0.45f, 0);
+        Vec3 low = deer->transform().position() + Vec3(0, cam->sightHeight, 0);
         Vec3 d = cam->transform().position() - low;
         engine::RaycastHit hit;
         return !engine::Physics::Raycast(low, glm::normalize(d), hit, glm::length(d), Layers::GroundMask,
