@@ -361,7 +361,10 @@ void BuildWorldScene(engine::Scene&) {
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
                      screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;
-    for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
+    // On the drawn ground: the layout's smooth heights would lift a giver off a slope or bury its feet.
+    const GroundSurface ground = GroundSurface::OfWorld(layout);
+    for (const Vec3& spot : layout.QuestGiverSpots())
+        BuildQuestGiver(eng, {spot.x, ground.HeightAt(spot.x, spot.z), spot.z}, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
                   deer.root->transform(), options.visuals);
     // Built last of the HUD: its first-launch window must sit above every other widget.
