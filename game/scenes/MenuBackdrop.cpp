@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
 #include "game/art/CreatureBuilder.h"
@@ -22,20 +23,32 @@ namespace math = engine::math;
 
 void MenuOrbit::SetAngle(float degrees) {
     angle_ = std::isfinite(degrees) ? std::remainder(degrees, 360.0f) : 0.0f;
-    Place();
+    reach_ = -1;
+    Place(0);
 }
 
 void MenuOrbit::LateUpdate() {
     float dt = engine::Time::unscaledDeltaTime();
     // A long hitch (a window dragged) would jump the picture: it only turns on.
     if (!std::isfinite(dt) || dt < 0) dt = 0;
-    angle_ = std::remainder(angle_ + degreesPerSecond * std::min(dt, 0.1f), 360.0f);
-    Place();
+    dt = std::min(dt, 0.1f);
+    angle_ = std::remainder(angle_ + degreesPerSecond * dt, 360.0f);
+    Place(dt);
 }
 
-void MenuOrbit::Place() {
+void MenuOrbit::Place(float dt) {
     const float a = angle_ * math::kDeg2Rad;
-    Vec3 p = centre + Vec3(std::sin(a) * radius, height, std::cos(a) * radius);
+    const Vec3 look = centre + Vec3(0, lookHeight, 0);
+    const Vec3 out(std::sin(a) * radius, height - lookHeight, std::cos(a) * radius);
+    float allowed = 1;
+    engine::RaycastHit hit;
+    if (blockMask && engine::Physics::SphereCast(look, 0.4f, glm::normalize(out), hit, glm::length(out), blockMask,
+                                                 engine::QueryTriggerInteraction::Ignore))
+        allowed = std::max(0.3f, (hit.distance - 0.6f) / glm::length(out));
+    reach_ = reach_ < 0 || dt <= 0 ? allowed : reach_ + (allowed - reach_) * (1 - std::exp(-3 * dt));
+    // In front of a wall at once; back out slowly.
+    reach_ = std::min(reach_, allowed);
+    Vec3 p = look + out * reach_;
     if (ground) {
         p.y = std::max(p.y, ground->HeightAt(p.x, p.z) + groundClearance);
         // High enough that no fold of the land between hides the deer's legs.
@@ -46,14 +59,15 @@ void MenuOrbit::Place() {
         }
     }
     transform().SetPosition(p);
-    transform().LookAt(centre + Vec3(0, lookHeight, 0));
+    transform().LookAt(look);
     if (sideYaw != 0) transform().SetRotation(math::Euler(0, sideYaw, 0) * transform().rotation());
 }
 
 namespace {
 Vec3 DrySpotNear(const WorldLayout& layout, const Vec3& home, const Vec3& out) {
     const float baseYaw = std::atan2(out.x, out.z);
-    for (float distance : {8.0f, 11.0f, 6.0f, 14.0f})
+    // Far enough out that the camera's circle clears the house.
+    for (float distance : {14.0f, 12.0f, 17.0f, 10.0f, 8.0f})
         for (float turn : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
             const float a = baseYaw + turn * math::kDeg2Rad;
             const Vec3 p = home + Vec3(std::sin(a), 0, std::cos(a)) * distance;
@@ -103,6 +117,7 @@ MenuBackdropParts BuildMenuBackdrop(engine::Engine& eng, engine::GameObject& cam
     parts.orbit = camera.AddComponent<MenuOrbit>();
     parts.orbit->centre = parts.deer->transform().position();
     parts.orbit->ground = ground;
+    parts.orbit->blockMask = Layers::ObstacleMask;
     // The deer in the right third, clear of the menu's column.
     parts.orbit->sideYaw = -20;
     parts.orbit->SetAngle(std::atan2(out.x, out.z) * math::kRad2Deg + 35);

@@ -3,6 +3,7 @@
 // terrain, scenery and creature builders on a small patch of the world (the whole world would
 // take seconds), lit by the world's sun, with the menu camera slowly going round the deer.
 // Only worth building when something draws it: headless runs keep the flat menu.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,7 @@ public:
     float degreesPerSecond = 5;
     float sideYaw = 0;             // degrees the view turns away from the centre (+: it shows right)
     float groundClearance = 1.0f;
+    uint32_t blockMask = 0;        // trunks and walls it comes in front of rather than through
     std::shared_ptr<const GroundSurface> ground;
 
     float Angle() const { return angle_; }
@@ -40,8 +42,9 @@ public:
     void LateUpdate() override;
 
 private:
-    void Place();
+    void Place(float dt);
     float angle_ = 200;
+    float reach_ = -1;  // how far out it is now: eases in front of a wall and back out
 };
 
 struct MenuBackdropParts {
