@@ -31,6 +31,7 @@
 #include "game/data/MoneyTextRefresh.h"
 #include "game/ui/GUITextFadeOut.h"
 #include "game/utils/EventTriggerCallbacks.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Game {
 
@@ -153,6 +154,7 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
                      "customizationTitle");
@@ -236,6 +238,7 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
                                                 C::PlayerCustomization* worldDeer) {
     engine::Engine::BuildScope scope(eng);
     engine::GameObject* panel = UiKit::Panel(canvas, "SexAndNameMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    panel->AddComponent<Menu::ModalWindow>();
     engine::Transform& p = panel->transform();
     Picture(p, "SexAndNameView", Centered({-300, 20}, {440, 440}))->texture = engine::TextureRegistry::IdOf(menu.view);
 
