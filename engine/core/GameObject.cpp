@@ -1,11 +1,19 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
     : engine_(&engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->Renamed(*this, old);
+}
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.
