@@ -373,7 +373,9 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         if (seen.count(c->gameObject_)) continue;
         auto& list = c->gameObject_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
+        if (it == list.end()) continue;
+        if (c->Overrides(Component::kVisibility)) --c->gameObject_->visibilityListeners_;
+        list.erase(it);
     }
     std::unordered_set<Transform*> survivingParents;
     for (auto* o : all)

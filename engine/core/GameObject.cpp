@@ -32,16 +32,13 @@ void GameObject::Attach(std::unique_ptr<Component> c, int order) {
     raw->gameObject_ = this;
     raw->executionOrder_ = order;
     raw->sequence_ = engine_->NextSequence();
+    if (raw->Overrides(Component::kVisibility)) ++visibilityListeners_;
     components_.push_back(std::move(c));
     engine_->RegisterComponent(raw);
     engine_->Sync(raw);
 }
 
-bool GameObject::HasVisibilityListener() const {
-    for (auto& c : components_)
-        if (c->Overrides(Component::kVisibility)) return true;
-    return false;
-}
+bool GameObject::HasVisibilityListener() const { return visibilityListeners_ > 0; }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

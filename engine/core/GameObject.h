@@ -108,6 +108,7 @@ private:
     Scene* scene_;
     std::string name_;
     uint64_t serial_ = 0;  // creation order, for the engine's index of names
+    int visibilityListeners_ = 0;  // components that override the visibility callbacks
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
