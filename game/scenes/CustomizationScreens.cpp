@@ -19,6 +19,7 @@
 #include "game/art/DeerBones.h"
 #include "game/art/Hats.h"
 #include "game/art/Markings.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/customization/CustomizationAntlersController.h"
 #include "game/customization/CustomizationCharacterRotation.h"
 #include "game/customization/CustomizationHatController.h"
@@ -30,8 +31,8 @@
 #include "game/customization/PlayerCustomization.h"
 #include "game/data/MoneyTextRefresh.h"
 #include "game/ui/GUITextFadeOut.h"
-#include "game/utils/EventTriggerCallbacks.h"
 #include "game/ui/ModalWindow.h"
+#include "game/utils/EventTriggerCallbacks.h"
 
 namespace Fernwick::Game {
 
@@ -64,6 +65,10 @@ ShopRow BuildShopRow(engine::Transform& parent, const std::string& id, const std
     ShopRow r;
     engine::GameObject* row = UiKit::Panel(parent, id + "Row", Centered({300, y}, {600, 76}), {1, 1, 1, 0.05f});
     engine::Transform& t = row->transform();
+    // The shop's picture left of the row ("shopHat" for the hats).
+    engine::Image* icon = UiKit::Image(t, id + "Icon", Centered({-335, 0}, {56, 56}), engine::Color::White());
+    icon->sprite.name = "shop" + id;
+    icon->raycastTarget = false;
     UiKit::Localized(UiKit::Label(t, id + "Title", "", Centered({-225, 0}, {150, 40}), 24), titleKey);
     r.left = UiKit::Button(t, id + "Left", "<", Centered({-125, 0}, {50, 56}), kArrow);
     r.name = UiKit::Label(t, id + "Name", "", Centered({-10, 10}, {170, 32}), 22);
@@ -85,7 +90,8 @@ Shop* AddShop(engine::GameObject& on, const ShopRow& row) {
 }
 
 engine::Slider* BuildSlider(engine::Transform& parent, const std::string& name, const std::string& key, engine::Vec2 at) {
-    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 20), key);
+    // Small enough that the longest Russian name stays on one line of its row.
+    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 16), key);
     engine::GameObject* bar = UiKit::Panel(parent, name, Centered({at.x + 20, at.y}, {200, 18}), {1, 1, 1, 0.15f});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetMinValue(0);
@@ -229,6 +235,10 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     skins->spotDress = spots;
     skins->magicDress = magic;
     skins->playerCustomization = worldDeer ? worldDeer : displayDresser;
+    // Coins for a rewarded video; the button is only live while a video is ready.
+    engine::Button* video = UiKit::LocalizedButton(m, "CustomizationVideoButton", "watchVideoCoins",
+                                                   UiRect{{1, 0}, {1, 0}, {-400, 60}, {300, 64}}, {0.7f, 0.5f, 0.1f, 1});
+    skins->reward = [video](std::function<void()> pay) { Ad::RewardVideoButton::Attach(video->gameObject(), std::move(pay)); };
     parts.menu = skins;
     return parts;
 }
@@ -275,8 +285,8 @@ C::PlayerCustomization* DressPlayerDeer(engine::GameObject& deer, engine::GameOb
     auto* dresser = deer.AddComponent<C::PlayerCustomization>();
     if (model) dresser->FindParts(*model);
     engine::GameObject* camObject = deer.engine().CreateGameObject("PortraitCamera", &deer.transform());
-    camObject->transform().SetLocalPosition({0.0f, 1.75f, 2.3f});
-    camObject->transform().SetLocalRotation(engine::math::Euler(12, 180, 0));
+    camObject->transform().SetLocalPosition(C::PlayerCustomization::PORTRAIT_CAMERA_POSITION);
+    camObject->transform().SetLocalRotation(C::PlayerCustomization::PortraitCameraRotation());
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 35;
     camera->nearClipPlane = 0.1f;

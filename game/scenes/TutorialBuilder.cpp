@@ -41,7 +41,7 @@ GameMessage* BuildMessageWindow(engine::Transform& canvas, GameTimeController& t
     message->closeButton = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton", "continue",
                                                   Centered({0, -75}, {240, 56}));
     message->closeButton2 = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton2", "close",
-                                                   UiRect{{1, 1}, {1, 1}, {-58, -26}, {100, 40}}, {0.5f, 0.22f, 0.2f, 1});
+                                                   UiRect{{1, 1}, {1, 1}, {-93, -28}, {170, 44}}, {0.5f, 0.22f, 0.2f, 1});
     Menu::ButtonKey::Attach(message->closeButton->gameObject(), Controls::CONFIRM);
     Menu::ButtonKey::Attach(message->closeButton2->gameObject(), Controls::BACK);
     dim->SetActive(false);
@@ -79,8 +79,10 @@ Tutorial* BuildTutorial(engine::Canvas& canvas, GameTimeController& time) {
     if (engine::GameObject* stick = FindUnder(root, "MobileSingleStickControl"))
         if (engine::Transform* knob = stick->transform().Find("Knob"))
             tutorial->joystickDragGesture = &engine::RectTransform::Of(knob->gameObject());
-    // The family screen is not part of the world yet: without its buttons the two family
-    // steps are left out.
+    // Without the family screen's buttons (a scene with no family) the two family steps are left out.
+    for (auto [name, button] : {std::pair{"FamilyButton", &tutorial->familyButton},
+                                std::pair{"FamilyCloseButton", &tutorial->familyCloseButton}})
+        if (engine::Transform* t = Descendant(root, name)) *button = t->gameObject().GetComponent<engine::Button>();
 
     // The widget each step lights up, by name (none where the step speaks of the world).
     const char* pulsed[] = {"MobileSingleStickControl", "AttackButton", "JumpButton", nullptr,

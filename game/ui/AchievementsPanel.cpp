@@ -9,8 +9,8 @@
 #include "game/achievements/AchievementInfo.h"
 #include "game/ui/ColumnsLayout.h"
 #include "game/ui/GUITextFadeOut.h"
-#include "game/ui/UiKit.h"
 #include "game/ui/ModalWindow.h"
+#include "game/ui/UiKit.h"
 
 namespace Fernwick::Menu {
 namespace {
