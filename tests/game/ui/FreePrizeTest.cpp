@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameData.h"
+#include "tests/support/SaveWrites.h"
 #include "game/data/MoneyData.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/UiKit.h"
@@ -81,7 +82,7 @@ TEST_F(FreePrize, NewPlayerTakesAPrizeAtOnceWithinTheRangeAndTheHourRestarts) {
     EXPECT_EQ(prize->prizeText->text, "+" + std::to_string(prize->lastPrize()));
     EXPECT_FALSE(prize->Ready());
     EXPECT_FALSE(prize->getRewardButton->interactable);
-    EXPECT_TRUE(std::filesystem::exists(dir.SaveFile())) << "the coins are saved with the restarted hour";
+    EXPECT_TRUE(test_support::SavedFileExists(dir.SaveFile())) << "the coins are saved with the restarted hour";
     prize->closePrizeMenuButton->onClick.Invoke();
     EXPECT_FALSE(prize->rewardObject->activeSelf());
 }
