@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -25,16 +28,20 @@ Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
+WindowSettings HiddenWindow(int w, int h) {
+    WindowSettings ws;
+    ws.width = w;
+    ws.height = h;
+    ws.hidden = true;
+    ws.vsync = false;
+    ws.targetFps = 0;
+    return ws;
+}
+
 // A window of the given size, or a skip when this machine has no GL at all.
-#define REQUIRE_WINDOW(rs, w, h)                                                                     \
-    do {                                                                                             \
-        WindowSettings ws;                                                                           \
-        ws.width = w;                                                                                \
-        ws.height = h;                                                                               \
-        ws.hidden = true;                                                                            \
-        ws.vsync = false;                                                                            \
-        ws.targetFps = 0;                                                                            \
-        if (!(rs).CreateWindow(ws)) GTEST_SKIP() << "no OpenGL 3.3 context could be created here"; \
+#define REQUIRE_WINDOW(rs, w, h)                                                                                 \
+    do {                                                                                                         \
+        if (!(rs).CreateWindow(HiddenWindow(w, h))) GTEST_SKIP() << "no OpenGL 3.3 context could be created here"; \
     } while (0)
 
 struct TwoBoxes {
@@ -108,6 +115,69 @@ TEST(OffscreenRender, LitSceneWithSkyIsNotBlankAndLitFacesDiffer) {
     Rgb sky = At(px, w, w / 2, h - 3);
     EXPECT_GT(sky.b, 60);
     EXPECT_NE(sky.b, left.b);
+}
+
+// A lit, shadowed grove of one mesh: with one shared material every copy is an instance of
+// one draw; with a material copy each, every copy is its own draw.
+struct Grove {
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0, drawCalls = 0;
+};
+
+Grove RenderGrove(bool shareMaterial, int seed) {
+    Grove out;
+    Engine eng;
+    RenderSystem& rs = RenderSystem::Of(eng);
+    if (!rs.CreateWindow(HiddenWindow(160, 120))) return out;
+    auto* cam = eng.CreateGameObject("Cam");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 6, -14});
+    cam->transform().SetRotation(math::Euler(20, 0, 0));
+    auto* camera = cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+    auto* sun = eng.CreateGameObject("Sun");
+    sun->transform().SetRotation(math::Euler(50, 30, 0));
+    sun->AddComponent<Light>();
+    rs.settings().fog = false;
+    auto lit = Material::Create(ShaderKind::Lit, {0.7f, 0.6f, 0.4f, 1});
+    ModelKit::Spawn(eng, "Ground", ModelKit::Cube(1), {0, -0.5f, 0}, lit)->transform().SetLocalScale({30, 1, 30});
+    MeshPtr cube = ModelKit::Cube(1);
+    for (int i = 0; i < 12; ++i) {
+        Vec3 at(float((i * 7 + seed * 3) % 11) - 5, 0.5f, float((i * 5 + seed) % 9) - 2);
+        auto mat = shareMaterial ? lit : std::make_shared<Material>(*lit);
+        auto* go = ModelKit::Spawn(eng, "Box", cube, at, mat);
+        go->transform().SetRotation(math::Euler(0, float(i * 37 + seed * 11), 0));
+    }
+    // Several frames: the screen samples the previous frame's shadow map, and the window's
+    // size settles after its first events.
+    for (int f = 0; f < 3; ++f) {
+        rs.PumpEvents();
+        eng.Step(1 / 60.f);
+        rs.Present();
+    }
+    out.drawCalls = rs.stats().drawCalls;
+    out.pixels = rs.ReadScreen(out.width, out.height);
+    return out;
+}
+
+TEST(OffscreenRender, InstancedCopiesLookLikeSeparateDrawsWithFewerDraws) {
+    for (int seed : {1, 4}) {
+        Grove instanced = RenderGrove(true, seed);
+        if (instanced.pixels.empty()) GTEST_SKIP() << "no OpenGL 3.3 context could be created here";
+        Grove separate = RenderGrove(false, seed);
+        ASSERT_EQ(instanced.pixels.size(), separate.pixels.size());
+        // Twelve boxes of one mesh: one draw against twelve in the main pass, and the same
+        // again among the shadow casters (a gap of eleven alone would mean shadows missed out).
+        EXPECT_GE(separate.drawCalls - instanced.drawCalls, 22) << "seed " << seed;
+        int differing = 0;
+        for (size_t i = 0; i + 3 < instanced.pixels.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(instanced.pixels[i + c]) - int(separate.pixels[i + c])));
+            if (d > 2) ++differing;
+        }
+        EXPECT_LE(differing, int(instanced.pixels.size() / 4 / 200)) << "seed " << seed;
+    }
 }
 
 TEST(OffscreenRender, CameraIntoRenderTextureIsReadBackByReadPixels) {
