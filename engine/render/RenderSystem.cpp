@@ -375,8 +375,10 @@ void RenderSystem::Present() {
         if (logStats) {
             char line[200];
             std::snprintf(line, sizeof line,
-                          "RenderSystem: %.1f fps, %.2f ms a frame (work %.2f ms, render %.2f ms), %d draws, %d tris",
-                          stats_.fps, stats_.frameMs, stats_.workMs, stats_.cpuMs, stats_.drawCalls, stats_.triangles);
+                          "RenderSystem: %.1f fps, %.2f ms a frame (work %.2f ms, render %.2f ms), %d draws of %d "
+                          "instances, %d tris",
+                          stats_.fps, stats_.frameMs, stats_.workMs, stats_.cpuMs, stats_.drawCalls, stats_.instances,
+                          stats_.triangles);
             Log::Info(line);
         }
         fpsAccum_ = 0;
