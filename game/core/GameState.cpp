@@ -9,6 +9,7 @@
 #include "game/ads/AdBreakScreen.h"
 #include "game/ads/AdController.h"
 #include "game/core/HUDController.h"
+#include "game/quests/Level.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
@@ -74,7 +75,9 @@ void GameState::AddBotKilled(const std::string& name) {
 }
 
 void GameState::LevelFinished() {
-    Trace("Win");
+    // The tutorial's end is no quest won: traced apart, so a run's wins count real quests.
+    const Data::Levels::Level* quest = questController ? questController->currentQuest : nullptr;
+    Trace(quest && !quest->OfferedByGivers() ? "TutorialDone" : "Win");
     Win.Raise();
 }
 
