@@ -141,8 +141,9 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     auto& sf = FrameOf(*pauseScreen);
     Title(sf, "PauseTitle", "pause", {0, 140});
     auto* pauseContinue = Keyed(Button(sf, "PauseContinueButton", "continue", {0, 40}), Game::Controls::BACK);
-    auto* pauseMenu = Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop);
-    auto* pauseQuit = Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop);
+    // The window's second and third choices: R (Y) as elsewhere, Q (RB) for quitting.
+    auto* pauseMenu = Keyed(Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop), Game::Controls::EXTRA);
+    auto* pauseQuit = Keyed(Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop), Game::Controls::PICK_UP);
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
 
     // Components.
