@@ -29,7 +29,10 @@
 #include "game/customization/CustomizationSpotsController.h"
 #include "game/customization/PlayerCustomization.h"
 #include "game/data/MoneyTextRefresh.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/GUITextFadeOut.h"
+#include "game/ui/ModalWindow.h"
 #include "game/utils/EventTriggerCallbacks.h"
 
 namespace Fernwick::Game {
@@ -250,6 +253,9 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
     sexAndName->female =
         UiKit::LocalizedButton(p, "FemaleButton", "female", Centered({400, 10}, {200, 70}), {0.7f, 0.35f, 0.5f, 1});
     sexAndName->startGame = UiKit::LocalizedButton(p, "StartGameButton", "startGame", Centered({280, -110}, {300, 76}));
+    // Enter starts; the HUD under the menu takes no presses nor keys meanwhile.
+    Menu::ButtonKey::Attach(sexAndName->startGame->gameObject(), Controls::CONFIRM);
+    panel->AddComponent<Menu::ModalWindow>();
     engine::Text* message = UiKit::Label(p, "SexAndNameMessage", "", Centered({280, -210}, {620, 60}), 26,
                                          {1, 0.8f, 0.6f, 1});
     auto* fade = message->gameObject().AddComponent<GUITextFadeOut>();

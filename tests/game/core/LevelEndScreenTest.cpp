@@ -163,3 +163,18 @@ TEST(PauseScreen, ItsMainMenuAndQuitButtonsAnswerTheirKeys) {
         EXPECT_EQ(w.eng.QuitRequested(), c.quits);
     }
 }
+
+TEST(LevelEndScreen, ItsStarsFadeInToTheirOwnColourAtEveryWin) {
+    World w(OneCoinQuest(10, 5));
+    const engine::Color built = w.screens.winMenu->star2->color();
+    for (int win = 0; win < 2; ++win) {
+        w.screens.questController->StartQuest(w.root->levelData->levels[0].get());
+        w.hub->GotCoin();
+        engine::Image* star = w.screens.winMenu->star2;
+        EXPECT_EQ(star->color().a, 0.0f) << "a star shows before its turn";
+        w.Seconds(4);
+        EXPECT_EQ(star->color(), built) << "win " << win;
+        w.Click("WinResumeButton");
+        w.Seconds(0.1f);
+    }
+}
