@@ -16,6 +16,8 @@ inline constexpr const char* PICK_UP = "PickUp";
 inline constexpr const char* BACK = "Cancel";  // pause, close, decline
 inline constexpr const char* CONFIRM = "Submit";
 inline constexpr const char* UPGRADES = "Upgrades";
+// Opens and closes the world map (keyboard only).
+inline constexpr const char* MAP = "Map";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
 // Held while a game controller was the last device used (fed by the window's input bridge).
