@@ -10,6 +10,8 @@
 #   JOBS        sessions at once (default: nproc)
 #   WIN_SHARE   percent of seeds that must win a quest (default 80)
 #   MAX_QUIET   longest allowed stretch without an event, game seconds (default 240)
+#   MAX_PAUSED  most seconds of the run the game may spend paused (default 120): a window left
+#               open stops game time, so it would never show as a quiet stretch
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seeds_arg=${1:-20}
@@ -17,6 +19,7 @@ frames=${2:-36000}
 jobs=${JOBS:-$(nproc)}
 win_share=${WIN_SHARE:-80}
 max_quiet=${MAX_QUIET:-240}
+max_paused=${MAX_PAUSED:-120}
 
 bin=${FERNWICK:-}
 if [ -z "$bin" ]; then
@@ -73,15 +76,15 @@ summary=$(for seed in "${seeds[@]}"; do
     END {
       if (end == "") end = frames / 60
       if (end - last > quiet) quiet = end - last
-      printf "%s %d %d %d %d %d %d %s %s %d %d\n", seed, kills, food + 0, coins, wins, losses, deaths,
-        walked == "" ? "-" : walked, water == "" ? "-" : water, quiet, failed
+      printf "%s %d %d %d %d %d %d %s %s %d %d %d\n", seed, kills, food + 0, coins, wins, losses, deaths,
+        walked == "" ? "-" : walked, water == "" ? "-" : water, quiet, failed, frames / 60 - end
     }' "$dir/trace.jsonl" "$dir/report.txt"
 done)
 
-awk -v win_share="$win_share" -v max_quiet="$max_quiet" -v frames="$frames" '
+awk -v win_share="$win_share" -v max_quiet="$max_quiet" -v max_paused="$max_paused" -v frames="$frames" '
   BEGIN {
-    printf "%6s %6s %5s %6s %5s %5s %7s %9s %8s %7s  %s\n", "seed", "kills", "food", "coins", "won", "lost",
-      "deaths", "walked_m", "water_s", "quiet_s", "verdict"
+    printf "%6s %6s %5s %6s %5s %5s %7s %9s %8s %7s %8s  %s\n", "seed", "kills", "food", "coins", "won", "lost",
+      "deaths", "walked_m", "water_s", "quiet_s", "paused_s", "verdict"
   }
   {
     n++
@@ -91,10 +94,11 @@ awk -v win_share="$win_share" -v max_quiet="$max_quiet" -v frames="$frames" '
     if ($3 < 1) why = why " no-food"
     if ($4 < 1) why = why " no-coin"
     if ($10 > max_quiet) why = why " stalled"
+    if ($12 > max_paused) why = why " stuck-paused"
     if (why != "") bad++
     if ($5 > 0) winners++
     kills += $2; food += $3; coins += $4; won += $5; deaths += $7
-    printf "%6s %6d %5d %6d %5d %5d %7d %9s %8s %7d  %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10,
+    printf "%6s %6d %5d %6d %5d %5d %7d %9s %8s %7d %8d  %s\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $12,
       why == "" ? "ok" : why
   }
   END {

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Animal.h"
@@ -139,7 +140,11 @@ bool Autoplay::Click(const std::string& buttonName) {
     auto* rt = b->GetComponent<engine::RectTransform>();
     if (!rt) return false;
     engine::Rect r = rt->screenRect();
-    ClickAtPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // A tap meant for a button that another window covers would press that window instead.
+    engine::Graphic* top = engine::EventSystem::Get().Raycast(at);
+    if (!top || !top->transform().IsChildOf(b->transform())) return false;
+    ClickAtPoint(at);
     return true;
 }
 

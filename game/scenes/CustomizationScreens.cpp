@@ -156,6 +156,7 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
                      "customizationTitle");
@@ -239,6 +240,7 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
                                                 C::PlayerCustomization* worldDeer) {
     engine::Engine::BuildScope scope(eng);
     engine::GameObject* panel = UiKit::Panel(canvas, "SexAndNameMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
+    panel->AddComponent<Menu::ModalWindow>();
     engine::Transform& p = panel->transform();
     Picture(p, "SexAndNameView", Centered({-300, 20}, {440, 440}))->texture = engine::TextureRegistry::IdOf(menu.view);
 
@@ -253,9 +255,8 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
     sexAndName->female =
         UiKit::LocalizedButton(p, "FemaleButton", "female", Centered({400, 10}, {200, 70}), {0.7f, 0.35f, 0.5f, 1});
     sexAndName->startGame = UiKit::LocalizedButton(p, "StartGameButton", "startGame", Centered({280, -110}, {300, 76}));
-    // Enter starts; the HUD under the menu takes no presses nor keys meanwhile.
+    // Enter starts (also from the name field).
     Menu::ButtonKey::Attach(sexAndName->startGame->gameObject(), Controls::CONFIRM);
-    panel->AddComponent<Menu::ModalWindow>();
     engine::Text* message = UiKit::Label(p, "SexAndNameMessage", "", Centered({280, -210}, {620, 60}), 26,
                                          {1, 0.8f, 0.6f, 1});
     auto* fade = message->gameObject().AddComponent<GUITextFadeOut>();

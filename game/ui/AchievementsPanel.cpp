@@ -10,6 +10,7 @@
 #include "game/ui/ColumnsLayout.h"
 #include "game/ui/GUITextFadeOut.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Menu {
 namespace {
@@ -81,6 +82,7 @@ AchievementController* BuildAchievementsPanel(engine::GameObject& canvas, Game::
     line->SetActive(false);
 
     engine::GameObject* panel = UiKit::Panel(root, "AchievementsPanel", Stretch(), {0, 0, 0, 0.55f});
+    panel->AddComponent<ModalWindow>();
     engine::GameObject* window = UiKit::Panel(panel->transform(), "AchievementsWindow",
                                               Centered({0, 0}, {kWindowWidth, kWindowHeight}), {0.08f, 0.1f, 0.14f, 0.97f});
     auto& w = window->transform();

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LevelUpMenu.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Game {
 
@@ -29,6 +30,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
     badge->gameObject().SetActive(false);
 
     engine::GameObject* window = UiKit::Panel(c, "LevelUpWindow", Menu::Stretch(), {0, 0, 0, 0.55f});
+    window->AddComponent<Menu::ModalWindow>();
     auto& f = UiKit::Panel(window->transform(), "Frame", Centered({0, 0}, {600, 420}), {0.1f, 0.1f, 0.16f, 0.95f})
                   ->transform();
     UiKit::Localized(UiKit::Label(f, "LevelUpTitle", "", Centered({0, 165}, {520, 50}), 38, {1, 0.85f, 0.3f, 1}),

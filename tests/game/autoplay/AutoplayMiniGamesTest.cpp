@@ -29,6 +29,7 @@ TEST(AutoplayMiniGames, WinsEveryShippedMiniGameFromTheRulesPanelOnSeveralSeeds)
             for (int second = 0; second < 240 && w.wins + w.losses == 0; ++second) w.Seconds(1);
             EXPECT_EQ(w.wins, 1);
             EXPECT_EQ(w.losses, 0);
-            EXPECT_GT(player->stats().clicks, 1);
+            // The rules panel's start button at least: the catch game is steered, not tapped.
+            EXPECT_GE(player->stats().clicks, 1);
         }
 }

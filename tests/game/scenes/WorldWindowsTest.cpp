@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/HouseAdNetwork.h"
+#include "game/core/GameState.h"
+#include "game/customization/CustomizationSexAndName.h"
+#include "game/data/GameData.h"
+#include "game/scenes/GameRegistry.h"
+#include "game/scenes/WorldBuilder.h"
+#include "game/ui/Tutorial.h"
+#include "tests/support/TempDir.h"
+
+using namespace Fernwick;
+
+namespace {
+constexpr float kDt = 1.0f / 60.0f;
+
+engine::Vec2 CentreOf(const engine::GameObject& go) {
+    engine::Rect r = go.GetComponent<engine::RectTransform>()->screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// The world scene on a fresh data folder, past the first launch's questions.
+class WorldWindows : public ::testing::TestWithParam<uint32_t> {
+protected:
+    void SetUp() override {
+        engine::Platform::SetDataDirOverride(data.path().string());
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetString(Ad::HouseAdNetwork::ConsentPreferenceKey, "nonPersonalized");
+        Game::CurrentWorldOptions().visuals = false;
+        Game::CurrentWorldOptions().seed = GetParam();
+        engine::EventSystem::Get().SetScreenSize(1280, 720);
+        Game::RegisterGame(eng);
+        eng.LoadSceneNow("game");
+        eng.StepFrames(2, kDt);
+        if (auto* first = eng.FindObjectOfType<Menu::Customization::CustomizationSexAndName>()) {
+            first->ChooseSex(Skills::SkillData::Gender::Female);
+            if (first->input) first->input->SetText("Fern");
+            EXPECT_EQ(first->TryStart(), "");
+        }
+        Data::GameData::Instance()->customiztionData->showTutorial = false;
+        for (auto* tutorial : eng.FindObjectsOfType<Game::Tutorial>()) tutorial->gameObject().SetActive(false);
+        engine::Time::SetTimeScale(1);
+        eng.StepFrames(3, kDt);
+    }
+    void TearDown() override {
+        Game::CurrentWorldOptions() = savedOptions;
+        engine::PlayerPrefs::DeleteAll();
+        engine::Platform::SetDataDirOverride("");
+    }
+
+    // The HUD's buttons a pointer can press now, by name.
+    std::vector<engine::Button*> PressableButtons() {
+        std::vector<engine::Button*> out;
+        for (auto* b : eng.FindObjectsOfType<engine::Button>()) {
+            engine::Graphic* top = engine::EventSystem::Get().Raycast(CentreOf(b->gameObject()));
+            if (top && top->transform().IsChildOf(b->transform())) out.push_back(b);
+        }
+        return out;
+    }
+
+    test_support::TempDir data{"fernwick-windows"};
+    const Game::WorldOptions savedOptions = Game::CurrentWorldOptions();
+    engine::Engine eng;
+};
+} // namespace
+
+// Every window the HUD opens covers the whole HUD: a tap on a button that lies under it, even one
+// built after the window, must reach the window and not the button.
+TEST_P(WorldWindows, EveryWindowCoversTheButtonsUnderIt) {
+    const auto hud = PressableButtons();
+    ASSERT_FALSE(hud.empty());
+    struct Case {
+        const char* opener;  // a HUD button, or empty for the level-up window
+        const char* window;
+    };
+    const Case cases[] = {{"PauseButton", "PauseScreen"},
+                          {"UpgradesOpenButton", "UpgradesPanel"},
+                          {"AchievementsOpenButton", "AchievementsPanel"},
+                          {"CustomizationButton", "CustomizationMenu"},
+                          {"MapButton", "MapWindow"},
+                          {"", "LevelUpWindow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        if (*c.opener) {
+            engine::GameObject* opener = eng.Find(c.opener);
+            ASSERT_NE(opener, nullptr);
+            engine::EventSystem::Get().ClickAt(CentreOf(*opener));
+        } else {
+            Game::GameState::instance->AddXpToPlayer(100000);
+        }
+        eng.StepFrames(2, kDt);
+        engine::GameObject* window = eng.Find(c.window);
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "did not open";
+        for (engine::Button* b : hud) {
+            if (b->transform().IsChildOf(window->transform())) continue;
+            engine::Graphic* top = engine::EventSystem::Get().Raycast(CentreOf(b->gameObject()));
+            EXPECT_TRUE(top && top->transform().IsChildOf(window->transform()))
+                << b->gameObject().name() << " is still pressable";
+        }
+        window->SetActive(false);
+        engine::Time::SetTimeScale(1);
+        eng.StepFrames(2, kDt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WorldWindows, ::testing::Values(3u, 8u));
