@@ -155,12 +155,16 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
 
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
+    Menu::ButtonKey::Attach(open->gameObject(), Controls::LOOKS);
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
     menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
                      "customizationTitle");
-    engine::Text* coins = UiKit::Label(m, "CustomizationCoins", "0", UiRect{{0, 1}, {0, 1}, {110, -40}, {180, 50}}, 32, kCoin);
+    UiKit::Localized(UiKit::Label(m, "CustomizationCoinsLabel", "", UiRect{{0, 1}, {0, 1}, {80, -40}, {120, 50}}, 24), "coins")
+        ->alignment = engine::TextAnchor::MiddleRight;
+    engine::Text* coins = UiKit::Label(m, "CustomizationCoins", "0", UiRect{{0, 1}, {0, 1}, {210, -40}, {120, 50}}, 32, kCoin);
+    coins->alignment = engine::TextAnchor::MiddleLeft;
     menuObject->AddComponent<Data::MoneyTextRefresh>()->moneyText = coins;
     Picture(m, "CustomizationView", Centered({-330, 90}, {400, 400}))->texture = engine::TextureRegistry::IdOf(parts.view);
 
@@ -220,6 +224,7 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     skins->customizationMenu = menuObject;
     skins->customizationElement = UiKit::LocalizedButton(m, "CustomizationClose", "close",
                                                          UiRect{{1, 0}, {1, 0}, {-120, 60}, {200, 64}});
+    Menu::ButtonKey::Attach(skins->customizationElement->gameObject(), Controls::BACK);
     skins->leftButtonChangeSkin = skinRow.left;
     skins->rightButtonChangeSkin = skinRow.right;
     skins->buySkinButton = skinRow.buy;

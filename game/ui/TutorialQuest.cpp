@@ -70,7 +70,7 @@ void TutorialQuestFinish::Abandon(const char* why) {
     if (ended_) return;
     ended_ = true;
     if (!TutorialQuestRuns()) return;
-    engine::Log::Warning(std::string("Tutorial quest: ") + why + "; it ends unpaid and is shown again at the next start");
+    engine::Log::Warning(std::string("Tutorial quest: ") + why + "; the quest ends unpaid");
     Quests()->FinishQuest();
 }
 

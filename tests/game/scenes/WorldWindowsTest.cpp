@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -112,6 +114,35 @@ TEST_P(WorldWindows, EveryWindowCoversTheButtonsUnderIt) {
         window->SetActive(false);
         engine::Time::SetTimeScale(1);
         eng.StepFrames(2, kDt);
+    }
+}
+
+// A keyboard player opens each of the HUD's windows with its key and closes it with Escape.
+TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
+    struct Case {
+        engine::KeyCode key;
+        const char* window;
+    };
+    const Case cases[] = {{engine::KeyCode::Escape, "PauseScreen"},
+                          {engine::KeyCode::U, "UpgradesPanel"},
+                          {engine::KeyCode::H, "AchievementsPanel"},
+                          {engine::KeyCode::L, "CustomizationMenu"},
+                          {engine::KeyCode::M, "MapWindow"}};
+    auto tap = [this](engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        eng.StepFrames(1, kDt);
+        engine::Input::SetKey(key, false);
+        eng.StepFrames(2, kDt);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        tap(c.key);
+        engine::GameObject* window = eng.Find(c.window);
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "its key did not open it";
+        eng.StepFrames(90, kDt);  // windows that pop in take their keys once they are there
+        tap(engine::KeyCode::Escape);
+        EXPECT_FALSE(window->activeInHierarchy()) << "Escape did not close it";
+        engine::Time::SetTimeScale(1);
     }
 }
 
