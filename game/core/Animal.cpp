@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/AttackTrigger.h"
 #include "game/core/WaterVolume.h"
 
@@ -169,6 +170,19 @@ void Animal::UpdateAnimator(float speed, float maxSpeed) {
     animator_->speed = std::clamp(cycle, 0.1f, 4.0f);
 }
 
+// Movement is the controller's own, but a body handed to the physics (a deer made light and
+// tied to a balloon) is pulled by it: the pull's rise joins the fall speed while airborne, so
+// the light deer jumps higher and floats down. The body's velocity is taken each frame so
+// that the physics never moves the deer on its own.
+void Animal::TakePhysicsRise() {
+    auto* body = gameObject().GetComponent<engine::Rigidbody>();
+    if (!body || body->isKinematic || !body->isActiveAndEnabled()) return;
+    const float rise = body->velocity().y;
+    body->SetVelocity(Vec3(0));
+    body->SetAngularVelocity(Vec3(0));
+    if (!grounded_ && std::isfinite(rise)) verticalSpeed_ += rise;
+}
+
 void Animal::Update() {
     float dt = engine::Time::deltaTime();
     if (dt <= 0) return;
@@ -207,6 +221,7 @@ void Animal::Update() {
     if (Damaged && animator_) animator_->SetTrigger("Damaged");
     if (Stun && animator_) animator_->SetTrigger("Stun");
 
+    TakePhysicsRise();
     Vec3 pos = tr.position();
     float surface = 0;
     bool inWater = WaterSurfaceAt(pos, surface);

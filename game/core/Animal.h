@@ -12,6 +12,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace Fernwick::Game {
 
 class AttackTrigger;
@@ -118,6 +122,7 @@ private:
     float GroundHeightAt(const engine::Vec3& position, bool& found) const;
     bool WaterSurfaceAt(const engine::Vec3& position, float& surface) const;
     void UpdateAnimator(float speed, float maxSpeed);
+    void TakePhysicsRise();
 
     engine::Animator* animator_ = nullptr;
     std::vector<AttackTrigger*> attackTriggers_;

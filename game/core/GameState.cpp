@@ -156,6 +156,10 @@ void GameState::StopTimer() {
 }
 
 void GameState::ShowInterstitialMobileAd() {
+    // Never over the tutorial's lessons (a break due from before, or at a level start that
+    // begins them again).
+    if (const Data::Levels::Level* q = questController ? questController->currentQuest : nullptr; q && !q->OfferedByGivers())
+        return;
     // Development builds follow the same rule: the offline network is ready whenever consent
     // was given and no ad is up, and a seed must replay alike in every build.
     auto* net = Ad::AdController::Network();

@@ -14,7 +14,7 @@ void QuestBaloon::OnEnable() {
     body_ = playerRb;
     if (!playerRb) return;
     // Kinematic while the joint is made, so the deer is not yanked toward the balloon.
-    const bool wasKinematic = playerRb->isKinematic;
+    playerWasKinematic_ = playerRb->isKinematic;
     playerRb->isKinematic = true;
     playerInitialMass = playerRb->mass;
     playerRb->mass = LIGHT_MASS;
@@ -26,12 +26,18 @@ void QuestBaloon::OnEnable() {
     }
     transform().SetPosition(tongueTr->position() + engine::Vec3(0, 1, 0));
     if (joint) joint->connectedBody = playerRb;
-    StartRoutine(KinematicBackNextFrame(wasKinematic));
+    StartRoutine(NonKinematicNextFrame());
 }
 
-engine::Routine QuestBaloon::KinematicBackNextFrame(bool kinematic) {
+engine::Routine QuestBaloon::NonKinematicNextFrame() {
     co_await engine::NextFrame();
-    if (engine::Rigidbody* rb = body_.Get()) rb->isKinematic = kinematic;
+    if (engine::Rigidbody* rb = body_.Get()) rb->isKinematic = false;
+}
+
+void QuestBaloon::FixedUpdate() {
+    // The string carries the pull straight to the deer; the balloon's own body only follows.
+    engine::Rigidbody* rb = body_.Get();
+    if (rb && !rb->isKinematic) rb->AddForce(engine::Vec3(0, lift, 0));
 }
 
 void QuestBaloon::Update() {
@@ -47,6 +53,10 @@ void QuestBaloon::OnDisable() {
     body_ = nullptr;
     if (!rb) return;
     rb->mass = playerInitialMass;
+    // The deer the balloon found moved by its own controller goes back to that; a deer the
+    // physics carried before stays carried.
+    rb->SetVelocity(engine::Vec3(0));
+    rb->isKinematic = playerWasKinematic_;
 }
 
 } // namespace Fernwick::Data::Levels

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Animal.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
 #include "game/ui/PopupController.h"
@@ -35,7 +36,21 @@ engine::Rigidbody* DeerBody(std::string_view caller) {
     return body;
 }
 
-engine::Transform* FindBone(engine::Transform& root, std::string_view path) { return root.Find(path); }
+Game::Animal* DeerAnimal(std::string_view caller) {
+    Game::Player* deer = Deer(caller);
+    if (!deer) return nullptr;
+    Game::Animal* animal = deer->playerAnimal ? deer->playerAnimal : deer->GetComponent<Game::Animal>();
+    if (!animal) engine::Log::Warning(std::string(caller) + ": the deer has no locomotion controller");
+    return animal;
+}
+
+engine::Transform* FindBone(engine::Transform& root, std::string_view path) {
+    if (engine::Transform* bone = root.Find(path)) return bone;
+    // The world's deer carries its model (and so its bones) one object down.
+    for (engine::Transform* child : root.children())
+        if (engine::Transform* bone = child->Find(path)) return bone;
+    return nullptr;
+}
 
 Game::PopupController* FindPopups() {
     if (!engine::Engine::Current().Find(::ObjectPoolManager::kPoolObjectName)) return nullptr;

@@ -12,6 +12,7 @@ class Rigidbody;
 class Transform;
 }
 namespace Fernwick::Game {
+class Animal;
 class Player;
 class PopupController;
 }
@@ -27,8 +28,11 @@ bool IsPlayer(const engine::Collider& other);
 // The game state's deer, or null (logged once per caller name) when there is none.
 Game::Player* Deer(std::string_view caller);
 engine::Rigidbody* DeerBody(std::string_view caller);
+// The deer's locomotion controller, or null (logged) when it has none.
+Game::Animal* DeerAnimal(std::string_view caller);
 
-// A bone by its path of direct children from `root`; null when a step is missing.
+// A bone by its path of direct children from `root` or from one of root's children (the
+// model under the deer); null when a step is missing.
 engine::Transform* FindBone(engine::Transform& root, std::string_view path);
 
 // The scene's popup controller when popups can be shown, else null.

@@ -100,6 +100,25 @@ engine::Vec3 QuestPlacement::PickRoute(const engine::Vec3& from, float minDist, 
     return best;
 }
 
+engine::Vec3 QuestPlacement::PickCrossing(const engine::Vec3& from, float minDist, float maxDist, float maxWet) const {
+    constexpr float kCheckStep = 2;  // metres between dryness checks along the way
+    engine::Vec3 best;
+    float bestWet = 0;
+    for (int i = 0; i < kTries * 2; ++i) {
+        const auto [x, z] = RandomAround(from, minDist, maxDist);
+        if (!Inside(x, z) || !IsDry(x, z)) continue;
+        const float length = std::hypot(x - from.x, z - from.z);
+        const int checks = std::max(1, int(length / kCheckStep));
+        float wet = 0;
+        for (int s = 1; s < checks; ++s) {
+            const float t = float(s) / float(checks);
+            if (!IsDry(from.x + (x - from.x) * t, from.z + (z - from.z) * t)) wet += length / float(checks);
+        }
+        if (wet <= maxWet && wet > bestWet) bestWet = wet, best = OnGround(x, z);
+    }
+    return bestWet > 0 ? best : PickRoute(from, minDist, maxDist);
+}
+
 std::vector<engine::Vec3> QuestPlacement::PickCourse(const engine::Vec3& from, int gates, float spacing,
                                                     engine::Vec3& start) const {
     constexpr float kPathReach = 60;  // a path farther than this from the giver is not used

@@ -40,6 +40,9 @@ struct QuestPlacement {
                           float spacing = 4) const;
     // The end of a straight way minDist … maxDist from `from` that is dry all along.
     engine::Vec3 PickRoute(const engine::Vec3& from, float minDist, float maxDist) const;
+    // The dry end of a straight way minDist … maxDist from `from` that swims across water for
+    // as long as it can up to `maxWet` metres; a dry way (PickRoute) where no water is near.
+    engine::Vec3 PickCrossing(const engine::Vec3& from, float minDist, float maxDist, float maxWet) const;
 
     // A race course near `from`: `start` is the start line, the result the gates in order,
     // `spacing` apart. Along the nearest path when one passes within reach, up to `gates`

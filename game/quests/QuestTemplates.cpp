@@ -27,6 +27,7 @@
 #include "game/quests/QuestAnimalTemplates.h"
 #include "game/quests/QuestBaloon.h"
 #include "game/quests/QuestBotFollower.h"
+#include "game/quests/QuestBucket.h"
 #include "game/quests/QuestCanvasInstantiate.h"
 #include "game/quests/QuestCart.h"
 #include "game/quests/QuestCollectItem.h"
@@ -34,15 +35,18 @@
 #include "game/quests/QuestDestroyItem.h"
 #include "game/quests/QuestDestroyer.h"
 #include "game/quests/QuestEnableDisableObj.h"
+#include "game/quests/QuestFinish.h"
 #include "game/quests/QuestNoSunlight.h"
 #include "game/quests/QuestOnTriggerActivateObject.h"
 #include "game/quests/QuestPointReached.h"
+#include "game/quests/QuestRunningBehaviour.h"
 #include "game/quests/QuestSteps.h"
 #include "game/quests/QuestStepsController.h"
 #include "game/quests/RaceContestant.h"
 #include "game/quests/RacePoint.h"
 #include "game/quests/RaceQuest.h"
 #include "game/quests/RestoreEnergy.h"
+#include "game/quests/SwimModifier.h"
 #include "game/quests/WalkModifier.h"
 #include "game/core/Controls.h"
 #include "game/ui/ButtonKey.h"
@@ -133,11 +137,13 @@ void BuildCollect(GameObject& root, const QuestPlacement& where, const CollectSp
     }
 }
 
-GameObject* Point(GameObject& root, const QuestPlacement& where, const Vec3& at) {
-    GameObject* point = Child(root, "TargetPoint", at);
+// A place to reach; a finish line wins the quest itself, whatever its kind counts.
+GameObject* Point(GameObject& root, const QuestPlacement& where, const Vec3& at, bool finishLine = false) {
+    GameObject* point = Child(root, finishLine ? "FinishLine" : "TargetPoint", at);
     point->SetLayer(Game::Layers::Pickup);
     Trigger(*point, 2.5f, 1);
-    point->AddComponent<QuestPointReached>();
+    if (finishLine) point->AddComponent<QuestFinish>();
+    else point->AddComponent<QuestPointReached>();
     Target(*point);
     Model(where, *point, where.visuals ? Art::Props::Mesh(Art::PropKind::QuestMarker) : nullptr);
     return point;
@@ -263,9 +269,10 @@ void BuildBalloon(GameObject& root, const QuestPlacement& where) {
     const Vec3 center = Root(root, where);
     GameObject* balloon = Child(root, "Balloon", center + Vec3(0, 3, 0));
     auto* body = balloon->AddComponent<engine::Rigidbody>();
-    body->mass = 0.2f;
+    // Lighter than even the light deer, so it leads and the deer follows.
+    body->mass = 0.01f;
     body->useGravity = false;
-    body->drag = 2;
+    body->drag = 1;
     auto* joint = balloon->AddComponent<engine::ConfigurableJoint>();
     joint->xMotion = joint->yMotion = joint->zMotion = engine::ConfigurableJointMotion::Limited;
     joint->linearLimit = 0.6f;
@@ -391,9 +398,44 @@ void BuildDelivery(GameObject& root, const QuestPlacement& where) {
     Point(root, where, where.PickRoute(center, kRouteNear, kFar));
 }
 
+void BuildSwim(GameObject& root, const QuestPlacement& where) {
+    constexpr float kLongestSwim = 30;  // metres of water: the deer tires of longer ones
+    const Vec3 center = Root(root, where);
+    root.AddComponent<SwimModifier>();
+    Point(root, where, where.PickCrossing(center, 30, kFar, kLongestSwim), true);
+}
+
+void BuildBucket(GameObject& root, const QuestPlacement& where) {
+    // Rides on the deer's back: the template is this one object.
+    root.AddComponent<QuestBucket>();
+    if (where.visuals) {
+        Model(where, root, engine::ModelKit::Cylinder(0.22f, 0.3f, {0.55f, 0.38f, 0.22f, 1}));
+        Model(where, root, engine::ModelKit::Cylinder(0.18f, 0.02f, {0.3f, 0.55f, 0.85f, 1}), {0, 0.16f, 0});
+    }
+}
+
+void BuildRunaway(GameObject& root, const QuestPlacement& where) {
+    constexpr int kLoopPoints = 4;
+    constexpr float kRunnerSpeed = 3.0f;  // below the deer's trot, so a steady chase catches it
+    const Vec3 center = Root(root, where);
+    std::vector<Vec3> taken{center};
+    const Vec3 site = where.PickSpot(center, kNear, 45, taken, 0);
+    auto* runner = NavAnimal(root, where, "Runaway", site, kRunnerSpeed, Art::CreatureKind::Fawn);
+    auto* run = runner->AddComponent<QuestRunningBehaviour>();
+    run->agent = runner->GetComponent<engine::NavMeshAgent>();
+    run->animalControl = runner->GetComponent<Game::AnimalAIControl>();
+    run->initializeOnStart = true;
+    for (int i = 0; i < kLoopPoints; ++i)
+        run->points.push_back(&Child(root, "RunPoint" + std::to_string(i + 1), where.PickSpot(site, 10, 22, taken, 8))->transform());
+    Trigger(*runner, 1.4f, 0.8f);
+    runner->AddComponent<QuestPointReached>();
+    Target(*runner, 1);  // the arrow keeps leading to the runner until it is caught
+}
+
 engine::MeshPtr MushroomMesh() { return Art::Scenery::Plant(Art::PlantKind::Mushroom); }
 engine::MeshPtr BerryMesh() { return Art::Scenery::Plant(Art::PlantKind::BerryBush); }
 engine::MeshPtr AppleMesh() { return engine::ModelKit::Sphere(0.18f, {0.85f, 0.12f, 0.1f, 1}); }
+engine::MeshPtr SpringMesh() { return Art::Props::Mesh(Art::PropKind::Spring); }
 engine::MeshPtr FeatherMesh() { return engine::ModelKit::Box({0.06f, 0.02f, 0.45f}, {0.95f, 0.95f, 0.9f, 1}); }
 
 } // namespace
@@ -403,7 +445,8 @@ const std::vector<std::string>& QuestTemplateList() {
         std::vector<std::string> all{N::MUSHROOMS, N::BERRIES,  N::APPLES, N::FEATHERS,
                                      N::SEEDS,     N::HIVES_DESTROYER, N::HIVES, N::TRAIL,
                                      N::NIGHT,     N::BALLOON,  N::GUARDIAN, N::DELIVERY,
-                                     N::RACE_STAG, N::RACE_HARES, N::RACE_FOXES};
+                                     N::RACE_STAG, N::RACE_HARES, N::RACE_FOXES, N::SWIM,
+                                     N::BUCKET,    N::SPRINGS,  N::RUNAWAY};
         for (const std::string& name : QuestAnimalTemplateList()) all.push_back(name);
         return all;
     }();
@@ -434,6 +477,12 @@ void RegisterQuestTemplates(engine::Engine& eng, const QuestPlacement& placement
     eng.RegisterTemplate(N::BALLOON, [where](GameObject& root) { BuildBalloon(root, *where); });
     eng.RegisterTemplate(N::GUARDIAN, [where](GameObject& root) { BuildGuardian(root, *where); });
     eng.RegisterTemplate(N::DELIVERY, [where](GameObject& root) { BuildDelivery(root, *where); });
+    eng.RegisterTemplate(N::SWIM, [where](GameObject& root) { BuildSwim(root, *where); });
+    eng.RegisterTemplate(N::BUCKET, [where](GameObject& root) { BuildBucket(root, *where); });
+    eng.RegisterTemplate(N::SPRINGS, [where](GameObject& root) {
+        BuildCollect(root, *where, {"Spring", "water", 4, {0.3f, 0.6f, 0.95f, 1}, &SpringMesh, 0.3f});
+    });
+    eng.RegisterTemplate(N::RUNAWAY, [where](GameObject& root) { BuildRunaway(root, *where); });
     RegisterQuestAnimalTemplates(eng, placement);
     eng.RegisterTemplate(N::RACE_STAG, [where](GameObject& root) {
         BuildRace(root, *where, {5, 22, 1, 3.4f, Art::CreatureKind::Deer});

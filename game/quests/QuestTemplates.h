@@ -14,6 +14,9 @@
 //   T_qRaceStag    a race of 5 gates against a young stag
 //   T_qRaceHares   a race of 6 gates against 2 hares
 //   T_qRaceFoxes   a race of 7 gates against 2 foxes
+//   T_qSwim        a finish line across the water, the deer's swimming strokes quickened
+//   T_qBucket      a bucket on the deer's back; T_qSprings  4 springs to fill it at ("water")
+//   T_qRunaway     a fawn running a loop of points, caught by touching it
 // Content stands on dry ground 25–70 m from the quest giver where the deer took the quest;
 // race courses start on the nearest path and follow it while it stays dry.
 #include <string>
@@ -43,6 +46,10 @@ constexpr const char* DELIVERY = "T_qDelivery";
 constexpr const char* RACE_STAG = "T_qRaceStag";
 constexpr const char* RACE_HARES = "T_qRaceHares";
 constexpr const char* RACE_FOXES = "T_qRaceFoxes";
+constexpr const char* SWIM = "T_qSwim";
+constexpr const char* BUCKET = "T_qBucket";
+constexpr const char* SPRINGS = "T_qSprings";
+constexpr const char* RUNAWAY = "T_qRunaway";
 // What a planting press places.
 constexpr const char* SEEDLING = "T_qSeedling";
 // A world object the delivery quest hides while it runs (when the scene has one).

@@ -1,21 +1,12 @@
 #include "game/quests/WalkModifier.h"
 
 #include "game/core/Animal.h"
-#include "game/core/Player.h"
 #include "game/quests/QuestFeedback.h"
 
 namespace Fernwick::Data::Levels {
 
-namespace {
-Game::Animal* DeerAnimal(const char* caller) {
-    Game::Player* deer = QuestFeedback::Deer(caller);
-    if (!deer) return nullptr;
-    return deer->playerAnimal ? deer->playerAnimal : deer->GetComponent<Game::Animal>();
-}
-} // namespace
-
 void WalkModifier::OnEnable() {
-    Game::Animal* animal = DeerAnimal("WalkModifier");
+    Game::Animal* animal = QuestFeedback::DeerAnimal("WalkModifier");
     animal_ = animal;
     if (!animal) return;
     runSpeedInitial = animal->runSpeed.animator;

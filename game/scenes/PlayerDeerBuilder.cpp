@@ -27,6 +27,7 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
     // Kinematic: the controller moves the transform; the body lets triggers see the deer.
     auto* body = deer->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
+    body->mass = 60;  // kg; felt only while a quest hands the body to the physics
     body->useGravity = false;
     auto* capsule = deer->AddComponent<engine::CapsuleCollider>();
     capsule->direction = 2;

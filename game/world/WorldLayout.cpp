@@ -50,6 +50,57 @@ WorldLayout::WorldLayout(uint32_t seed) : seed_(seed) {
               {{0, 0}, {60, -50}, {110, -100}, {160, -140}},
               {{0, 0}, {30, 50}, {60, 80}, {75, 95}},
               {{-170, -150}, {-200, -30}, {-180, 100}, {-100, 180}}};
+    // Metres kept between the deer's start, the house and the givers.
+    constexpr float kHomeFromStart = 9;
+    constexpr float kGiverFromStart = 8;
+    constexpr float kFromHome = 15;
+    constexpr float kBetweenGivers = 45;
+    home_ = DryLandNear({-20, 18}, 5, {{0, 0, kHomeFromStart}});
+    const Vec2 wishes[] = {{12, 8}, {-150, -130}, {140, -120}, {60, 70}, {-190, 90}, {-60, -200}, {200, 30}, {-40, 120}};
+    std::vector<Vec3> keepClear{{0, 0, kGiverFromStart}, {home_.x, home_.z, kFromHome}};
+    for (Vec2 w : wishes) {
+        givers_.push_back(DryLandNear(w, 5, keepClear));
+        keepClear.push_back({givers_.back().x, givers_.back().z, kBetweenGivers});
+    }
+}
+
+bool WorldLayout::StandsWell(float x, float z, float radius) const {
+    // Clear of the water by a margin and no rise steeper than about 24 degrees around.
+    constexpr float kDryMargin = 1.0f;
+    constexpr float kSteepest = 0.45f;  // metres of rise per metre
+    constexpr int kDirections = 16;
+    if (std::max(std::abs(x), std::abs(z)) > kHalf - 30) return false;
+    float inner[kDirections];
+    const float h0 = HeightAt(x, z);
+    if (h0 < kWaterLevel + kDryMargin) return false;
+    std::fill(std::begin(inner), std::end(inner), h0);
+    for (float r = 1; r <= radius; r += 1)
+        for (int k = 0; k < kDirections; ++k) {
+            const float a = float(k) / kDirections * 2 * engine::math::kPi;
+            const float h = HeightAt(x + std::cos(a) * r, z + std::sin(a) * r);
+            if (h < kWaterLevel + kDryMargin || std::abs(h - inner[k]) > kSteepest) return false;
+            inner[k] = h;
+        }
+    return true;
+}
+
+Vec3 WorldLayout::DryLandNear(Vec2 wish, float radius, const std::vector<Vec3>& keepClear) const {
+    auto fits = [&](float x, float z) {
+        for (const Vec3& p : keepClear)
+            if (std::hypot(x - p.x, z - p.y) < p.z) return false;
+        return StandsWell(x, z, radius);
+    };
+    if (fits(wish.x, wish.y)) return OnGround(wish.x, wish.y);
+    for (float r = 3; r <= 150; r += 3) {
+        const int around = std::max(12, int(r * 0.8f));
+        for (int k = 0; k < around; ++k) {
+            const float a = float(k) / float(around) * 2 * engine::math::kPi;
+            const float x = wish.x + std::cos(a) * r, z = wish.y + std::sin(a) * r;
+            if (fits(x, z)) return OnGround(x, z);
+        }
+    }
+    // No seed has come here yet; the plan's own spot at least stands on the ground.
+    return OnGround(wish.x, wish.y);
 }
 
 float WorldLayout::Noise(float x, float z) const {
@@ -132,14 +183,6 @@ float WorldLayout::PathDistance(float x, float z) const {
 }
 
 Vec3 WorldLayout::PlayerStart() const { return OnGround(0, 0); }
-Vec3 WorldLayout::HomeEntrance() const { return OnGround(-20, 18); }
-
-std::vector<Vec3> WorldLayout::QuestGiverSpots() const {
-    const Vec2 spots[] = {{12, 8}, {-150, -130}, {140, -120}, {60, 70}, {-190, 90}, {-60, -200}, {200, 30}, {-40, 120}};
-    std::vector<Vec3> out;
-    for (auto s : spots) out.push_back(OnGround(s.x, s.y));
-    return out;
-}
 
 std::vector<WorldPlacement> WorldLayout::Scatter(int treeCount) const {
     std::vector<WorldPlacement> out;
@@ -150,10 +193,9 @@ std::vector<WorldPlacement> WorldLayout::Scatter(int treeCount) const {
         if (InLake(x, z, 6) || StreamDistance(x, z) < 6 + clearance || PathDistance(x, z) < 4 + clearance) return true;
         if (std::hypot(x, z) < 28) return true;  // start clearing
         if (std::hypot(x - vc.x, z - vc.z) < 45) return true;
-        for (auto& q : QuestGiverSpots())
+        for (auto& q : givers_)
             if (std::hypot(x - q.x, z - q.z) < 8) return true;
-        auto home = HomeEntrance();
-        if (std::hypot(x - home.x, z - home.z) < 10) return true;
+        if (std::hypot(x - home_.x, z - home_.z) < 10) return true;
         return WaterDepthAt(x, z) > 0;
     };
     // Village houses in a ring with a well in the middle.

@@ -40,9 +40,12 @@ public:
     engine::Vec3 ForestCenter() const { return {160, 0, -140}; }
     engine::Vec3 LakeCenter() const { return {120, 0, 140}; }
     float LakeRadius() const { return 70; }
-    engine::Vec3 HomeEntrance() const;
+    // The house and the givers stand on dry, gently sloping land: each is the nearest such
+    // place to where the world's plan wants it, so a seed whose hollow floods a planned spot
+    // moves it up the bank rather than into the water.
+    engine::Vec3 HomeEntrance() const { return home_; }
     // On the ground, spread over the world, in a fixed order.
-    std::vector<engine::Vec3> QuestGiverSpots() const;
+    const std::vector<engine::Vec3>& QuestGiverSpots() const { return givers_; }
     const std::vector<std::vector<engine::Vec2>>& Streams() const { return streams_; }
     const std::vector<std::vector<engine::Vec2>>& Paths() const { return paths_; }
 
@@ -54,7 +57,12 @@ public:
 private:
     float Noise(float x, float z) const;
     float RawHeight(float x, float z) const;
+    bool StandsWell(float x, float z, float radius) const;
+    // keepClear: (x, z) of a spot placed before, and how far to keep from it.
+    engine::Vec3 DryLandNear(engine::Vec2 wish, float radius, const std::vector<engine::Vec3>& keepClear) const;
     uint32_t seed_;
+    engine::Vec3 home_{0};
+    std::vector<engine::Vec3> givers_;
     std::vector<std::vector<engine::Vec2>> streams_;
     std::vector<std::vector<engine::Vec2>> paths_;
 };

@@ -24,6 +24,7 @@
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/WorldBuilder.h"
+#include "tests/game/WorldSceneSupport.h"
 #include "tests/support/TempDir.h"
 
 using namespace Fernwick;
@@ -61,16 +62,7 @@ protected:
 
     // A new data folder is a first launch: name the deer and leave the tutorial for later, as
     // a player who has played before would be.
-    static void PastFirstLaunch(engine::Engine& eng) {
-        if (auto* first = eng.FindObjectOfType<Menu::Customization::CustomizationSexAndName>()) {
-            first->ChooseSex(Skills::SkillData::Gender::Female);
-            if (first->input) first->input->SetText("Fern");
-            EXPECT_EQ(first->TryStart(), "");
-        }
-        if (auto* root = Data::GameData::Instance()) root->customiztionData->showTutorial = false;
-        for (auto* tutorial : eng.FindObjectsOfType<Game::Tutorial>()) tutorial->gameObject().SetActive(false);
-        engine::Time::SetTimeScale(1);
-    }
+    static void PastFirstLaunch(engine::Engine& eng) { test::PastFirstLaunch(eng); }
 
     // Puts the deer a few metres off a zone, then into it, so the zone sees it enter.
     static void WalkInto(engine::Engine& eng, Game::Player& deer, const Vec3& zone) {

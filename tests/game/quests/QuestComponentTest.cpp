@@ -280,17 +280,19 @@ TEST(QuestComponent, GaitSpeedsAndTheDeersMassComeBackWhenTheContentIsDestroyed)
     content->AddComponent<WalkModifier>();
     GameObject* balloon = w.eng.CreateGameObject("Balloon", &content->transform());
     balloon->AddComponent<QuestBaloon>();
+    EXPECT_FLOAT_EQ(w.deerBody->mass, QuestBaloon::LIGHT_MASS);
+    EXPECT_TRUE(w.deerBody->isKinematic) << "held while the knot is tied";
     w.eng.Step(kFrame);
+    EXPECT_FALSE(w.deerBody->isKinematic) << "handed to the physics the frame after";
     EXPECT_FLOAT_EQ(animal->walkSpeed.animator, 2.2f);
     EXPECT_FLOAT_EQ(animal->runSpeed.animator, 2.2f);
-    EXPECT_FLOAT_EQ(w.deerBody->mass, QuestBaloon::LIGHT_MASS);
-    EXPECT_TRUE(w.deerBody->isKinematic);  // the kinematic deer stays so after the tie
 
     engine::Destroy(content);
     w.eng.Step(kFrame);
     EXPECT_FLOAT_EQ(animal->walkSpeed.animator, 1.1f);
     EXPECT_FLOAT_EQ(animal->swimSpeed.animator, 0.9f);
     EXPECT_FLOAT_EQ(w.deerBody->mass, 70);
+    EXPECT_TRUE(w.deerBody->isKinematic) << "moved by its own controller again";
 }
 
 TEST(QuestComponent, HiddenWorldObjectsComeBackButOnlyThoseItHid) {

@@ -88,5 +88,33 @@ TEST_P(CourseSeeds, AtEveryQuestGiverOfTheWorldTheLongestRaceStaysOnDryLand) {
     }
 }
 
-// 7 is the shipped world, where some givers stand in the water.
+// Metres of water on the straight way between two points, checked every metre.
+float WaterOnTheWay(const QuestPlacement& w, const Vec3& a, const Vec3& b) {
+    const int n = int(Across(a, b)) + 1;
+    float wet = 0;
+    for (int i = 1; i < n; ++i) {
+        const float t = float(i) / float(n);
+        if (!w.IsDry(a.x + (b.x - a.x) * t, a.z + (b.z - a.z) * t)) wet += Across(a, b) / float(n);
+    }
+    return wet;
+}
+
+TEST_P(CourseSeeds, ASwimFromEveryGiverEndsOnDryLandAfterNoMoreWaterThanAllowedAndSomeDoSwim) {
+    engine::Engine eng;
+    engine::Random::InitState(GetParam());
+    auto layout = std::make_shared<const Fernwick::Game::WorldLayout>(uint32_t(GetParam()));
+    const QuestPlacement w = QuestPlacement::ForWorld(layout, false);
+    int swims = 0;
+    for (const Vec3& giver : layout->QuestGiverSpots()) {
+        const Vec3 end = w.PickCrossing(giver, 30, 70, 30);
+        EXPECT_TRUE(w.IsDry(end.x, end.z)) << "giver at " << giver.x << ", " << giver.z;
+        EXPECT_LE(Across(giver, end), 70.5f);
+        const float wet = WaterOnTheWay(w, giver, end);
+        EXPECT_LE(wet, 33.0f) << "giver at " << giver.x << ", " << giver.z;  // checks a metre apart
+        swims += wet > 0;
+    }
+    EXPECT_GT(swims, 0) << "no giver of this world is near water";
+}
+
+// 7 is the shipped world, where some givers stood in the water.
 INSTANTIATE_TEST_SUITE_P(QuestPlacement, CourseSeeds, ::testing::Values(uint64_t(1), uint64_t(7), uint64_t(42)));

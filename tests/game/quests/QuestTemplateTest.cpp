@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/art/CreatureBuilder.h"
 #include "game/art/DeerBones.h"
 #include "game/core/Animal.h"
 #include "game/core/Layers.h"
@@ -146,17 +147,65 @@ TEST(QuestTemplate, TheDestroyerRidesOnTheDeerAndGoesWithTheContent) {
     EXPECT_FALSE(w.player->IsDestroyed());
 }
 
-TEST(QuestTemplate, ApplesSpeedUpTheDeersGaitsUntilTheContentGoes) {
+TEST(QuestTemplate, TheBucketRidesUprightOnTheDeersBackFacingItsWayAndGoesWithTheContent) {
+    TemplateWorld w;
+    w.MakeBonePath(Art::DeerBones::kSpine2);
+    engine::Transform* back = w.player->transform().Find(Art::DeerBones::kSpine2);
+    back->SetLocalRotation(engine::math::Euler(25, 0, 10));  // a bent back mid-stride
+    engine::GameObject* bucket = w.eng.Instantiate(QuestTemplateNames::BUCKET);
+    w.eng.Step(kFrame);
+    ASSERT_EQ(bucket->transform().parent(), back);
+    w.player->transform().SetRotation(engine::math::Euler(0, 70, 0));
+    w.eng.Step(kFrame);
+    const Vec3 up = bucket->transform().up();
+    EXPECT_NEAR(up.y, 1, 1e-3f) << "upright however the back bends";
+    EXPECT_NEAR(engine::math::EulerAngles(bucket->transform().rotation()).y, 70, 0.1f);
+    engine::WeakRef<engine::GameObject> ref(bucket);
+    engine::Destroy(bucket);
+    w.eng.Step(kFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(w.complaints.empty()) << w.complaints.front();
+}
+
+TEST(QuestTemplate, RidersFindTheirBonesOnTheModelAsTheWorldGivesItToTheDeer) {
+    QuestTest::World w(nullptr, false);
+    engine::GameObject* model =
+        Art::CreatureBuilder::Build(w.eng, Art::CreatureKind::Deer, "DeerModel", &w.player->transform());
+    RegisterQuestTemplates(w.eng, FlatWorld());
+    const struct {
+        const char* templateName;
+        const char* bone;
+    } riders[] = {{QuestTemplateNames::HIVES_DESTROYER, Art::DeerBones::kHead},
+                  {QuestTemplateNames::BUCKET, Art::DeerBones::kSpine2}};
+    for (const auto& r : riders) {
+        engine::GameObject* rider = w.eng.Instantiate(r.templateName);
+        w.eng.Step(kFrame);
+        EXPECT_EQ(rider->transform().parent(), model->transform().Find(r.bone)) << r.templateName;
+    }
+}
+
+struct GaitCase {
+    const char* templateName;
+    Game::Gait Game::Animal::*gait;
+    float during;
+};
+class GaitTemplates : public ::testing::TestWithParam<GaitCase> {};
+
+TEST_P(GaitTemplates, ChangeTheDeersGaitUntilTheContentGoes) {
     TemplateWorld w;
     auto* animal = w.player->GetComponent<Game::Animal>();
-    const float before = animal->runSpeed.animator;
-    engine::GameObject* content = w.eng.Instantiate(QuestTemplateNames::APPLES);
+    (animal->*GetParam().gait).animator = 0.8f;
+    engine::GameObject* content = w.eng.Instantiate(GetParam().templateName);
     w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(animal->runSpeed.animator, 2.2f);
+    EXPECT_FLOAT_EQ((animal->*GetParam().gait).animator, GetParam().during);
     engine::Destroy(content);
     w.eng.Step(kFrame);
-    EXPECT_FLOAT_EQ(animal->runSpeed.animator, before);
+    EXPECT_FLOAT_EQ((animal->*GetParam().gait).animator, 0.8f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, GaitTemplates,
+                         ::testing::Values(GaitCase{QuestTemplateNames::APPLES, &Game::Animal::runSpeed, 2.2f},
+                                           GaitCase{QuestTemplateNames::SWIM, &Game::Animal::swimSpeed, 3.3f}));
 
 TEST(QuestTemplate, EveryTemplateAlsoBuildsWithItsModels) {
     TemplateWorld w;

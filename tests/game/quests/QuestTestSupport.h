@@ -11,6 +11,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -25,9 +28,11 @@
 #include "game/quests/LevelCollectCoins.h"
 #include "game/quests/LevelData.h"
 #include "game/quests/QuestScreens.h"
+#include "game/quests/QuestTemplates.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/UiKit.h"
 
+#include "tests/game/world/WorldTestSupport.h"
 #include "tests/support/TempDataDir.h"
 
 namespace Fernwick::QuestTest {
@@ -101,5 +106,24 @@ struct World {
     }
     bool Shown(const char* name) const { return eng.Find(name) != nullptr; }
 };
+
+// Flat ground 400 m across with its nav mesh baked, the deer given a kinematic body that
+// triggers see, and the shipped quest templates on flat ground; `more` adds objects while
+// the scene is still being built.
+template <typename More>
+void OnNavGround(World& w, More&& more) {
+    {
+        engine::Engine::BuildScope scope(w.eng);
+        Game::test::MakeGround(w.eng, 400);
+        auto* body = w.player->gameObject().AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        w.player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+        Data::Levels::RegisterQuestTemplates(w.eng, Data::Levels::QuestPlacement::Flat(0));
+        more();
+    }
+    auto& nav = w.eng.GetOrAddSystem<engine::NavMeshSystem>();
+    nav.SetCacheFolder("");
+    EXPECT_TRUE(nav.Bake());
+}
 
 } // namespace Fernwick::QuestTest

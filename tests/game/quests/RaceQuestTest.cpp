@@ -37,20 +37,11 @@ struct RaceWorld : QuestTest::World {
 
     RaceWorld(const std::string& templateName, uint64_t seed) : World(nullptr, false) {
         engine::Random::InitState(seed);
-        {
-            engine::Engine::BuildScope scope(eng);
-            Game::test::MakeGround(eng, 400);
-            auto* body = player->gameObject().AddComponent<engine::Rigidbody>();
-            body->isKinematic = true;
-            player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+        QuestTest::OnNavGround(*this, [this] {
             input = player->gameObject().AddComponent<Game::AnimalInput>();
-            RegisterQuestTemplates(eng, QuestPlacement::Flat(0));
             arrow = eng.CreateGameObject("Arrow")->AddComponent<QuestArrow>();
             arrow->arrowTransform = &eng.CreateGameObject("ArrowModel", &player->transform())->transform();
-        }
-        auto& nav = eng.GetOrAddSystem<engine::NavMeshSystem>();
-        nav.SetCacheFolder("");
-        EXPECT_TRUE(nav.Bake());
+        });
         onWin = hub->Win.Subscribe([this] { ++wins; });
         onLose = hub->Lose.Subscribe([this] { ++losses; });
         eng.Step(QuestTest::kFrame);

@@ -25,6 +25,7 @@
 #include "game/ui/LocalizationService.h"
 #include "game/ui/Tutorial.h"
 #include "tests/game/customization/CustomizationTestSupport.h"
+#include "tests/game/ui/TutorialTestSupport.h"
 
 using namespace Fernwick;
 using Data::Levels::Level;
@@ -106,36 +107,7 @@ struct TutorialLevel {
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += kDt) eng.Step(kDt);
     }
-    void Press(const char* button) {
-        engine::Input::PressButton(button);
-        eng.Step(kDt);
-        engine::Input::ReleaseButton(button);
-        eng.Step(kDt);
-    }
-    // Does what each lesson asks until it reaches `untilStep` or the lessons end.
-    void Play(int untilStep = 99) {
-        for (int guard = 0; guard < 2000; ++guard) {
-            Tutorial* t = Lessons();
-            if (!t || !t->running() || t->stepNum >= untilStep) return;
-            Game::GameMessage* m = t->message;
-            if (m->messageObject->activeSelf()) {
-                m->closeButton->onClick.Invoke();
-                Run(0.1f);
-                continue;
-            }
-            if (t->stepNum == 0) {
-                engine::Input::SetVirtualAxis("Vertical", 1);
-                Run(0.3f);
-                engine::Input::SetVirtualAxis("Vertical", 0);
-            } else if (t->stepNum == 1) {
-                Press(Game::Controls::BITE);
-            } else if (t->stepNum == 2) {
-                Press(Game::Controls::JUMP);
-            }
-            Run(0.2f);
-        }
-        ADD_FAILURE() << "the lessons did not end";
-    }
+    void Play(int untilStep = 99) { Fernwick::Test::PlayLessons(eng, untilStep); }
 };
 
 } // namespace
