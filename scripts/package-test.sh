@@ -14,7 +14,7 @@ fail() { echo "package-test: $*" >&2; exit 1; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # Box2D appears once a mini-game links it; dpkg-shlibdeps names only what the game loads.
-for lib in libsdl2-2.0 libsdl2-mixer libepoxy libbullet librecast fonts-dejavu-core fonts-wqy-microhei; do
+for lib in libsdl2-2.0 libsdl2-mixer libepoxy libbullet librecast libfreetype6 fonts-dejavu-core fonts-wqy-microhei; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

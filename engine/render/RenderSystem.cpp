@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Window.h"
 #include "engine/render/detail/GpuGraveyard.h"
 #include "engine/render/detail/UiDrawer.h"
-#include "engine/render/detail/UiFonts.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -374,22 +374,11 @@ void RenderSystem::Present() {
 }
 
 void RenderSystem::DrawScreenTexts() {
-    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    if (!device_) return;
     for (auto& t : screenTexts_) {
-        ImFont* font = detail::UiFonts::ForText({}, t.text);
-        if (!font) font = ImGui::GetFont();
-        ImVec2 size = font->CalcTextSizeA(t.pixels, 1e6f, 0, t.text.c_str());
-        ImVec2 at(t.x - size.x * 0.5f, t.y - size.y * 0.5f);
-        auto col = [&](float a) {
-            return IM_COL32(int(std::clamp(t.color.r, 0.f, 1.f) * 255), int(std::clamp(t.color.g, 0.f, 1.f) * 255),
-                            int(std::clamp(t.color.b, 0.f, 1.f) * 255), int(std::clamp(t.color.a * a, 0.f, 1.f) * 255));
-        };
         // A dark outline keeps popups readable on bright ground.
-        float o = std::max(1.0f, t.pixels / 24);
-        for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
-            dl->AddText(font, t.pixels, ImVec2(at.x + d.x, at.y + d.y), IM_COL32(0, 0, 0, int(std::clamp(t.color.a, 0.f, 1.f) * 160)),
-                        t.text.c_str());
-        dl->AddText(font, t.pixels, at, col(1), t.text.c_str());
+        Color outline{0, 0, 0, std::clamp(t.color.a, 0.f, 1.f) * 0.63f};
+        detail::UiDrawer::DrawLabel(*device_, t.text, t.x, t.y, FontAtlas::ClampPixels(t.pixels), t.color, outline);
     }
 }
 

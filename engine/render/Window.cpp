@@ -12,7 +12,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/detail/SdlInputBridge.h"
-#include "engine/render/detail/UiFonts.h"
 
 namespace engine {
 
@@ -116,8 +115,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& s) {
     io.LogFilename = nullptr;
     // ImGui only draws here: the game owns the cursor and every input event.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    // Baked large enough that big titles stay sharp; smaller text is scaled down.
-    detail::UiFonts::Load(32.0f);
+    // ImGui's own font serves only the stats overlay: widget text comes from the font atlas.
     ImGui_ImplSDL2_InitForOpenGL(I.window, I.context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     detail::SdlInputBridge::Open(I.window);

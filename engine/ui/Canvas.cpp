@@ -1,8 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +13,21 @@
 namespace engine {
 
 static uint64_t g_canvasSequence = 0;
+static float g_userScale = 1;
+
+bool Canvas::SetUserScale(float scale) {
+    if (!std::isfinite(scale) || scale < kMinUserScale || scale > kMaxUserScale) {
+        Log::Warning("Canvas: UI scale " + std::to_string(scale) + " is out of range; it stays " + std::to_string(g_userScale));
+        return false;
+    }
+    if (scale == g_userScale) return true;
+    g_userScale = scale;
+    if (Engine::HasCurrent())
+        if (auto* es = Engine::Current().GetSystem<EventSystem>()) es->RefreshLayout();
+    return true;
+}
+
+float Canvas::userScale() { return g_userScale; }
 
 void Canvas::Awake() {
     RectTransform::Of(gameObject());
@@ -45,7 +63,8 @@ float Canvas::scaleFactor() const {
     if (!(ref.x > 0) || !(ref.y > 0) || !std::isfinite(ref.x) || !std::isfinite(ref.y)) ref = {800, 600};
     float match = std::isfinite(matchWidthOrHeight) ? math::Clamp01(matchWidthOrHeight) : 0;
     float logW = std::log2(w / ref.x), logH = std::log2(h / ref.y);
-    return std::exp2(logW + (logH - logW) * match);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH)) * g_userScale;
+    return std::exp2(logW + (logH - logW) * match) * g_userScale;
 }
 
 Vec2 Canvas::size() const {

@@ -16,7 +16,7 @@ struct Binding {
 constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
     {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
-    {MAP, "M", ""},        {LOOKS, "L", ""},      {ACHIEVEMENTS, "H", ""},
+    {MAP, "M", ""},        {LOOKS, "L", ""},
 };
 } // namespace
 
@@ -30,7 +30,6 @@ void DefineBindings() {
     input.DefineButton(UPGRADES, {KeyCode::U});
     input.DefineButton(MAP, {KeyCode::M});
     input.DefineButton(LOOKS, {KeyCode::L});
-    input.DefineButton(ACHIEVEMENTS, {KeyCode::H});
     input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});

@@ -18,9 +18,8 @@ inline constexpr const char* CONFIRM = "Submit";
 inline constexpr const char* UPGRADES = "Upgrades";
 // Opens and closes the world map (keyboard only).
 inline constexpr const char* MAP = "Map";
-// Open the looks menu and the achievements (keyboard only).
+// Opens the looks menu (keyboard only).
 inline constexpr const char* LOOKS = "Looks";
-inline constexpr const char* ACHIEVEMENTS = "Achievements";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
 // Held while a game controller was the last device used (fed by the window's input bridge).

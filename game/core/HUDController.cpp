@@ -1,5 +1,7 @@
 #include "game/core/HUDController.h"
 
+#include <tuple>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -207,8 +209,15 @@ HUDController* BuildHud(engine::GameObject& canvas, Player* player) {
                                   {1, 0.85f, 0.3f, 1});
     hud->foodText = UiKit::Label(t, "FoodText", "0", {{1, 1}, {1, 1}, {-90, -60}, {160, 32}}, 28,
                                  {0.8f, 1, 0.6f, 1});
-    Caption(t, "CoinsCaption", "coins", {{1, 1}, {1, 1}, {-230, -24}, {140, 32}}, engine::TextAnchor::MiddleRight);
-    Caption(t, "FoodCaption", "hudFood", {{1, 1}, {1, 1}, {-230, -60}, {140, 32}}, engine::TextAnchor::MiddleRight);
+    Caption(t, "CoinsCaption", "coins", {{1, 1}, {1, 1}, {-270, -24}, {140, 32}}, engine::TextAnchor::MiddleRight);
+    for (auto [name, sprite, y] : {std::tuple{"CoinsIcon", "iconCoin", -24.0f}, std::tuple{"FoodIcon", "iconFood", -60.0f}}) {
+        // Between the caption and the count.
+        auto* icon = UiKit::Image(t, name, {{1, 1}, {1, 1}, {-183, y}, {28, 28}}, engine::Color::White());
+        icon->sprite.name = sprite;
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+    }
+    Caption(t, "FoodCaption", "hudFood", {{1, 1}, {1, 1}, {-270, -60}, {140, 32}}, engine::TextAnchor::MiddleRight);
     // The quest's countdown, below the score and the mission line, bright on its own dark strip.
     auto* timerBack = UiKit::Image(t, "LevelTimerBack", {{0.5f, 1}, {0.5f, 1}, {0, -150}, {340, 46}}, {0, 0, 0, 0.6f});
     timerBack->raycastTarget = false;

@@ -66,6 +66,10 @@ ShopRow BuildShopRow(engine::Transform& parent, const std::string& id, const std
     ShopRow r;
     engine::GameObject* row = UiKit::Panel(parent, id + "Row", Centered({300, y}, {600, 76}), {1, 1, 1, 0.05f});
     engine::Transform& t = row->transform();
+    // The shop's picture left of the row ("shopHat" for the hats).
+    engine::Image* icon = UiKit::Image(t, id + "Icon", Centered({-335, 0}, {56, 56}), engine::Color::White());
+    icon->sprite.name = "shop" + id;
+    icon->raycastTarget = false;
     UiKit::Localized(UiKit::Label(t, id + "Title", "", Centered({-225, 0}, {150, 40}), 24), titleKey);
     r.left = UiKit::Button(t, id + "Left", "<", Centered({-125, 0}, {50, 56}), kArrow);
     r.name = UiKit::Label(t, id + "Name", "", Centered({-10, 10}, {170, 32}), 22);
@@ -87,7 +91,8 @@ Shop* AddShop(engine::GameObject& on, const ShopRow& row) {
 }
 
 engine::Slider* BuildSlider(engine::Transform& parent, const std::string& name, const std::string& key, engine::Vec2 at) {
-    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 20), key);
+    // Small enough that the longest Russian name stays on one line of its row.
+    UiKit::Localized(UiKit::Label(parent, name + "Label", "", Centered({at.x - 150, at.y}, {110, 30}), 16), key);
     engine::GameObject* bar = UiKit::Panel(parent, name, Centered({at.x + 20, at.y}, {200, 18}), {1, 1, 1, 0.15f});
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->SetMinValue(0);

@@ -1,11 +1,15 @@
 #include "game/scenes/HudCanvas.h"
 
+#include <functional>
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/Controls.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/GUIComboCounter.h"
@@ -41,9 +45,11 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
         float size;
         engine::Color color;
     };
+    // Bite under the right thumb, jump and sprint one reach to its left, clear of the menu
+    // buttons above (ArrangeHud) and of the home's buy button in the middle of the screen.
     const Spec buttons[] = {{"AttackButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
                             {"JumpButton", "Jump", "jumpBtn", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
-                            {"SprintButton", "Sprint", "sprintBtn", {-110, 310}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
+                            {"SprintButton", "Sprint", "sprintBtn", {-280, 215}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
     for (const Spec& s : buttons) BuildStickButton(root, s.name, s.button, s.key, s.pos, s.size, s.color);
     return canvas;
 }
@@ -83,15 +89,70 @@ void BuildComboCounter(engine::Transform& canvas) {
 namespace Fernwick::Game {
 
 void BuildFoodButtons(engine::Transform& canvas, FoodController& food) {
-    food.eatFoodBtn = UiKit::LocalizedButton(canvas, "EatButton", "eatBtn", UiRect{{1, 0}, {1, 0}, {-300, 250}, {150, 64}},
+    // Just above the bite button, where the thumb is when the prey falls.
+    food.eatFoodBtn = UiKit::LocalizedButton(canvas, "EatButton", "eatBtn", UiRect{{1, 0}, {1, 0}, {-130, 255}, {150, 50}},
                                              {0.3f, 0.55f, 0.2f, 0.85f});
     food.pickUpFoodBtn = UiKit::LocalizedButton(canvas, "PickUpButton", "pickUpBtn",
-                                                UiRect{{1, 0}, {1, 0}, {-300, 320}, {150, 56}}, {0.45f, 0.4f, 0.2f, 0.85f});
+                                                UiRect{{1, 0}, {1, 0}, {-130, 310}, {150, 50}}, {0.45f, 0.4f, 0.2f, 0.85f});
     // Shown while food is in reach.
     Menu::ButtonKey::Attach(food.eatFoodBtn->gameObject(), Controls::EAT);
     Menu::ButtonKey::Attach(food.pickUpFoodBtn->gameObject(), Controls::PICK_UP);
     food.eatFoodBtn->gameObject().SetActive(false);
     food.pickUpFoodBtn->gameObject().SetActive(false);
+}
+
+} // namespace Fernwick::Game
+
+namespace Fernwick::Game {
+
+void ArrangeHud(engine::Canvas& canvas) {
+    // The HUD's top-right corner in one table, whoever built each widget: the pause button
+    // under the counters, then the menu buttons two abreast, ending above the eat and pick-up
+    // buttons even at the largest interface size.
+    struct Slot {
+        const char* name;
+        UiRect rect;
+    };
+    const engine::Vec2 kButton{150, 44};
+    auto grid = [&](int row, int column) {
+        return UiRect{{1, 1}, {1, 1}, {-90 - 160 * float(column), -160 - 50 * float(row)}, kButton};
+    };
+    const Slot slots[] = {
+        {"PauseButton", {{1, 1}, {1, 1}, {-60, -112}, {100, 50}}},
+        {"UpgradesOpenButton", grid(0, 0)},
+        {"CustomizationButton", grid(0, 1)},
+        {"FamilyButton", grid(1, 0)},
+        {"MapButton", grid(1, 1)},
+        {"AchievementsOpenButton", grid(2, 0)},
+    };
+    std::function<engine::Transform*(engine::Transform&, std::string_view)> find =
+        [&find](engine::Transform& under, std::string_view name) -> engine::Transform* {
+        for (engine::Transform* child : under.children()) {
+            if (child->gameObject().name() == name) return child;
+            if (engine::Transform* deeper = find(*child, name)) return deeper;
+        }
+        return nullptr;
+    };
+    for (const Slot& slot : slots) {
+        engine::Transform* t = find(canvas.transform(), slot.name);
+        if (!t) continue;  // a screen this build leaves out
+        auto& rt = engine::RectTransform::Of(t->gameObject());
+        rt.SetAnchors(slot.rect.anchorMin, slot.rect.anchorMax);
+        rt.SetSizeDelta(slot.rect.size);
+        rt.SetAnchoredPosition(slot.rect.position);
+        // Long names ("Достижения") fit the smaller grid buttons.
+        if (slot.rect.size == kButton)
+            if (engine::Transform* label = t->Find("Text"))
+                if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 22;
+    }
+    // The pause sign keeps to the left of its key's badge.
+    engine::Transform* pause = find(canvas.transform(), "PauseButton");
+    if (engine::Transform* label = pause ? pause->Find("Text") : nullptr) {
+        auto& rt = engine::RectTransform::Of(label->gameObject());
+        rt.SetAnchors({0, 0}, {0.55f, 1});
+        rt.SetSizeDelta({0, 0});
+        rt.SetAnchoredPosition({0, 0});
+    }
 }
 
 } // namespace Fernwick::Game

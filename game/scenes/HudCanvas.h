@@ -19,6 +19,9 @@ engine::GameObject* BuildStickButton(engine::Transform& root, const char* name, 
                                      engine::Vec2 position, float size, const engine::Color& color);
 // The level score with its combo display, top centre ("ScoresText", "ComboText").
 void BuildComboCounter(engine::Transform& canvas);
+// Places the HUD's corner buttons built by the other screens (pause, upgrades, looks,
+// family, map, achievements) in their slots; called once the whole canvas is built.
+void ArrangeHud(engine::Canvas& canvas);
 // The eat and pick-up buttons ("EatButton", "PickUpButton") of the food controller.
 void BuildFoodButtons(engine::Transform& canvas, class FoodController& food);
 

@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "game/ui/SoundController.h"
 #include "game/ui/SoundSettings.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/UiKit.h"
 
 namespace Fernwick::Game {
@@ -40,14 +41,6 @@ using engine::Vec2;
 
 namespace {
 
-// A "< value >" row of the settings panel.
-void SelectorRow(engine::Transform& parent, const std::string& name, float y, engine::Button*& left,
-                 engine::Button*& right, engine::Text*& value, const std::string& title) {
-    UiKit::Localized(UiKit::Label(parent, name + "Title", "", Centered({-220, y}, {220, 50}), 28), title);
-    left = UiKit::Button(parent, name + "Left", "<", Centered({-40, y}, {60, 56}));
-    value = UiKit::Label(parent, name + "Value", "", Centered({90, y}, {180, 50}), 28);
-    right = UiKit::Button(parent, name + "Right", ">", Centered({220, y}, {60, 56}));
-}
 // One button per registered screen, in a column left of the menu's own buttons; each opens
 // its panel exclusively, and back returns to the menu.
 void AddScreens(engine::Engine& eng, engine::Transform& root, engine::GameObject& mainButtons) {
@@ -90,8 +83,9 @@ void FreePrizeWidget(engine::Transform& root) {
     prize->imageBackground = UiKit::Image(t, "FreePrizeFill", Centered({0, 20}, {130, 130}), {0.85f, 0.7f, 0.2f, 0.9f});
     prize->imageBackground->type = engine::ImageType::Filled;
     prize->getRewardButton = UiKit::Button(t, "FreePrizeButton", "", Centered({0, 20}, {104, 104}), {0.3f, 0.45f, 0.25f, 1});
-    prize->freePrizeIcon = UiKit::Image(prize->getRewardButton->transform(), "FreePrizeIcon", Centered({0, 0}, {56, 56}),
-                                        {1.0f, 0.85f, 0.3f, 1});
+    prize->freePrizeIcon = UiKit::Image(prize->getRewardButton->transform(), "FreePrizeIcon", Centered({0, 0}, {72, 72}),
+                                        engine::Color::White());
+    prize->freePrizeIcon->sprite.name = "iconGift";
     prize->freePrizeIcon->type = engine::ImageType::Filled;
     UiKit::Localized(UiKit::Label(t, "FreePrizeLabel", "", Centered({0, -62}, {190, 30}), 22), "freePrizeTitle");
     prize->timeRewardText = UiKit::Label(t, "FreePrizeTime", "", Centered({0, -88}, {150, 28}), 22);
@@ -142,20 +136,9 @@ void BuildMenuScene(engine::Scene&) {
     Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Fernwick::Game::Controls::CONFIRM);
     Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
 
-    engine::GameObject* panel = UiKit::Panel(root, "SettingsPanel", Centered({0, 0}, {760, 460}), {0.1f, 0.12f, 0.1f, 0.95f});
-    menu->settingsObject = panel;
-    auto* soundSettings = panel->AddComponent<Fernwick::Menu::Settings::SoundSettings>();
-    SelectorRow(panel->transform(), "Sound", 90, soundSettings->moveLeftButton, soundSettings->moveRightButton,
-                soundSettings->textCurrentState, "settingsSound");
-    auto* graphics = panel->AddComponent<Fernwick::Menu::Settings::GraphicSettingsController>();
-    SelectorRow(panel->transform(), "Quality", -10, graphics->moveLeftButton, graphics->moveRightButton,
-                graphics->textCurrentQuailty, "settingsGraphics");
-    graphics->namesQualitySettings = engine::QualitySettings::names();
-    Fernwick::Ad::AddAdSettingsEntry(panel->transform(), 0, -95);
-    menu->closeSettings = UiKit::LocalizedButton(panel->transform(), "CloseSettings", "close", Centered({0, -170}, {240, 64}));
-    panel->AddComponent<Fernwick::Menu::ModalWindow>();
-    Fernwick::Menu::ButtonKey::Attach(menu->closeSettings->gameObject(), Fernwick::Game::Controls::BACK);
-    panel->SetActive(false);
+    Fernwick::Menu::Settings::SettingsScreenParts settings = Fernwick::Menu::Settings::BuildSettingsScreen(root);
+    menu->settingsObject = settings.panel;
+    menu->closeSettings = settings.closeButton;
 
     AddScreens(eng, root, *mainButtons);
 

@@ -1,6 +1,9 @@
 #include "game/scenes/RunSingletons.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Sprite.h"
+#include "game/art/Icons.h"
+#include "game/achievements/Achievement.h"
 #include "game/customization/CustomizationContent.h"
 #include "game/achievements/AchievementData.h"
 #include "game/core/GameState.h"
@@ -10,6 +13,7 @@
 #include "game/quests/LevelData.h"
 #include "game/skills/UpgradeData.h"
 #include "game/ui/LocalizationService.h"
+#include "game/ui/UiScaleSettings.h"
 
 namespace Fernwick::Game {
 
@@ -24,6 +28,12 @@ void CreateRunSingletons(engine::Engine& eng) {
         data->customiztionData = Menu::Customization::CustomizationContent::Load();
         data->achievementData = Data::Achievement::AchievementData::FromContent();
         data->homeData = std::make_unique<Data::Home::HomeData>(Data::Home::HomeData::FromContent());
+        // The rows name their pictures; paint them before any row shows.
+        std::vector<std::string> sprites = Art::Icons::InterfaceNames();
+        for (const auto& u : data->upgradeData->elements) sprites.push_back(u.Sprite().name);
+        if (data->achievementData)
+            for (const auto& a : data->achievementData->achievements) sprites.push_back(a->sprite.name);
+        Art::Icons::Register(sprites);
     }
     // Achievements count from every gameplay scene's hub while it lives.
     GameState::startListen = [](GameState& state) {
@@ -37,6 +47,8 @@ void CreateRunSingletons(engine::Engine& eng) {
     if (!Localization::LocalizationService::Instance())
         eng.CreateGameObject("LocalizationService")->AddComponent<Localization::LocalizationService>();
     Ad::CreateAdSingletons(eng);
+    // Every scene's canvases come up at the player's interface size.
+    Menu::Settings::UiScaleSettings::ApplyStoredScale();
 }
 
 } // namespace Fernwick::Game

@@ -44,7 +44,7 @@ GameMessage* BuildMessageWindow(engine::Transform& canvas, GameTimeController& t
     message->closeButton = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton", "continue",
                                                   Centered({0, -75}, {240, 56}));
     message->closeButton2 = UiKit::LocalizedButton(frame->transform(), "MessageCloseButton2", "close",
-                                                   UiRect{{1, 1}, {1, 1}, {-58, -26}, {100, 40}}, {0.5f, 0.22f, 0.2f, 1});
+                                                   UiRect{{1, 1}, {1, 1}, {-93, -28}, {170, 44}}, {0.5f, 0.22f, 0.2f, 1});
     Menu::ButtonKey::Attach(message->closeButton->gameObject(), Controls::CONFIRM);
     Menu::ButtonKey::Attach(message->closeButton2->gameObject(), Controls::BACK);
     dim->SetActive(false);

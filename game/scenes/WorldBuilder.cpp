@@ -374,6 +374,7 @@ void BuildWorldScene(engine::Scene&) {
     BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
     // Last on the canvas: its window comes above every widget it talks about.
     BuildTutorialQuestStart(*canvas, *hubObject->GetComponent<GameTimeController>());
+    ArrangeHud(*canvas);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
     baker->settings.agentRadius = 0.6f;

@@ -94,22 +94,21 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     engine::GameObject* window = UiKit::Panel(panel->transform(), "UpgradesWindow", Centered({0, 0}, {1040, 660}),
                                               {0.09f, 0.14f, 0.08f, 0.97f});
     auto& w = window->transform();
-    // The title stands left of the middle: the video and close buttons take the right half.
-    UiKit::Localized(UiKit::Label(w, "UpgradesTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {-150, -40}, {300, 50}}, 36),
+    UiKit::Localized(UiKit::Label(w, "UpgradesTitle", "", UiRect{{0, 1}, {0, 1}, {390, -40}, {340, 50}}, 36),
                      "upgradesTitle");
     auto* moneyLabel =
-        UiKit::Localized(UiKit::Label(w, "UpgradesMoneyLabel", "", UiRect{{0, 1}, {0, 1}, {80, -40}, {120, 50}}, 24), "coins");
+        UiKit::Localized(UiKit::Label(w, "UpgradesMoneyLabel", "", UiRect{{0, 1}, {0, 1}, {70, -40}, {100, 50}}, 24), "coins");
     moneyLabel->alignment = engine::TextAnchor::MiddleRight;
     engine::Text* money =
-        UiKit::Label(w, "UpgradesMoneyText", "0", UiRect{{0, 1}, {0, 1}, {210, -40}, {120, 50}}, 32, kCoinColor);
+        UiKit::Label(w, "UpgradesMoneyText", "0", UiRect{{0, 1}, {0, 1}, {175, -40}, {90, 50}}, 32, kCoinColor);
     money->alignment = engine::TextAnchor::MiddleLeft;
     engine::Button* close =
-        UiKit::LocalizedButton(w, "UpgradesCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-90, -40}, {150, 56}},
+        UiKit::LocalizedButton(w, "UpgradesCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-100, -40}, {170, 56}},
                                {0.45f, 0.2f, 0.16f, 1});
     ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
     engine::Button* video =
         UiKit::LocalizedButton(w, "UpgradesVideoButton", "watchVideoCoins",
-                               UiRect{{1, 1}, {1, 1}, {-330, -40}, {300, 56}}, {0.7f, 0.5f, 0.1f, 1});
+                               UiRect{{1, 1}, {1, 1}, {-350, -40}, {300, 56}}, {0.7f, 0.5f, 0.1f, 1});
     ButtonKey::Attach(video->gameObject(), Game::Controls::EXTRA);
 
     engine::GameObject* list = eng.CreateGameObject("UpgradesContainer", &w);

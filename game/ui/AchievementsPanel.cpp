@@ -11,8 +11,8 @@
 #include "game/ui/ButtonKey.h"
 #include "game/ui/ColumnsLayout.h"
 #include "game/ui/GUITextFadeOut.h"
-#include "game/ui/UiKit.h"
 #include "game/ui/ModalWindow.h"
+#include "game/ui/UiKit.h"
 
 namespace Fernwick::Menu {
 namespace {
@@ -68,7 +68,6 @@ AchievementController* BuildAchievementsPanel(engine::GameObject& canvas, Game::
 
     engine::Button* open = UiKit::LocalizedButton(root, "AchievementsOpenButton", "achievementsTitle",
                                                   UiRect{{1, 1}, {1, 1}, {-120, -368}, {210, 56}});
-    ButtonKey::Attach(open->gameObject(), Game::Controls::ACHIEVEMENTS);
     engine::GameObject* badge =
         &(UiKit::Image(open->transform(), "AchievementsNewBadge", UiRect{{1, 1}, {1, 1}, {-4, -4}, {20, 20}},
                      {0.95f, 0.25f, 0.2f, 1})

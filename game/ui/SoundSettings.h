@@ -32,6 +32,8 @@ public:
     static void ApplyStoredState();
 
     void ChangeState();
+    // Shows the stored state's name again (after a language change).
+    void Refresh() { Show(CurrentSoundState()); }
 
     void Start() override;
     void OnDestroy() override;

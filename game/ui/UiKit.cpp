@@ -33,7 +33,9 @@ engine::Canvas* UiKit::Canvas(engine::Engine& eng, const std::string& name, int 
     engine::RectTransform::Of(*go);
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1280, 720};
-    canvas->matchWidthOrHeight = 0.5f;
+    // The whole 1280×720 layout fits every screen shape: 4:3 and phones held upright get
+    // more room top to bottom, 21:9 more at the sides, never less than the layout needs.
+    canvas->screenMatchMode = engine::ScreenMatchMode::Expand;
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }

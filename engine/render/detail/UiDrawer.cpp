@@ -15,9 +15,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureRegistry.h"
-#include "engine/render/detail/UiFonts.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -270,95 +271,78 @@ void DrawRawImage(ImDrawList* dl, GraphicsDevice& device, const RawImage& raw, I
     if (textured) dl->PopTextureID();
 }
 
-// Drops the markup of rich text (<b>, <i>, <color=...>, <size=...>, <material=...>), keeping the words.
-std::string StripTags(const std::string& s) {
-    if (s.find('<') == std::string::npos) return s;
-    static const std::string_view tags[] = {"b", "i", "color", "size", "material"};
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] == '<') {
-            size_t close = s.find('>', i);
-            if (close != std::string::npos) {
-                std::string_view body(s.data() + i + 1, close - i - 1);
-                if (!body.empty() && body[0] == '/') body.remove_prefix(1);
-                std::string_view name = body.substr(0, body.find('='));
-                if (std::find(std::begin(tags), std::end(tags), name) != std::end(tags)) {
-                    i = close + 1;
-                    continue;
-                }
+// The glyphs of a layout whose box's top-left is at (left, top) screen pixels, y down.
+void EmitGlyphs(ImDrawList* dl, GraphicsDevice& device, const TextLayoutResult& layout, float left, float top, ImVec2 scale,
+                ImU32 c) {
+    FontAtlas& atlas = FontAtlas::Shared();
+    auto at = [&](float x, float y) { return ImVec2((left + x) / scale.x, (top + y) / scale.y); };
+    for (int page = 0; page < atlas.pageCount(); ++page) {
+        bool pushed = false;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            if (g.glyph->page != page) continue;
+            if (!pushed) {
+                unsigned gl = GlTextureOf(device, atlas.Page(page));
+                if (!gl) break;
+                dl->PushTextureID(AsImTexture(gl));
+                pushed = true;
             }
+            const Glyph& q = *g.glyph;
+            dl->PrimReserve(6, 4);
+            dl->PrimRectUV(at(g.x, g.y), at(g.x + float(q.width), g.y + float(q.height)), ImVec2(q.u0, q.v1),
+                           ImVec2(q.u1, q.v0), c);
         }
-        out += s[i++];
+        if (pushed) dl->PopTextureID();
     }
-    return out;
 }
 
-void DrawText(ImDrawList* dl, const Text& text, const Color& color, const InputField* caretField, const Space& space) {
-    std::string str = text.richText ? StripTags(text.text) : text.text;
+void DrawText(ImDrawList* dl, GraphicsDevice& device, const Text& text, const Color& color, const InputField* caretField,
+              const Space& space) {
+    std::string str = TextLayout::VisibleText(text);
     bool caret = caretField && caretField->caretVisible();
     if (str.empty() && !caret) return;
-    auto& rt = text.rectTransform();
-    Rect local = rt.rect();
-    Rect screen = rt.screenRect();
-    auto corners = rt.GetWorldCorners();
-    // Pixels per canvas unit here: the canvas scale times any scale on the way down.
-    float unit = local.height > 0 ? glm::length(Vec3(corners[1] - corners[0])) / local.height : 1;
-    if (!(unit > 0) || !std::isfinite(unit)) unit = 1;
-    float size = float(std::max(1, text.fontSize)) * unit / space.scale.y;
-    if (size < 1) return;
-    ImFont* font = UiFonts::ForText(text.font, str);
-    if (!font) return;
-    ImVec4 box = space.Clip(screen);
-    float width = box.z - box.x, height = box.w - box.y;
-    float fontScale = size / font->FontSize;
-
-    struct Line {
-        const char* b;
-        const char* e;
-    };
-    std::vector<Line> lines;
-    const char* p = str.c_str();
-    const char* end = p + str.size();
-    while (true) {
-        const char* nl = std::find(p, end, '\n');
-        const char* lineEnd = nl > p && nl[-1] == '\r' ? nl - 1 : nl;
-        // Wrap long paragraphs at the rect's width.
-        const char* s = p;
-        do {
-            const char* brk = width > 0 ? font->CalcWordWrapPositionA(fontScale, s, lineEnd, width) : lineEnd;
-            if (brk <= s) brk = std::min(lineEnd, s + 1);
-            const char* e = brk;
-            while (e > s && e[-1] == ' ') --e;
-            lines.push_back({s, e});
-            s = brk;
-            while (s < lineEnd && *s == ' ') ++s;
-        } while (s < lineEnd);
-        if (nl == end) break;
-        p = nl + 1;
-    }
-    float spacing = (std::isfinite(text.lineSpacing) ? text.lineSpacing : 1) * size;
-    float total = spacing * float(lines.size() - 1) + size;
-    int a = int(text.alignment);
-    int col = a % 3, row = a / 3;
-    float y = row == 0 ? box.y : row == 1 ? box.y + (height - total) * 0.5f : box.w - total;
+    if (!(float(std::max(1, text.fontSize)) * TextLayout::PixelsPerUnit(text) >= 1)) return;
+    FontAtlas& atlas = FontAtlas::Shared();
+    Rect screen = text.rectTransform().screenRect();
+    TextLayoutRequest rq;
+    rq.text = str;
+    rq.face = FontAtlas::FaceOfName(text.font);
+    rq.pixels = TextLayout::PixelSize(text);
+    rq.boxWidth = screen.width;
+    rq.boxHeight = screen.height;
+    rq.lineSpacing = text.lineSpacing;
+    rq.alignment = int(text.alignment);
+    TextLayoutResult layout = TextLayout::Layout(atlas, rq);
+    // Whole pixels from here on: glyphs were rendered for exactly this grid.
+    float left = std::round(screen.x), top = std::round(space.height - screen.yMax());
     ImU32 c = ToImColor(color);
-    float caretX = box.x, caretY = y;
-    for (auto& l : lines) {
-        float w = font->CalcTextSizeA(size, FLT_MAX, 0, l.b, l.e).x;
-        float x = col == 0 ? box.x : col == 1 ? box.x + (width - w) * 0.5f : box.z - w;
-        ImVec2 at(std::round(x), std::round(y));
-        if (l.e > l.b) dl->AddText(font, size, at, c, l.b, l.e);
-        caretX = at.x + w;
-        caretY = at.y;
-        y += spacing;
-    }
+    EmitGlyphs(dl, device, layout, left, top, space.scale, c);
+    auto at = [&](float x, float y) { return ImVec2((left + x) / space.scale.x, (top + y) / space.scale.y); };
     if (caret) {
-        float thick = std::max(1.0f, size / 16);
-        dl->AddRectFilled(ImVec2(caretX + 1, caretY), ImVec2(caretX + 1 + thick, caretY + size), c);
+        float thick = std::max(1.0f, float(layout.pixels) / 16);
+        ImVec2 a = at(layout.caretX + 1, layout.caretTop), b = at(layout.caretX + 1 + thick, layout.caretTop + float(layout.pixels));
+        dl->AddRectFilled(a, b, c);
     }
 }
 
 } // namespace
+
+void UiDrawer::DrawLabel(GraphicsDevice& device, std::string_view text, float centreX, float centreY, int pixels,
+                         const Color& color, const Color& outline) {
+    TextLayoutRequest rq;
+    rq.text = text;
+    rq.pixels = pixels;
+    rq.alignment = int(TextAnchor::MiddleCenter);
+    TextLayoutResult layout = TextLayout::Layout(FontAtlas::Shared(), rq);
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    ImVec2 scale(1, 1);
+    float left = std::round(centreX), top = std::round(centreY);
+    if (outline.a > 0) {
+        float o = std::max(1.0f, std::round(float(layout.pixels) / 24));
+        for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)})
+            EmitGlyphs(dl, device, layout, left + d.x, top + d.y, scale, ToImColor(outline));
+    }
+    EmitGlyphs(dl, device, layout, left, top, scale, ToImColor(color));
+}
 
 void UiDrawer::Draw(Engine& engine, GraphicsDevice& device, int width, int height) {
     auto* es = engine.GetSystem<EventSystem>();
@@ -399,7 +383,7 @@ void UiDrawer::Draw(Engine& engine, GraphicsDevice& device, int width, int heigh
                 DrawRawImage(dl, device, *raw, ToImColor(color), space);
             } else if (auto* text = dynamic_cast<const Text*>(g)) {
                 auto caret = ex.caretOf.find(text);
-                DrawText(dl, *text, color, caret == ex.caretOf.end() ? nullptr : caret->second, space);
+                DrawText(dl, device, *text, color, caret == ex.caretOf.end() ? nullptr : caret->second, space);
             }
             if (clipped) dl->PopClipRect();
         }

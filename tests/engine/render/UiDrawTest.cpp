@@ -11,7 +11,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureRegistry.h"
-#include "engine/render/detail/UiFonts.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -201,7 +202,7 @@ TEST(UiDraw, TextLineBreaksStackLinesDownward) {
 TEST(UiDraw, ChineseTextIsDrawnWithTheChineseFontsGlyphs) {
     UiScene s;
     OPEN_OR_SKIP(s);
-    if (detail::UiFonts::FindFile(detail::UiFonts::CjkCandidates()).empty())
+    if (!FontAtlas::Shared().HasFace(FontFace::Cjk))
         GTEST_SKIP() << "WenQuanYi Micro Hei is not installed (fonts-wqy-microhei)";
     auto* t = s.Rect("Label", {0, 0}, {200, 60}).gameObject().AddComponent<Text>();
     t->text = "金币";  // from the Chinese table
@@ -209,7 +210,7 @@ TEST(UiDraw, ChineseTextIsDrawnWithTheChineseFontsGlyphs) {
     t->font = "DejaVuSans";
     t->fontSize = 30;
     s.Render("ui_chinese");
-    EXPECT_EQ(detail::UiFonts::MissingGlyphs(detail::UiFonts::ForText(t->font, t->text), t->text), 0);
+    EXPECT_TRUE(FontAtlas::Shared().GetGlyph(FontFace::Latin, 30, U'金').found);
     EXPECT_GT(s.Count(-100, -30, 100, 30, [](Rgb p) { return !p.Background(); }), 100);
 }
 
@@ -253,4 +254,52 @@ TEST(UiDraw, RawImageShowsItsTextureUprightAndACameraTarget) {
     EXPECT_TRUE(top.r > 240 && top.g > 240 && top.b < 16);
     EXPECT_TRUE(bottom.b > 240 && bottom.r < 16);
     EXPECT_TRUE(IsGreen(s.AtCentre(60, 0)));
+}
+
+// Crisp means drawn at its own size: the ink of a glyph is exactly as large as the bitmap the
+// atlas rendered for that size (Latin, Cyrillic and Chinese alike), and a row through the
+// stems of an "H" crosses each edge in at most one partly covered pixel (a text scaled from
+// another size smears edges over several).
+TEST(UiDraw, TextIsDrawnPixelForPixelAtTheSizeItIsShown) {
+    struct Case {
+        const char* text;
+        char32_t cp;
+        const char* font;
+        FontFace face;
+    } cases[] = {{"H", U'H', "DejaVuSans", FontFace::Latin},
+                 {"Ж", U'Ж', "DejaVuSans", FontFace::Latin},
+                 {"金", U'金', "WenQuanYiMicroHei", FontFace::Cjk}};
+    for (const Case& c : cases)
+        for (int size : {12, 28, 72}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(size));
+            UiScene s;
+            OPEN_OR_SKIP(s);
+            if (!FontAtlas::Shared().HasFace(c.face)) GTEST_SKIP() << "font not installed";
+            auto* t = s.Rect("Label", {0, 0}, {300, 200}).gameObject().AddComponent<Text>();
+            t->text = c.text;
+            t->font = c.font;
+            t->fontSize = size;
+            t->alignment = TextAnchor::MiddleCenter;
+            s.Render("ui_crisp");
+            auto lum = [&](int x, int y) { return s.At(x, y).r; };
+            int top = -1, bottom = kH, left = kW, right = -1;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (lum(x, y) > 8) {
+                        top = std::max(top, y);
+                        bottom = std::min(bottom, y);
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(top, 0) << "nothing drawn";
+            const Glyph& g = FontAtlas::Shared().GetGlyph(c.face, size, c.cp);
+            // The bitmap may carry a faint edge row the threshold leaves out.
+            EXPECT_NEAR(top - bottom + 1, g.height, 1);
+            EXPECT_NEAR(right - left + 1, g.width, 1);
+            if (c.cp != U'H') continue;
+            int row = bottom + (top - bottom) / 4;  // below the bar: through the two stems only
+            int partial = 0;
+            for (int x = left; x <= right; ++x) partial += lum(x, row) > 8 && lum(x, row) < 247 ? 1 : 0;
+            EXPECT_LE(partial, 4) << "edges smeared along row " << row;
+        }
 }

@@ -117,15 +117,16 @@ TEST_P(WorldWindows, EveryWindowCoversTheButtonsUnderIt) {
     }
 }
 
-// A keyboard player opens each of the HUD's windows with its key and closes it with Escape.
+// A keyboard player opens the HUD's windows with their keys (the achievements, which have none,
+// with their button) and closes each with Escape.
 TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
     struct Case {
-        engine::KeyCode key;
+        engine::KeyCode key;  // None: the opener button is pressed
         const char* window;
     };
     const Case cases[] = {{engine::KeyCode::Escape, "PauseScreen"},
                           {engine::KeyCode::U, "UpgradesPanel"},
-                          {engine::KeyCode::H, "AchievementsPanel"},
+                          {engine::KeyCode::None, "AchievementsPanel"},
                           {engine::KeyCode::L, "CustomizationMenu"},
                           {engine::KeyCode::M, "MapWindow"}};
     auto tap = [this](engine::KeyCode key) {
@@ -136,9 +137,14 @@ TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        tap(c.key);
+        if (c.key == engine::KeyCode::None) {
+            eng.Find("AchievementsOpenButton")->GetComponent<engine::Button>()->onClick.Invoke();
+            eng.StepFrames(2, kDt);
+        } else {
+            tap(c.key);
+        }
         engine::GameObject* window = eng.Find(c.window);
-        ASSERT_TRUE(window && window->activeInHierarchy()) << "its key did not open it";
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "it did not open";
         eng.StepFrames(90, kDt);  // windows that pop in take their keys once they are there
         tap(engine::KeyCode::Escape);
         EXPECT_FALSE(window->activeInHierarchy()) << "Escape did not close it";
