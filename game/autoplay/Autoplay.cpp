@@ -232,7 +232,7 @@ bool Autoplay::HandleWindows() {
         ++stats_.questsTaken;
         return true;
     }
-    if (AutoplayFamily::Decide(*this)) return true;
+    if (family_.Decide(*this)) return true;
     // Whatever window waits for a decision gets the natural answer a player would give.
     // The hourly prize is taken (and its panel closed) before play starts.
     static const char* kButtons[] = {"MapCloseButton",    "FreePrizeClose",    "FreePrizeButton",         "PlayButton",

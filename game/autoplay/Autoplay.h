@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
+#include "game/autoplay/AutoplayFamily.h"
 #include "game/autoplay/AutoplayMiniGames.h"
 #include "game/autoplay/AutoplayTutorial.h"
 #include "game/autoplay/AutoplayHome.h"
@@ -126,6 +127,7 @@ private:
     AutoplayMiniGames miniGames_;
     engine::RandomSource rng_;
     AutoplayCustomization customization_;
+    AutoplayFamily family_;
     AutoplayTutorial tutorial_;
     AutoplayStats stats_;
     engine::Vec3 roamTarget_{0};

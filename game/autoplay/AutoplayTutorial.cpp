@@ -15,6 +15,8 @@ namespace Fernwick::Game {
 namespace {
 // The steps that wait for the stick, a bite and a jump; the rest wait for the message's button.
 constexpr int kDragStep = 0, kBiteStep = 1, kJumpStep = 2;
+// The steps that wait for the family screen to be opened, then closed.
+constexpr int kFamilyOpenStep = 6, kFamilyCloseStep = 7;
 
 bool CentreOf(const char* name, engine::Vec2& at) {
     engine::GameObject* go = engine::Engine::Current().Find(name);
@@ -76,6 +78,13 @@ bool AutoplayTutorial::Step(Autoplay& autoplay) {
         ReleasePointer();
         // A moment to read, then on.
         if (frames_ % 30 == 0) autoplay.Click("MessageCloseButton");
+        return true;
+    }
+    // The open family screen pauses the game: its close button is the step's answer.
+    if (tutorial->stepNum == kFamilyOpenStep || tutorial->stepNum == kFamilyCloseStep) {
+        ReleasePointer();
+        if (frames_ % 30 == 0)
+            autoplay.Click(tutorial->stepNum == kFamilyOpenStep ? "FamilyButton" : "FamilyCloseButton");
         return true;
     }
     if (engine::Time::timeScale() <= 0) return false;  // another window: the usual answers

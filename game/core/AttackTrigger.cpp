@@ -25,8 +25,10 @@ void AttackTrigger::Start() {
 }
 
 void AttackTrigger::OnTriggerEnter(engine::Collider& other) {
-    enemy = other.gameObject().GetComponent<IDamagable>();
-    if (!enemy) return;
+    IDamagable* hit = other.gameObject().GetComponent<IDamagable>();
+    // The deer's own body and its family walk through its bites unharmed.
+    if (!hit || hit == player || hit->IsFamilyMember()) return;
+    enemy = hit;
     enemy->GetHit(player, player ? player->Damage() : 0.0f);
     EnemyAttacked.Raise(enemy);
 }

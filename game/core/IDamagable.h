@@ -14,6 +14,8 @@ public:
     // The object's transform, live.
     virtual engine::Transform& Position() = 0;
     virtual bool IsDead() const = 0;
+    // The deer's mate and babies: never a bite target of the deer or of each other.
+    virtual bool IsFamilyMember() const { return false; }
 };
 
 } // namespace Fernwick::Game

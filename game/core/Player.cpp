@@ -38,9 +38,10 @@ void Player::SetMaxHealth(float value) {
 
 bool Player::IsDead() const { return Health() <= 0; }
 
-void Player::GetHit(IDamagable*, float damage) {
+void Player::GetHit(IDamagable* damager, float damage) {
     SetHealth(Health() - damage);
     PlayGameSound(HIT_SND, engine::Random::Range(0.8f, 1.2f), engine::Random::Range(0.8f, 1.2f));
+    if (damager && damager != this) Attacked.Raise(damager);
 }
 
 void Player::PlayJumpSound() {

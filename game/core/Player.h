@@ -25,6 +25,8 @@ public:
     float maxEnergy = 20;
     float maxHealth = 100;
     engine::Event<> HealthChanged;
+    // Something bit the deer (raised with the biter, when there is one).
+    engine::Event<IDamagable*> Attacked;
     Animal* playerAnimal = nullptr;
     bool speedUpActivated = false;
     float lastTimeEnergyUsing = 0;

@@ -41,12 +41,6 @@ int PrintableLength(std::string_view s) {
     return count;
 }
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 struct SexRow {
     CustomizationData::Phenotype phenotype;
     int32_t antlers;
@@ -74,6 +68,12 @@ void SetAlpha(engine::Button* button, float alpha) {
 }
 
 } // namespace
+
+std::string_view CustomizationSexAndName::Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 
 std::string CustomizationSexAndName::NameProblem(std::string_view name) {
     int length = PrintableLength(name);

@@ -58,6 +58,8 @@ public:
     // The key of what is wrong with a name, or "" when it can be the deer's: at least two
     // characters, at most NAME_CHARACTER_LIMIT, valid UTF-8 without control characters.
     static std::string NameProblem(std::string_view name);
+    // The name as it is stored: without blanks before and after.
+    static std::string_view Trimmed(std::string_view name);
 
     void ChooseSex(Skills::SkillData::Gender gender);
     // The message shown when starting fails ("" on success).

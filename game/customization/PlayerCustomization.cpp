@@ -111,27 +111,31 @@ void PlayerCustomization::SetAllBlendShapes(const CustomizationData::Phenotype& 
     for (int i = 0; i < 9; ++i) smr->SetBlendShapeWeight(i, float(values[i]));
 }
 
+engine::Quat PlayerCustomization::PortraitCameraRotation() { return engine::math::Euler(12, 180, 0); }
+
+void PlayerCustomization::RenderPortrait(engine::Camera& camera, std::shared_ptr<engine::Texture2D>& into) {
+    camera.SetEnabled(true);
+    auto target = std::make_shared<engine::RenderTexture>(PORTRAIT_SIZE, PORTRAIT_SIZE, 24);
+    camera.targetTexture = target;
+    if (!into) {
+        into = std::make_shared<engine::Texture2D>(PORTRAIT_SIZE, PORTRAIT_SIZE);
+        into->name = "Portrait";
+    }
+    camera.Render();
+    engine::RenderTexture::SetActive(target.get());
+    into->ReadPixels({0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE}, 0, 0);
+    camera.targetTexture = nullptr;
+    engine::RenderTexture::SetActive(nullptr);
+    target->Release();
+    camera.SetEnabled(false);
+    into->Apply();
+}
+
 engine::Routine PlayerCustomization::SetupAvatar() {
     co_await engine::NextFrame();
     if (!cameraAvatar) co_return;
-    cameraAvatar->SetEnabled(true);
-    auto target = std::make_shared<engine::RenderTexture>(PORTRAIT_SIZE, PORTRAIT_SIZE, 24);
-    cameraAvatar->targetTexture = target;
     // One picture for the run, painted over each time: whoever shows it sees the new one.
-    std::shared_ptr<engine::Texture2D> texture = playerTexture;
-    if (!texture) {
-        texture = std::make_shared<engine::Texture2D>(PORTRAIT_SIZE, PORTRAIT_SIZE);
-        texture->name = "Portrait";
-    }
-    cameraAvatar->Render();
-    engine::RenderTexture::SetActive(target.get());
-    texture->ReadPixels({0, 0, PORTRAIT_SIZE, PORTRAIT_SIZE}, 0, 0);
-    cameraAvatar->targetTexture = nullptr;
-    engine::RenderTexture::SetActive(nullptr);
-    target->Release();
-    cameraAvatar->SetEnabled(false);
-    texture->Apply();
-    playerTexture = texture;
+    RenderPortrait(*cameraAvatar, playerTexture);
     ++portraits_;
     if (avatar) avatar->texture = engine::TextureRegistry::IdOf(playerTexture);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/customization/CustomizationData.h"
@@ -25,6 +26,10 @@ namespace Fernwick::Menu::Customization {
 class PlayerCustomization : public engine::Component {
 public:
     static constexpr int PORTRAIT_SIZE = 170;  // pixels, square
+    // Where a deer's portrait camera sits, in the deer's own space: in front of its face,
+    // looking back and a little down at it.
+    static inline const engine::Vec3 PORTRAIT_CAMERA_POSITION{0.0f, 1.75f, 2.3f};
+    static engine::Quat PortraitCameraRotation();
 
     engine::RawImage* avatar = nullptr;
     engine::Camera* cameraAvatar = nullptr;
@@ -61,6 +66,9 @@ public:
     // Replaces `worn` with the entry's hat template under head (none: no hat).
     static void PutOnHat(const std::vector<Dress>& list, int index, engine::Transform* head,
                          engine::WeakRef<engine::GameObject>& worn);
+    // Renders the camera once into a PORTRAIT_SIZE square and copies it into `into` (made
+    // when null, painted over otherwise); the camera is left disabled.
+    static void RenderPortrait(engine::Camera& camera, std::shared_ptr<engine::Texture2D>& into);
     static void SetAllBlendShapes(const CustomizationData::Phenotype& phenotype, engine::SkinnedMeshRenderer* smr);
 
 private:

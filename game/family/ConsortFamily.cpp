@@ -1,48 +1,197 @@
 #include "game/family/ConsortFamily.h"
 
+#include <cmath>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/core/Animal.h"
 #include "game/core/AnimalAIControl.h"
+#include "game/core/AttackTrigger.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
 
 namespace Fernwick::Family {
 
+using engine::Vec3;
+
 void ConsortFamily::Start() {
     health = maxHealth;
-    currentState = State::Follow;
-    FollowPlayer();
-    StartRoutine(CatchUp());
+    aiControl = GetComponent<Game::AnimalAIControl>();
+    animal = GetComponent<Game::Animal>();
+    agent = GetComponentInChildren<engine::NavMeshAgent>();
+    attackRangeSqrDist = attackRangeDist * attackRangeDist;
+    if (Game::GameState* hub = Game::GameState::instance) {
+        if (hub->player) playerTransform = &hub->player->transform();
+        playerAttackTrigger1 = hub->playerAttackTrigger1;
+        playerAttackTrigger2 = hub->playerAttackTrigger2;
+        playerAttackTrigger3 = hub->playerAttackTrigger3;
+        playerAttackTrigger4 = hub->playerAttackTrigger4;
+    }
+    Game::AttackTrigger* all[4] = {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
+                                   playerAttackTrigger4};
+    for (int i = 0; i < 4; ++i) triggers_[i] = all[i];
+    stoppingDisst = agent ? agent->stoppingDistance : 0;
+    currentState = State::No;
+    SetState(State::Follow);
+    Listen();
 }
 
 void ConsortFamily::OnEnable() {
-    if (started()) StartRoutine(CatchUp());
+    if (!started()) return;  // the first time, Start finds the deer first
+    // The attack routine stopped with the switch-off; an Attack state left behind would
+    // refuse every later request to attack.
+    if (currentState == State::Attack) {
+        currentState = State::No;
+        SetState(State::Follow);
+    }
+    Listen();
+}
+
+void ConsortFamily::Listen() {
+    for (auto& t : triggers_)
+        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.AddListener(this, &ConsortFamily::FindEnemy);
+    if (Game::GameState* hub = Game::GameState::instance; hub && hub->player)
+        deerHit_ = hub->player->Attacked.Subscribe([this](Game::IDamagable* by) { FindEnemy(by); });
+    StartRoutine(CatchUp());
+}
+
+void ConsortFamily::OnDisable() {
+    for (auto& t : triggers_)
+        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.RemoveListener(this, &ConsortFamily::FindEnemy);
+    deerHit_.Reset();
+    StopAllRoutines();
+    attackEnemyCoroutine = {};
+    if (animal) animal->Attack1 = false;
+}
+
+bool ConsortFamily::AgentOnMesh() const { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
+
+void ConsortFamily::SetState(State state) {
+    switch (state) {
+        case State::Follow:
+            if (currentState == State::Follow) return;
+            currentState = State::Follow;
+            if (agent) agent->stoppingDistance = stoppingDisst;
+            StopRoutine(attackEnemyCoroutine);
+            if (animal) animal->Attack1 = false;
+            if (AgentOnMesh()) agent->isStopped = false;
+            FollowPlayer();
+            break;
+        case State::Attack:
+            if (currentState == State::Attack) return;
+            currentState = State::Attack;
+            attackEnemyCoroutine = StartRoutine(AttackEnemy());
+            if (AgentOnMesh()) agent->isStopped = false;
+            break;
+        case State::Dead:
+            if (currentState == State::Dead) return;
+            currentState = State::Dead;
+            StopRoutine(attackEnemyCoroutine);
+            if (animal) animal->Attack1 = false;
+            if (AgentOnMesh()) agent->isStopped = true;
+            break;
+        case State::No:
+            break;
+    }
+}
+
+void ConsortFamily::FollowPlayer() {
+    if (aiControl) aiControl->SetTarget(playerTransform);
+}
+
+void ConsortFamily::FindEnemy(Game::IDamagable* attacked) {
+    if (!attacked || attacked->IsFamilyMember() || currentState == State::Dead) return;
+    if (Game::GameState* hub = Game::GameState::instance; hub && attacked == hub->player) return;
+    enemy = attacked;
+    enemyObject_ = &attacked->Position().gameObject();
+    if (!attacked->IsDead()) SetState(State::Attack);
+    else if (health > 0) SetState(State::Follow);
+}
+
+Game::IDamagable* ConsortFamily::LiveEnemy() const {
+    if (!enemy) return nullptr;
+    engine::GameObject* o = enemyObject_.Get();
+    // A pooled animal handed back is switched off, not destroyed: it is gone all the same.
+    return o && !o->IsDestroyed() && o->activeInHierarchy() ? enemy : nullptr;
+}
+
+engine::Routine ConsortFamily::AttackEnemy() {
+    while (true) {
+        if (animal) animal->Attack1 = false;
+        Game::IDamagable* target = LiveEnemy();
+        if (!target || target->IsDead()) {
+            enemy = nullptr;
+            if (health > 0) {
+                // The state change below ends this routine; its handle is no longer ours.
+                attackEnemyCoroutine = {};
+                SetState(State::Follow);
+            }
+            co_return;
+        }
+        engine::Transform& at = target->Position();
+        if (engine::math::SqrMagnitude(at.position() - transform().position()) < attackRangeSqrDist) {
+            // Turned on the ground plane only: a member looking up at a tall enemy would tilt.
+            const Vec3 p = at.position();
+            transform().LookAt(Vec3(p.x, transform().position().y, p.z));
+            target->GetHit(this, damage);
+            if (animal) animal->Attack1 = true;
+        } else {
+            if (agent) agent->stoppingDistance = ATTACK_STOPPING_DISTANCE;
+            if (aiControl) aiControl->SetTarget(&at);
+        }
+        co_await engine::WaitForSeconds(ATTACK_PERIOD);
+    }
 }
 
 engine::Routine ConsortFamily::CatchUp() {
     while (true) {
         co_await engine::WaitForSeconds(CATCH_UP_PERIOD);
-        auto* hub = Game::GameState::instance;
-        if (!hub || !hub->player) continue;
-        const engine::Transform& deer = hub->player->transform();
-        if (glm::length(transform().position() - deer.position()) <= CATCH_UP_DISTANCE) continue;
-        const engine::Vec3 spot = deer.position() - deer.forward() * 4.0f + engine::Vec3(0, 3, 0);
-        transform().SetPosition(spot);
-        if (auto* agent = GetComponent<engine::NavMeshAgent>()) agent->Warp(spot);
-        if (auto* animal = GetComponent<Game::Animal>()) animal->SetSwimKostil(false);
+        CatchUpNow();
     }
 }
 
-void ConsortFamily::FollowPlayer() {
-    auto* hub = Game::GameState::instance;
-    auto* ai = GetComponent<Game::AnimalAIControl>();
-    if (hub && hub->player && ai) ai->SetTarget(&hub->player->transform());
+void ConsortFamily::CatchUpNow() {
+    if (!playerTransform || currentState == State::Dead) return;
+    if (engine::math::Distance(transform().position(), playerTransform->position()) <= CATCH_UP_DISTANCE) return;
+    const Vec3 spot = playerTransform->position() - playerTransform->forward() * 4.0f + Vec3(0, 3, 0);
+    transform().SetPosition(spot);
+    if (agent && agent->isActiveAndEnabled()) agent->Warp(spot);
+    if (animal) animal->SetSwimKostil(false);
+}
+
+void ConsortFamily::Update() {
+    if (currentState == State::Dead) return;
+    SwimRescue(engine::Time::deltaTime());
+}
+
+void ConsortFamily::SwimRescue(float dt) {
+    if ((agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) || !animal || !animal->Swim()) {
+        timerSwimKostil = 0;
+        return;
+    }
+    timerSwimKostil += dt;
+    if (!playerTransform || dt <= 0) return;
+    const Vec3 pos = transform().position();
+    const Vec3 deer = playerTransform->position();
+    const float d = engine::math::Distance(pos, deer);
+    // The same turn at any frame rate as the per-frame share at 60 frames a second.
+    const float turn = 1 - std::pow(1 - SWIM_TURN, dt * 60);
+    if (d > SWIM_NEAR && timerSwimKostil > SWIM_WAIT) {
+        Vec3 flat(deer.x - pos.x, 0, deer.z - pos.z);
+        if (engine::math::SqrMagnitude(flat) > 1e-6f)
+            transform().SetRotation(engine::math::Slerp(transform().rotation(), engine::math::LookRotation(flat), turn));
+        transform().SetPosition(pos + transform().forward() * (SWIM_SPEED * dt));
+    } else if (d < SWIM_NEAR) {
+        timerSwimKostil = 0;
+        transform().SetRotation(engine::math::Slerp(transform().rotation(), playerTransform->rotation(), turn));
+    }
 }
 
 void ConsortFamily::GetHit(Game::IDamagable*, float) {
-    // Family members are not hurt; a member whose skills give no health counts as down.
-    if (IsDead()) currentState = State::Dead;
+    // Nothing lowers a member's health; one whose skills give none counts as down.
+    if (IsDead()) SetState(State::Dead);
 }
 
 engine::Transform& ConsortFamily::Position() { return transform(); }

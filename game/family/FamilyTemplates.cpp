@@ -9,6 +9,7 @@
 #include "game/core/Animal.h"
 #include "game/core/AnimalAIControl.h"
 #include "game/core/Layers.h"
+#include "game/customization/CustomizationMate.h"
 #include "game/family/Consort.h"
 #include "game/family/FamilySpawner.h"
 #include "game/skills/SkillUpgrade.h"
@@ -53,11 +54,17 @@ void BuildBody(engine::GameObject& root, const FamilyBodyDef& def) {
     root.AddComponent<Game::Bot>();
 }
 
-void ApplyGrowth(Skills::SkillUpgrade& upgrade, const FamilyContent& c) {
+// The growth scales and the looks that follow the member's record (and, on a free candidate,
+// the player's sex); the model attached after this wires the looks to its body and antlers.
+void ApplyGrowth(engine::GameObject& root, const FamilyContent& c) {
+    auto& upgrade = *root.AddComponent<Skills::SkillUpgrade>();
     upgrade.babyBaseScale = c.babyBaseScale;
     upgrade.babyGrowthSpeed = c.babyGrowthSpeed;
     upgrade.maleMaxScale = c.maleMaxScale;
     upgrade.femaleMaxScale = c.femaleMaxScale;
+    auto& looks = *root.AddComponent<Menu::Customization::CustomizationMate>();
+    looks.maleMaxScale = c.maleMaxScale;
+    looks.femaleMaxScale = c.femaleMaxScale;
 }
 
 } // namespace
@@ -82,12 +89,12 @@ void RegisterFamilyTemplates(engine::Engine& eng, const FamilyContent& content, 
         fx->SetActive(false);
         root.AddComponent<Consort>()->fx = fx;
         // Template data of the mate's body when the candidate becomes the mate.
-        ApplyGrowth(*root.AddComponent<Skills::SkillUpgrade>(), content);
+        ApplyGrowth(root, content);
         if (attachModel) attachModel(root, false);
     });
     eng.RegisterTemplate(FamilySpawner::BABY, [content, attachModel](engine::GameObject& root) {
         BuildBody(root, content.baby);
-        ApplyGrowth(*root.AddComponent<Skills::SkillUpgrade>(), content);
+        ApplyGrowth(root, content);
         if (attachModel) attachModel(root, true);
     });
 }

@@ -19,6 +19,7 @@
 #include "game/art/DeerBones.h"
 #include "game/art/Hats.h"
 #include "game/art/Markings.h"
+#include "game/ads/RewardVideoButton.h"
 #include "game/customization/CustomizationAntlersController.h"
 #include "game/customization/CustomizationCharacterRotation.h"
 #include "game/customization/CustomizationHatController.h"
@@ -241,6 +242,10 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     skins->spotDress = spots;
     skins->magicDress = magic;
     skins->playerCustomization = worldDeer ? worldDeer : displayDresser;
+    // Coins for a rewarded video; the button is only live while a video is ready.
+    engine::Button* video = UiKit::LocalizedButton(m, "CustomizationVideoButton", "watchVideoCoins",
+                                                   UiRect{{1, 0}, {1, 0}, {-400, 60}, {300, 64}}, {0.7f, 0.5f, 0.1f, 1});
+    skins->reward = [video](std::function<void()> pay) { Ad::RewardVideoButton::Attach(video->gameObject(), std::move(pay)); };
     parts.menu = skins;
     return parts;
 }
@@ -289,8 +294,8 @@ C::PlayerCustomization* DressPlayerDeer(engine::GameObject& deer, engine::GameOb
     auto* dresser = deer.AddComponent<C::PlayerCustomization>();
     if (model) dresser->FindParts(*model);
     engine::GameObject* camObject = deer.engine().CreateGameObject("PortraitCamera", &deer.transform());
-    camObject->transform().SetLocalPosition({0.0f, 1.75f, 2.3f});
-    camObject->transform().SetLocalRotation(engine::math::Euler(12, 180, 0));
+    camObject->transform().SetLocalPosition(C::PlayerCustomization::PORTRAIT_CAMERA_POSITION);
+    camObject->transform().SetLocalRotation(C::PlayerCustomization::PortraitCameraRotation());
     auto* camera = camObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 35;
     camera->nearClipPlane = 0.1f;

@@ -85,8 +85,10 @@ Tutorial* BuildTutorial(engine::Canvas& canvas, GameTimeController& time, engine
     if (engine::GameObject* stick = FindUnder(root, "MobileSingleStickControl"))
         if (engine::Transform* knob = stick->transform().Find("Knob"))
             tutorial->joystickDragGesture = &engine::RectTransform::Of(knob->gameObject());
-    // The family screen is not part of the world yet: without its buttons the two family
-    // steps are left out.
+    // Without the family screen's buttons (a scene with no family) the two family steps are left out.
+    for (auto [name, button] : {std::pair{"FamilyButton", &tutorial->familyButton},
+                                std::pair{"FamilyCloseButton", &tutorial->familyCloseButton}})
+        if (engine::Transform* t = Descendant(root, name)) *button = t->gameObject().GetComponent<engine::Button>();
 
     // The widget each step lights up, by name (none where the step speaks of the world).
     const char* pulsed[] = {"MobileSingleStickControl", "AttackButton", "JumpButton", nullptr,

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/Animal.h"
+#include "game/customization/CustomizationMate.h"
 #include "game/data/GameData.h"
 #include "game/family/ConsortFamily.h"
 #include "game/skills/UpgradeController.h"
@@ -56,6 +57,7 @@ void SkillUpgrade::Setup(SkillData::CharacterPtr record) {
     SetupUpgrades();
     SetSize();
     SetBlendShapes(transform().localScale().x);
+    if (auto* looks = GetComponent<Menu::Customization::CustomizationMate>()) looks->Setup(skills);
     setuped = true;
     Listen();
 }

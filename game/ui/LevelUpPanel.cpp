@@ -22,7 +22,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
     auto& c = canvas.transform();
 
     engine::Button* family = UiKit::LocalizedButton(c, "FamilyButton", "familyTitle",
-                                                    UiRect{{1, 1}, {1, 1}, {-90, -240}, {150, 60}},
+                                                    UiRect{{1, 1}, {1, 1}, {-340, -170}, {210, 56}},
                                                     {0.45f, 0.3f, 0.5f, 1});
     engine::Image* badge = UiKit::Image(family->transform(), "LevelUpMark", UiRect{{1, 1}, {1, 1}, {-4, -4}, {26, 26}},
                                         {1, 0.3f, 0.2f, 1});

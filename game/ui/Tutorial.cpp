@@ -141,9 +141,9 @@ engine::Routine Tutorial::MobileSequence() {
     if (familyButton && familyCloseButton) {
         NextStep();  // open the family screen
         clicked = false;
+        // Only the tutorial's own handlers go: the message must still close, or the family
+        // button under it could never be pressed.
         ClearNextStepHandlers();
-        for (auto* b : {nextStepButton, nextStepButton2})
-            if (b) b->onClick.RemoveAllListeners();
         int openId = familyButton->onClick.AddListener([this] { OnClicked(); });
         co_await engine::WaitUntil([this] { return clicked; });
 

@@ -3,6 +3,8 @@
 // tutorial is left for later and the game runs, as for a player who has played before.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -30,15 +32,17 @@ inline void PastFirstLaunch(engine::Engine& eng) {
 }
 
 // The world scene without meshes on a seed, in a data folder of its own with the ad consent
-// given on an earlier launch, past the first launch; undone when it goes.
+// given on an earlier launch, past the first launch; undone when it goes. `beforeLoad` runs
+// in the new data folder before the scene loads (to save a game it should find, say).
 class FreshWorld {
 public:
-    FreshWorld(engine::Engine& eng, uint32_t seed) {
+    FreshWorld(engine::Engine& eng, uint32_t seed, const std::function<void()>& beforeLoad = {}) {
         engine::Platform::SetDataDirOverride(data_.path().string());
         engine::PlayerPrefs::DeleteAll();
         engine::PlayerPrefs::SetString(Ad::HouseAdNetwork::ConsentPreferenceKey, "nonPersonalized");
         Game::CurrentWorldOptions().visuals = false;
         Game::CurrentWorldOptions().seed = seed;
+        if (beforeLoad) beforeLoad();
         Game::RegisterGame(eng);
         eng.LoadSceneNow("game");
         eng.StepFrames(2, kFrame);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/customization/CustomizationDressController.h"
 #include "game/customization/CustomizationSkinController.h"
+#include "tests/game/ads/AdTestSupport.h"
 #include "tests/game/customization/CustomizationTestSupport.h"
 
 using namespace Fernwick;
@@ -194,4 +195,31 @@ TEST(CustomizationShops, AVideoPaysFortyTimesTheEconomyLevelFromTwoOn) {
         w.menu.menu->GiveVideoReward();
         EXPECT_EQ(w.money().Money(), 5 + c.coins) << "level " << c.level;
     }
+}
+
+TEST(CustomizationShops, TheMenusVideoButtonPaysForAVideoWatchedToTheEnd) {
+    Data::test::TempDataDir dir;
+    AdTest::Prefs prefs{"nonPersonalized"};
+    CustomizationWorld w(false);
+    {
+        engine::Engine::BuildScope scope(w.eng);
+        Ad::CreateAdSingletons(w.eng);
+        w.menu = Game::BuildCustomizationMenu(w.eng, w.canvas->transform(), Menu::Centered({0, 0}, {150, 60}), w.time,
+                                              nullptr, false);
+    }
+    w.eng.StepFrames(2, AdTest::kFrame);
+    w.money().SetMoney(5);
+    w.menu.menu->OpenMenu();
+    auto press = [&](const char* name) {
+        engine::GameObject* go = w.eng.Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        engine::Rect r = go->GetComponent<engine::RectTransform>()->screenRect();
+        engine::EventSystem::Get().ClickAt({r.x + r.width / 2, r.y + r.height / 2});
+        w.eng.Step(AdTest::kFrame);
+    };
+    press("CustomizationVideoButton");
+    ASSERT_NE(w.eng.Find("HouseVideo"), nullptr) << "the video plays";
+    w.eng.StepFrames(int((Ad::HouseAdNetwork::Instance()->rewardedSeconds + 0.5f) / AdTest::kFrame), AdTest::kFrame);
+    press("HouseVideoClose");
+    EXPECT_EQ(w.money().Money(), 5 + Menu::Customization::CustomizationSkinController::REWARD_COINS);
 }

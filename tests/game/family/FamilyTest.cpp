@@ -66,11 +66,12 @@ TEST(Family, TouchingACandidateOffersTheButtonAndPressingItMakesTheFamily) {
     EXPECT_TRUE(candidate->fx->activeSelf()) << "a candidate shows its mark";
     EXPECT_FALSE(w.Shown("MakeFamilyButton"));
 
-    MoveDeer(w, spot + engine::Vec3(1, 0, 0));
+    const engine::Vec3 at = body.transform().position();
+    MoveDeer(w, at + engine::Vec3(1, 0, 0));
     ASSERT_TRUE(w.Shown("MakeFamilyButton"));
-    MoveDeer(w, spot + engine::Vec3(30, 0, 0));
+    MoveDeer(w, at + engine::Vec3(30, 0, 0));
     EXPECT_FALSE(w.Shown("MakeFamilyButton")) << "the button goes when the deer walks away";
-    MoveDeer(w, spot + engine::Vec3(1, 0, 0));
+    MoveDeer(w, at + engine::Vec3(1, 0, 0));
 
     w.Click("MakeFamilyButton");
     w.Seconds(0.1f);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/Animal.h"
 #include "game/core/GameStateFinish.h"
 #include "game/family/FamilyController.h"
 #include "game/family/FamilySpawner.h"
@@ -38,6 +39,8 @@ struct FamilyWorld : QuestTest::World {
             body->isKinematic = true;
             body->useGravity = false;
             deer.AddComponent<engine::SphereCollider>()->radius = 0.5f;
+            // There is no ground here: the deer stands where a test puts it.
+            deer.GetComponent<Game::Animal>()->externalMovement = true;
             auto* pool = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName)->AddComponent<ObjectPoolManager>();
             Game::RegisterFamilySceneTemplates(eng, false);
             family = Game::BuildWorldFamily(eng, *canvas, *pool, time, screens.winMenu->winMenu);

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the tutorial's lessons as a player would: reads each message and presses on, walks for
-// the walking step, bites and jumps for theirs, and presses on through the reading steps.
+// the walking step, bites and jumps for theirs, opens and closes the family screen when the
+// scene has one, and presses on through the reading steps.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -40,6 +41,10 @@ inline void PlayLessons(engine::Engine& eng, int untilStep = 99) {
             press(Game::Controls::BITE);
         } else if (t->stepNum == 2) {
             press(Game::Controls::JUMP);
+        } else if (t->stepNum == 6 && t->familyButton) {
+            t->familyButton->onClick.Invoke();  // opens the family screen
+        } else if (t->stepNum == 7 && t->familyCloseButton) {
+            t->familyCloseButton->onClick.Invoke();  // and closes it again
         }
         run(0.2f);
     }
