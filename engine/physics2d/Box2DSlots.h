@@ -40,6 +40,7 @@ struct Body2DSlot {
     bool kinematic = false;
     float gravityScale = 1, mass = -1, drag = -1, angularDrag = -1;
     bool freezeRotation = false;
+    CollisionDetectionMode2D detection = CollisionDetectionMode2D::Discrete;
 };
 
 struct Joint2DSlot {

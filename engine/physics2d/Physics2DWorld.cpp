@@ -179,18 +179,21 @@ struct Physics2DWorld::Impl {
         b.drag = r.drag;
         b.angularDrag = r.angularDrag;
         b.freezeRotation = r.freezeRotation;
+        b.detection = r.collisionDetectionMode;
         b.b2->SetType(b.kinematic ? b2_kinematicBody : b2_dynamicBody);
         b.b2->SetGravityScale(std::isfinite(b.gravityScale) ? b.gravityScale : 1);
         b.b2->SetLinearDamping(std::isfinite(b.drag) && b.drag > 0 ? b.drag : 0);
         b.b2->SetAngularDamping(std::isfinite(b.angularDrag) && b.angularDrag > 0 ? b.angularDrag : 0);
         b.b2->SetFixedRotation(b.freezeRotation);
+        b.b2->SetBullet(b.detection == CollisionDetectionMode2D::Continuous);
         if (!b.kinematic) ApplyMass(b);
     }
 
     bool ConfigChanged(const Body2DSlot& b) const {
         const Rigidbody2D& r = *b.body;
         return r.isKinematic != b.kinematic || r.gravityScale != b.gravityScale || r.mass != b.mass ||
-               r.drag != b.drag || r.angularDrag != b.angularDrag || r.freezeRotation != b.freezeRotation;
+               r.drag != b.drag || r.angularDrag != b.angularDrag || r.freezeRotation != b.freezeRotation ||
+               r.collisionDetectionMode != b.detection;
     }
 
     void BuildBody(Body2DSlot& b) {

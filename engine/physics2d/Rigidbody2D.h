@@ -14,6 +14,9 @@ struct Body2DSlot;
 class Physics2DWorld;
 
 enum class ForceMode2D { Force, Impulse };
+// Discrete: a fast body may pass through a thin moving one within a step. Continuous sweeps
+// it against moving bodies too (a pinball against its flippers); it costs more per step.
+enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 class Rigidbody2D : public Component {
 public:
@@ -23,6 +26,7 @@ public:
     float drag = 0;
     float angularDrag = 0.05f;
     bool freezeRotation = false;
+    CollisionDetectionMode2D collisionDetectionMode = CollisionDetectionMode2D::Discrete;
 
     Vec2 velocity() const;
     void SetVelocity(const Vec2& v);

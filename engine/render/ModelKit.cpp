@@ -148,10 +148,13 @@ static MeshPtr TerrainCells(const HeightField& f, float waterLevel, int x0, int 
     for (int z = z0; z < z1; ++z)
         for (int x = x0; x < x1; ++x) {
             Vec3 p00 = P(x, z), p10 = P(x + 1, z), p01 = P(x, z + 1), p11 = P(x + 1, z + 1);
-            b.color = colorFor(p00, p01, p11, x, z);
-            b.Triangle(p00, p01, p11, {0, 1, 0});
-            b.color = colorFor(p00, p11, p10, x + 1, z);
-            b.Triangle(p00, p11, p10, {0, 1, 0});
+            // Split along the (x, z + 1)-(x + 1, z) diagonal, as the physics height field is:
+            // split the other way, the drawn ground and the ground feet stand on part by up to
+            // half the cell's twist, and deer sink into or hover over it.
+            b.color = colorFor(p00, p01, p10, x, z);
+            b.Triangle(p00, p01, p10, {0, 1, 0});
+            b.color = colorFor(p10, p01, p11, x + 1, z);
+            b.Triangle(p10, p01, p11, {0, 1, 0});
         }
     return b.Build("Terrain");
 }

@@ -35,6 +35,10 @@ MeshPtr MakeProp(PropKind k) {
         Vec3 t0(0, 4.6f, -2.8f), t1(0, 4.6f, 2.8f);
         b.Quad(l0, l1, t1, t0, {-1, 1, 0});
         b.Quad(r0, r1, t1, t0, {1, 1, 0});
+        // Their undersides: from a deer's height the eaves are seen from below.
+        b.color = {0.36f, 0.14f, 0.1f, 1};
+        b.Quad(l0, l1, t1, t0, {1, -1, 0});
+        b.Quad(r0, r1, t1, t0, {-1, -1, 0});
         b.color = Shade(kWood, 0.8f);
         b.Triangle({-3, 2.8f, -2.5f}, {3, 2.8f, -2.5f}, {0, 4.5f, -2.5f}, {0, 0, -1});
         b.Triangle({-3, 2.8f, 2.5f}, {3, 2.8f, 2.5f}, {0, 4.5f, 2.5f}, {0, 0, 1});

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/AutoplayPinball.h"
 #include "game/minigames/MiniGameCanvas.h"
 #include "game/minigames/MiniGameController.h"
 #include "game/minigames/MiniGameTemplates.h"
@@ -58,6 +59,7 @@ bool AutoplayMiniGames::Knows(const L::Level& quest) {
 bool AutoplayMiniGames::Play(Autoplay& player) {
     auto* game = engine::Engine::Current().FindObjectOfType<L::MiniGameController>();
     if (!game) {
+        AutoplayPinball::LetGo();
         if (steering_) {
             engine::Input::SetVirtualAxis("Horizontal", 0);
             steering_ = false;
@@ -77,6 +79,7 @@ bool AutoplayMiniGames::Play(Autoplay& player) {
     if (dynamic_cast<L::MiniGameTapIcon*>(game->miniGameLogic)) TapIcons(player, *game);
     else if (dynamic_cast<L::MiniGameCatchItems::MiniGameCatchItems*>(game->miniGameLogic)) CatchFruit(*game);
     else if (dynamic_cast<L::MemoryGame::MemoryControlllerEasy*>(game->miniGameLogic)) TurnCards(player, *game);
+    else AutoplayPinball::Play(*game);
     return true;
 }
 

@@ -17,6 +17,7 @@ constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
     {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
     {MAP, "M", ""},        {LOOKS, "L", ""},
+    {FLIPPER_LEFT, "A", "LB"}, {FLIPPER_RIGHT, "D", "RB"},
 };
 } // namespace
 
@@ -33,6 +34,8 @@ void DefineBindings() {
     input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});
+    input.DefineButton(FLIPPER_LEFT, {KeyCode::A, KeyCode::LeftArrow, KeyCode::LeftShift});
+    input.DefineButton(FLIPPER_RIGHT, {KeyCode::D, KeyCode::RightArrow, KeyCode::RightShift});
     for (int i = 0; i < BUY_ROW_KEYS; ++i) input.DefineButton(BuyRow(i), {KeyCode(int(KeyCode::Alpha1) + i)});
     if (!input.HasButton(GAMEPAD)) input.DefineButton(GAMEPAD, {});
     if (!input.HasAxis(LOOK_X)) input.DefineAxis(LOOK_X, {});

@@ -22,6 +22,9 @@ inline constexpr const char* MAP = "Map";
 inline constexpr const char* LOOKS = "Looks";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
+// The pinball table's flippers (the shoulder buttons and triggers on a game controller).
+inline constexpr const char* FLIPPER_LEFT = "FlipperLeft";
+inline constexpr const char* FLIPPER_RIGHT = "FlipperRight";
 // Held while a game controller was the last device used (fed by the window's input bridge).
 inline constexpr const char* GAMEPAD = "Gamepad";
 // The camera's analog look axes (right stick).

@@ -30,7 +30,10 @@ Vec3 FollowCamera::Orbit() const {
     return look - back * distance + Vec3(0, std::sin(p) * distance, 0);
 }
 
-Vec3 FollowCamera::Resolve(const Vec3& desired) const {
+Vec3 FollowCamera::Resolve(const Vec3& wanted) const {
+    // Over a bank or hill before anything else: pulled in under it instead, the camera would
+    // end up low beside the deer, looking at the bank.
+    const Vec3 desired = KeepSight(wanted);
     Vec3 look = target->position() + Vec3(0, lookHeight, 0);
     Vec3 toCam = desired - look;
     float len = glm::length(toCam);
@@ -51,7 +54,33 @@ Vec3 FollowCamera::Resolve(const Vec3& desired) const {
                                  engine::QueryTriggerInteraction::Ignore)) {
         p.y = std::max(p.y, hit.point.y + clearance);
     }
-    return p;
+    return KeepSight(p);
+}
+
+bool FollowCamera::SeesLegs(const Vec3& eye) const {
+    const Vec3 low = target->position() + Vec3(0, sightHeight, 0);
+    // Aimed a little under the lens, so the land also clears the sphere cast of the look line.
+    const Vec3 d = eye - Vec3(0, 0.35f, 0) - low;
+    const float len = glm::length(d);
+    engine::RaycastHit hit;
+    return len < 1e-3f ||
+           !engine::Physics::Raycast(low, d / len, hit, len, sightMask, engine::QueryTriggerInteraction::Ignore);
+}
+
+Vec3 FollowCamera::KeepSight(const Vec3& eye) const {
+    if (!sightMask || SeesLegs(eye)) return eye;
+    const Vec3 look = target->position() + Vec3(0, lookHeight, 0);
+    const float top = look.y + distance * std::sin(maxSightPitch * math::kDeg2Rad);
+    // Up over the bank first, so the view keeps its direction and distance...
+    for (float y = eye.y + 0.25f; y < top; y += 0.25f)
+        if (SeesLegs({eye.x, y, eye.z})) return {eye.x, y, eye.z};
+    // ...and with a hill right behind the deer, in towards it from up there.
+    const Vec3 high(eye.x, std::max(eye.y, top), eye.z);
+    for (float f = 0.85f; f > 0.1f; f -= 0.15f) {
+        Vec3 c = look + (high - look) * f;
+        if (SeesLegs(c)) return c;
+    }
+    return eye;
 }
 
 void FollowCamera::Snap() {

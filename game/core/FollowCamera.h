@@ -3,7 +3,8 @@
 // right stick); it swings back behind the deer only gently and only while the deer is pushed
 // forward, so sideways and backward input move the deer on screen instead of spinning it.
 // It never sinks into the terrain, stays in front of trunks and walls between it and the
-// deer, and keeps out of tree canopies.
+// deer, keeps out of tree canopies, and climbs over land that rises between it and the deer
+// (a river bank, a hill), so the deer's legs stay in sight.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -26,6 +27,9 @@ public:
     float clearance = 0.6f;     // kept above the ground and in front of walls
     uint32_t blockMask = 1u;    // layers the camera may not pass through
     uint32_t canopyMask = 0;    // trigger volumes of tree crowns the camera keeps out of
+    uint32_t sightMask = 0;     // land that must not hide the deer's legs (0: not looked after)
+    float sightHeight = 0.15f;  // the lowest point of the deer kept in view, above its feet
+    float maxSightPitch = 65;   // degrees: how steeply it may look down to see over a bank
     const AnimalInput* input = nullptr;  // forward push of the deer, for re-centring
     const WorldPointer* pointer = nullptr;
 
@@ -42,6 +46,8 @@ private:
     float TargetYaw() const;
     engine::Vec3 Orbit() const;
     engine::Vec3 Resolve(const engine::Vec3& desired) const;
+    engine::Vec3 KeepSight(const engine::Vec3& eye) const;
+    bool SeesLegs(const engine::Vec3& eye) const;
     float yaw_ = 0;
 };
 

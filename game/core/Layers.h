@@ -16,6 +16,7 @@ constexpr int Pickup = 12;
 constexpr int MapMarkers = 13;  // seen only by the world map camera
 // Tree crowns: trigger volumes only the camera looks for; nothing collides with them.
 constexpr int Canopy = 14;
+constexpr int MiniGame2D = 15;  // a mini-game's own table, seen only by that game's camera
 
 constexpr uint32_t Bit(int layer) { return 1u << layer; }
 constexpr uint32_t GroundMask = Bit(Ground);

@@ -60,6 +60,11 @@ UiRect Anchored(Vec2 min, Vec2 max, Vec2 insetMin = {0, 0}, Vec2 insetMax = {0, 
 
 } // namespace
 
+engine::Sprite MiniGameCanvas::Shape(const std::string& name, const std::function<float(float, float)>& distance,
+                                     const std::function<Color(float, float)>& paint) {
+    return MakeShape(name, distance, paint);
+}
+
 engine::Sprite MiniGameCanvas::Disc() {
     return MakeShape("mgDisc", [](float u, float v) { return std::sqrt(u * u + v * v) - 0.96f; });
 }

@@ -3,6 +3,7 @@
 // backdrop, a play field, a rules panel that is also the start button, and the countdown
 // label, wired to a MiniGameController on the root. Laid out on the 1280×720 reference
 // canvas, so it scales with the window.
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,10 @@ struct MiniGameCanvas {
     // A thorny star, and a bee: a yellow disc with dark stripes (its own colours, tint white).
     static engine::Sprite Star();
     static engine::Sprite Bee();
+    // A generated sprite, made once per name: `distance` is signed (negative inside) over u, v
+    // in [-1, 1]; `paint` gives the colour at a point (white when empty).
+    static engine::Sprite Shape(const std::string& name, const std::function<float(float, float)>& distance,
+                                const std::function<engine::Color(float, float)>& paint = {});
 };
 
 } // namespace Fernwick::Data::Levels

@@ -7,6 +7,7 @@
 //   T_mgCatchRush      20 faster fruits in 60 s
 //   T_mgMemory         6 pairs in 120 s
 //   T_mgMemoryBig      8 pairs in 150 s
+//   T_mgPinball        11 golds on a two-flipper table; T_mgPinballRush 12, with a second ball
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ constexpr const char* CATCH = "T_mgCatch";
 constexpr const char* CATCH_RUSH = "T_mgCatchRush";
 constexpr const char* MEMORY = "T_mgMemory";
 constexpr const char* MEMORY_BIG = "T_mgMemoryBig";
+constexpr const char* PINBALL = "T_mgPinball";
+constexpr const char* PINBALL_RUSH = "T_mgPinballRush";
 // Parts the games instantiate while they run.
 constexpr const char* ICON = "T_mgIcon";
 constexpr const char* ICON_MOVABLE = "T_mgIconMovable";
@@ -37,5 +40,6 @@ void RegisterMiniGameTemplates(engine::Engine& eng);
 void RegisterTapIconTemplates(engine::Engine& eng);
 void RegisterCatchItemsTemplates(engine::Engine& eng);
 void RegisterMemoryTemplates(engine::Engine& eng);
+void RegisterPinballTemplates(engine::Engine& eng);
 
 } // namespace Fernwick::Data::Levels

@@ -13,6 +13,7 @@
 #include "game/core/Controls.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/GUIComboCounter.h"
+#include "game/ui/StickDeflection.h"
 #include "game/world/FoodController.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/VirtualButton.h"
@@ -36,6 +37,7 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
     joystick->movementRange = 80;
     joystick->SetBase(&engine::RectTransform::Of(*stick));
     joystick->SetKnob(&engine::RectTransform::Of(knob->gameObject()));
+    stick->AddComponent<Menu::StickDeflection>()->SetStick(joystick);
 
     struct Spec {
         const char* name;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,7 @@
 #include "game/home/SceneLoader.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/scenes/MenuBackdrop.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/AchievementsPanel.h"
@@ -35,11 +37,15 @@
 namespace Fernwick::Game {
 
 using Menu::Centered;
+using Menu::UiRect;
 using Menu::Stretch;
 using Menu::UiKit;
 using engine::Vec2;
 
 namespace {
+
+// The menu's buttons stand in a column on the left; the deer in the picture is on the right.
+constexpr float kColumnX = -390;
 
 // One button per registered screen, in a column left of the menu's own buttons; each opens
 // its panel exclusively, and back returns to the menu.
@@ -57,7 +63,7 @@ void AddScreens(engine::Engine& eng, engine::Transform& root, engine::GameObject
             continue;
         }
         engine::Button* open = UiKit::LocalizedButton(mainButtons.transform(), screen.buttonName, screen.labelKey,
-                                                      Centered({-460, y}, {300, 66}), {0.30f, 0.36f, 0.24f, 1});
+                                                      Centered({kColumnX + 330, y}, {300, 66}), {0.30f, 0.36f, 0.24f, 1});
         y -= 82;
         // Beside the panel, not on it: a hidden panel's components do not start.
         auto* nav = eng.CreateGameObject(screen.buttonName + "Navigation")
@@ -103,7 +109,10 @@ void FreePrizeWidget(engine::Transform& root) {
 void BuildMenuScene(engine::Scene&) {
     engine::Engine& eng = engine::Engine::Current();
     CreateRunSingletons(eng);
-    BuildSunAndCamera(eng);
+    engine::GameObject* camera = BuildSunAndCamera(eng);
+    // The clearing is drawn only where there is a screen: headless, the menu stays flat and cheap.
+    MenuBackdropParts backdrop;
+    if (auto* render = eng.GetSystem<engine::RenderSystem>(); render && render->HasWindow()) backdrop = BuildMenuBackdrop(eng, *camera, CurrentWorldOptions());
 
     engine::GameObject* sound = eng.CreateGameObject("SoundController");
     sound->AddComponent<Fernwick::Sound::SoundController>();
@@ -113,23 +122,26 @@ void BuildMenuScene(engine::Scene&) {
 
     engine::Canvas* canvas = UiKit::Canvas(eng, "MenuCanvas");
     engine::Transform& root = canvas->transform();
-    UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
-    UiKit::Localized(UiKit::Label(root, "Title", "", Centered({0, 200}, {900, 120}), 72, {0.95f, 0.9f, 0.75f, 1}), "gameTitle");
+    if (!backdrop.root) UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
+    // A soft band of shade, so the title reads over a bright sky.
+    UiKit::Panel(root, "TitleBand", UiRect{{0, 1}, {1, 1}, {0, -160}, {0, 150}}, {0.05f, 0.08f, 0.05f, 0.35f});
+    UiKit::Localized(UiKit::Label(root, "Title", "", Centered({kColumnX, 215}, {600, 120}), 72, {0.95f, 0.9f, 0.75f, 1}), "gameTitle");
     auto* menu = eng.CreateGameObject("Menu")->AddComponent<Fernwick::Menu::Menu>();
     // The menu's own buttons form the start panel: a screen opened from it hides them, and
     // back shows them again.
     engine::GameObject* mainButtons = UiKit::Panel(root, "MainButtons", Stretch(), {0, 0, 0, 0});
     engine::Transform& buttons = mainButtons->transform();
-    menu->playButton = UiKit::LocalizedButton(buttons, "PlayButton", "play", Centered({0, 70}, {320, 80}));
-    menu->settings = UiKit::LocalizedButton(buttons, "SettingsButton", "settings", Centered({0, -175}, {320, 70}),
+    menu->playButton = UiKit::LocalizedButton(buttons, "PlayButton", "play", Centered({kColumnX, 70}, {320, 80}));
+    menu->settings = UiKit::LocalizedButton(buttons, "SettingsButton", "settings", Centered({kColumnX, -175}, {320, 70}),
                                    {0.30f, 0.32f, 0.26f, 1});
-    menu->meadowButton = UiKit::LocalizedButton(buttons, "MeadowButton", "trainingMeadow", Centered({0, -95}, {320, 70}),
+    menu->meadowButton = UiKit::LocalizedButton(buttons, "MeadowButton", "trainingMeadow", Centered({kColumnX, -95}, {320, 70}),
                                                 {0.45f, 0.33f, 0.2f, 1});
 
     FreePrizeWidget(root);
-    BuildCustomizationMenu(eng, root, Centered({0, -15}, {320, 70}), nullptr, nullptr, CurrentWorldOptions().visuals);
+    // Closing the looks menu dresses the deer in the picture too.
+    BuildCustomizationMenu(eng, root, Centered({kColumnX, -15}, {320, 70}), nullptr, backdrop.dresser, CurrentWorldOptions().visuals);
     Fernwick::Ad::BuildLinkButtons(buttons, 0, -330);
-    engine::Button* quit = UiKit::LocalizedButton(buttons, "QuitButton", "quitGame", Centered({0, -255}, {320, 70}),
+    engine::Button* quit = UiKit::LocalizedButton(buttons, "QuitButton", "quitGame", Centered({kColumnX, -255}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();

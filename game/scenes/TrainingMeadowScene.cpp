@@ -32,6 +32,7 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/UiKit.h"
 #include "game/utils/JoystickTouchArea.h"
+#include "game/ui/StickDeflection.h"
 
 namespace Fernwick::Game {
 
@@ -58,6 +59,7 @@ engine::Canvas* BuildMeadowCanvas(engine::Engine& eng, TrainingMeadow& rules) {
     stick->movementRange = 75;
     stick->SetBase(&engine::RectTransform::Of(*base));
     stick->SetKnob(&engine::RectTransform::Of(base->transform().GetChild(0)->gameObject()));
+    base->AddComponent<Menu::StickDeflection>()->SetStick(stick);
     auto* touch = area->AddComponent<Utils::JoystickTouchArea>();
     touch->joystick = stick;
     touch->backJoystick = &engine::RectTransform::Of(*base);

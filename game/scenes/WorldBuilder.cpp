@@ -34,6 +34,8 @@
 #include "game/quests/QuestScreens.h"
 #include "game/scenes/CustomizationScreens.h"
 #include "game/scenes/FamilySetup.h"
+#include "game/scenes/GroundSurface.h"
+#include "game/scenes/PathRibbon.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/LoadingScreen.h"
@@ -64,24 +66,17 @@ namespace Fernwick::Game {
 
 using engine::Vec3;
 
-namespace {
-constexpr float kHomeYaw = 135;  // the house's door faces the start clearing
-}
-
 WorldOptions& CurrentWorldOptions() {
     static WorldOptions options;
     return options;
 }
 
 engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& layout, bool visuals) {
-    const int n = WorldLayout::kSamples;
-    const float spacing = WorldLayout::kSize / float(n - 1);
-    const Vec3 origin(-WorldLayout::kHalf, 0, -WorldLayout::kHalf);
-    std::vector<float> heights(size_t(n) * size_t(n));
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x)
-            heights[size_t(z) * size_t(n) + size_t(x)] =
-                layout.HeightAt(origin.x + float(x) * spacing, origin.z + float(z) * spacing);
+    const GroundSurface ground = GroundSurface::OfWorld(layout);
+    const int n = ground.samples();
+    const float spacing = ground.spacing();
+    const Vec3 origin = ground.origin();
+    const std::vector<float>& heights = ground.heights();
 
     engine::GameObject* terrain = eng.CreateGameObject("Terrain");
     terrain->SetLayer(Layers::Ground);
@@ -102,14 +97,7 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
         a->SetBox({0, -2, 0}, {2 * half, 12, 2 * r * t + 2 * r * 0.3f}, true);
     }
 
-    if (visuals) {
-        engine::HeightField field(n, WorldLayout::kSize, origin);
-        for (int z = 0; z < n; ++z)
-            for (int x = 0; x < n; ++x) field.Set(x, z, heights[size_t(z) * size_t(n) + size_t(x)]);
-        // In chunks, so the parts behind the camera are culled.
-        engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, "TerrainMesh", field, WorldLayout::kWaterLevel);
-        mesh->transform().SetParent(&terrain->transform(), true);
-    }
+    if (visuals) ground.SpawnMesh(eng, WorldLayout::kWaterLevel, &terrain->transform());
 
     // One sheet of water at the water level: wherever the land dips below it there is water.
     engine::GameObject* water = eng.CreateGameObject("Water");
@@ -145,6 +133,15 @@ void AddCanopy(engine::Engine& eng, engine::GameObject& tree, Art::TreeKind kind
     }
 }
 
+// Where a scattered thing stands on the drawn ground: bases sink a little, so on a slope
+// the low side does not hang in the air.
+Vec3 GroundedPlacement(const GroundSurface& ground, const WorldPlacement& p) {
+    const std::string& k = p.kind;
+    float half = k == "house" ? 2.7f : k == "rock" ? 0.55f * p.scale : k == "bush" ? 0.0f : k == "well" || k == "cart" ? 0.9f : 0.25f;
+    float sink = k == "bush" ? 0.08f : k == "rock" ? 0.12f : k == "house" ? 0.05f : 0.1f;
+    return {p.position.x, ground.LowestUnder(p.position.x, p.position.z, half) - sink, p.position.z};
+}
+
 // The quest arrow rides above the deer's back; its forward axis is what points.
 engine::Transform* BuildQuestArrowModel(engine::Engine& eng, engine::Transform& deer, bool visuals) {
     engine::GameObject* arrow = eng.CreateGameObject("QuestArrowModel", &deer);
@@ -163,31 +160,26 @@ engine::Transform* BuildQuestArrowModel(engine::Engine& eng, engine::Transform& 
 }
 } // namespace
 
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options) {
+void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+                       const WorldPatch* patch) {
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Layers::Canopy, layer);
     engine::GameObject* root = eng.CreateGameObject("Scenery");
+    const GroundSurface ground =
+        patch ? GroundSurface::Patch(layout, patch->centre.x, patch->centre.z, patch->cells) : GroundSurface::OfWorld(layout);
+    auto onPatch = [&](const Vec3& p) { return ground.Covers(p.x, p.z, 2.0f); };
     if (options.visuals) {
-        // Dirt strips along the paths, so the way to the village, the forest and the lake shows.
-        engine::MeshPtr trail = Art::Props::Mesh(Art::PropKind::Trail);
-        for (const auto& path : layout.Paths()) {
-            for (size_t i = 1; i < path.size(); ++i) {
-                engine::Vec2 a = path[i - 1], b = path[i];
-                float len = glm::length(b - a);
-                float yaw = std::atan2(b.x - a.x, b.y - a.y) * engine::math::kRad2Deg;
-                for (float t = 0; t < len; t += 7) {
-                    engine::Vec2 p = a + (b - a) * (t / len);
-                    if (layout.WaterDepthAt(p.x, p.y) > 0) continue;
-                    auto* strip = engine::ModelKit::Spawn(eng, "Trail", trail, layout.OnGround(p.x, p.y) + Vec3(0, 0.03f, 0),
-                                                          nullptr, &root->transform());
-                    strip->transform().SetRotation(engine::math::Euler(0, yaw, 0));
-                    strip->transform().SetLocalScale(Vec3(1.6f, 1, 1));
-                }
-            }
-        }
+        // Dirt along the paths, so the way to the village, the forest and the lake shows.
+        int i = 0;
+        for (engine::MeshPtr& mesh : PathRibbons(layout.Paths(), ground, WorldLayout::kWaterLevel))
+            engine::ModelKit::Spawn(eng, "Path" + std::to_string(i++), std::move(mesh), Vec3(0), nullptr,
+                                    &root->transform())
+                ->GetComponent<engine::MeshRenderer>()
+                ->castShadows = false;
     }
     // The deer's home stands at the start clearing; its entrance opens the home area.
-    {
+    if (onPatch(layout.HomeEntrance())) {
         Vec3 home = layout.HomeEntrance();
+        home.y = ground.LowestUnder(home.x, home.z, 2.7f) - 0.05f;
         engine::GameObject* house = options.visuals
                                         ? engine::ModelKit::Spawn(eng, "Home", Art::Props::Mesh(Art::PropKind::House),
                                                                   home, nullptr, &root->transform())
@@ -201,6 +193,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         house->AddComponent<engine::NavMeshSource>()->SetBox({0, 2.5f, 0}, {6, 5, 6}, true);
     }
     for (const WorldPlacement& p : layout.Scatter(options.treeCount)) {
+        if (!onPatch(p.position)) continue;
         engine::GameObject* go = nullptr;
         const std::string& k = p.kind;
         if (k == "pine" || k == "broadleaf" || k == "birch") {
@@ -242,7 +235,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             box->center = {0, size.y / 2, 0};
             go->AddComponent<engine::NavMeshSource>()->SetBox({0, size.y / 2, 0}, size, true);
         }
-        go->transform().SetPosition(p.position);
+        go->transform().SetPosition(GroundedPlacement(ground, p));
         go->transform().SetRotation(engine::math::Euler(0, p.yaw, 0));
         go->transform().SetLocalScale(p.scale);
     }
@@ -305,6 +298,7 @@ void BuildWorldScene(engine::Scene&) {
     // Trees and houses too: the deer stays in sight instead of behind a trunk.
     follow->blockMask = Layers::GroundMask | Layers::ObstacleMask;
     follow->canopyMask = Layers::CanopyMask;
+    follow->sightMask = Layers::GroundMask;
     follow->input = deer.input;
     follow->pointer = eng.CreateGameObject("WorldPointer")->AddComponent<WorldPointer>();
 
@@ -367,7 +361,10 @@ void BuildWorldScene(engine::Scene&) {
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
                      screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;
-    for (const Vec3& spot : layout.QuestGiverSpots()) BuildQuestGiver(eng, spot, index++, options.visuals);
+    // On the drawn ground: the layout's smooth heights would lift a giver off a slope or bury its feet.
+    const GroundSurface ground = GroundSurface::OfWorld(layout);
+    for (const Vec3& spot : layout.QuestGiverSpots())
+        BuildQuestGiver(eng, {spot.x, ground.HeightAt(spot.x, spot.z), spot.z}, index++, options.visuals);
     BuildWorldMap(eng, canvas->gameObject(), *hubObject->GetComponent<GameTimeController>(), layout,
                   deer.root->transform(), options.visuals);
     // Built last of the HUD: its first-launch window must sit above every other widget.

@@ -3,6 +3,8 @@
 // forest; the deer, the camera and the sun; the hub and the in-level interface.
 #include <cstdint>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Engine;
 class Scene;
@@ -25,9 +27,21 @@ WorldOptions& CurrentWorldOptions();
 void BuildWorldScene(engine::Scene& scene);
 void RegisterWorldScene(engine::Engine& engine);
 
+// The way the deer's house faces (its door looks onto the start clearing).
+inline constexpr float kHomeYaw = 135;
+
+// A part of the world, for scenes that show only a corner of it (the main menu's picture).
+struct WorldPatch {
+    engine::Vec3 centre{0};
+    int cells = 48;  // terrain cells per side, on the world's grid
+};
+
 // Pieces, for tests and other scenes.
 engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& layout, bool visuals);
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options);
+// The paths, the deer's house, trees, rocks, bushes and the village; with a patch, only what
+// stands on it.
+void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+                       const WorldPatch* patch = nullptr);
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng);
 
 } // namespace Fernwick::Game

@@ -181,13 +181,16 @@ void UpdatePadOutputs() {
         {"PickUp", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
         {"Sprint", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"Upgrades", {SDL_CONTROLLER_BUTTON_BACK}},
+        {"FlipperLeft", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
+        {"FlipperRight", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
     };
     for (auto& [name, buttons] : kButtons) {
         bool held = false;
         for (auto& [id, pad] : b.pads) {
             for (auto btn : buttons) held = held || pad.buttons[size_t(btn)];
-            if (std::string_view(name) == "Sprint") held = held || pad.leftTrigger;
-            if (std::string_view(name) == "PickUp") held = held || pad.rightTrigger;
+            std::string_view n = name;
+            if (n == "Sprint" || n == "FlipperLeft") held = held || pad.leftTrigger;
+            if (n == "PickUp" || n == "FlipperRight") held = held || pad.rightTrigger;
         }
         bool& was = b.padButtons[name];
         if (held != was) {

@@ -163,3 +163,31 @@ TEST(Physics2DJoint, FlipperMotorDrivesItIntoItsUpperLimit) {
     EXPECT_NEAR(hinge->jointAngle(), -20, 1.5f);
     EXPECT_TRUE(rb->isActiveAndEnabled());
 }
+
+TEST(Physics2DBody, AFastBallPassesAThinMovingPaddleOnlyWhenItsDetectionIsDiscrete) {
+    struct Case {
+        CollisionDetectionMode2D mode;
+        bool passes;
+    };
+    for (Case c : {Case{CollisionDetectionMode2D::Discrete, true}, Case{CollisionDetectionMode2D::Continuous, false}}) {
+        SCOPED_TRACE(c.passes ? "discrete" : "continuous");
+        Engine eng(EngineConfig{1, kDt, 8});
+        // A paddle on a hinge, as a flipper is: a body that moves, so the static sweep misses it.
+        auto* paddle = eng.CreateGameObject("Paddle");
+        paddle->transform().SetPosition({0, 0, 0});
+        auto* prb = paddle->AddComponent<Rigidbody2D>();
+        prb->gravityScale = 0;
+        prb->mass = 5;
+        paddle->AddComponent<BoxCollider2D>()->size = {3, 0.1f};
+        paddle->AddComponent<HingeJoint2D>();
+        auto* ball = eng.CreateGameObject("Ball");
+        ball->transform().SetPosition({0.3f, 2, 0});
+        auto* rb = ball->AddComponent<Rigidbody2D>();
+        rb->gravityScale = 0;
+        rb->collisionDetectionMode = c.mode;
+        ball->AddComponent<CircleCollider2D>()->radius = 0.1f;
+        rb->SetVelocity({0, -60});  // 1.2 m a step, twelve times the paddle's thickness
+        eng.StepFrames(8, kDt);
+        EXPECT_EQ(ball->transform().position().y < -1, c.passes) << ball->transform().position().y;
+    }
+}

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/AnimalInput.h"
 #include "game/core/Controls.h"
 #include "game/core/FollowCamera.h"
 #include "game/core/Layers.h"
+#include "game/scenes/TerrainBuilder.h"
 
 using namespace Fernwick::Game;
 using engine::Input;
@@ -83,4 +86,67 @@ TEST_F(Camera, KeepsOutOfATreeCrownBetweenItAndTheDeer) {
     const Vec3 p = cam->transform().position();
     EXPECT_GT(glm::length(p - Vec3(0, 3, -5)), 2.0f) << "outside the crown";
     EXPECT_GT(p.y, 0.5f) << "above the ground";
+}
+
+namespace {
+// The deer stands in a river bed; behind it the land climbs `rise` metres above its feet
+// over a bank that starts `bankAt` metres back.
+struct Bank {
+    float rise;
+    float bankAt;
+    float pitch;
+    bool roomBehind;  // a bank low enough to look over from the usual distance
+};
+
+struct CameraOverABank : Camera, ::testing::WithParamInterface<Bank> {
+    void Build(const Bank& bank) {
+        eng.Find("Ground")->SetActive(false);
+        TerrainSpec spec;
+        spec.samples = 41;
+        spec.spacing = 1;
+        spec.origin = {-20, 0, -30};
+        spec.height = [bank](float, float z) {
+            float t = std::clamp((-z - bank.bankAt) / 1.5f, 0.0f, 1.0f);
+            return -1.0f + t * bank.rise;
+        };
+        BuildTerrain(eng, SampleTerrain(spec));
+        deer->transform().SetPosition({0, -1.0f, 0});
+        cam->sightMask = Layers::GroundMask;
+        cam->pitch = bank.pitch;
+        eng.Step(kDt);
+        cam->Snap();
+        Seconds(0.5f);
+    }
+    bool LegsInSight() const {
+        Vec3 low = deer->transform().position() + Vec3(0, cam->sightHeight, 0);
+        Vec3 d = cam->transform().position() - low;
+        engine::RaycastHit hit;
+        return !engine::Physics::Raycast(low, glm::normalize(d), hit, glm::length(d), Layers::GroundMask,
+                                         engine::QueryTriggerInteraction::Ignore);
+    }
+};
+} // namespace
+
+TEST_P(CameraOverABank, KeepsTheDeersLegsInSightAndStaysAboveTheLand) {
+    Build(GetParam());
+    EXPECT_TRUE(LegsInSight()) << "camera at " << cam->transform().position().y;
+    const Vec3 p = cam->transform().position();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(p + Vec3(0, 30, 0), Vec3(0, -1, 0), hit, 60, Layers::GroundMask));
+    EXPECT_GT(p.y, hit.point.y + 0.3f);
+    const float away = glm::length(p - deer->transform().position());
+    EXPECT_LT(away, 12.0f) << "it does not fly off to see over";
+    if (GetParam().roomBehind) EXPECT_GT(away, 0.8f * cam->distance) << "over the bank, not pushed against the deer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, CameraOverABank,
+                         ::testing::Values(Bank{2.2f, 2.5f, 15, true}, Bank{1.6f, 4.0f, 5, true},
+                                           Bank{3.0f, 3.0f, 30, true}, Bank{6.0f, 1.5f, 15, false}));
+
+TEST_F(Camera, OnOpenGroundKeepsItsUsualHeightWhenLookingAfterTheLegs) {
+    cam->sightMask = Layers::GroundMask;
+    cam->Snap();
+    Seconds(0.5f);
+    const float expected = cam->lookHeight + std::sin(cam->pitch * engine::math::kDeg2Rad) * cam->distance;
+    EXPECT_NEAR(cam->transform().position().y, expected, 0.05f);
 }

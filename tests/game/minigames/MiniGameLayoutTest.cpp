@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/minigames/catchitems/SpawnedObject.h"
 #include "game/minigames/memory/TouchCard.h"
+#include "game/minigames/pinball/TargetPoint.h"
 #include "game/minigames/tapicon/IconObject.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
 
@@ -20,10 +21,10 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
 }
 
-// Part of an icon, a fruit or a card.
+// Part of an icon, a fruit, a card or a pinball target.
 bool InPlay(const engine::Graphic& g) {
     return g.GetComponentInParent<L::MiniGames::IconObject>() || g.GetComponentInParent<L::MiniGameCatchItems::SpawnedObject>() ||
-           g.GetComponentInParent<L::MemoryGame::TouchCard>();
+           g.GetComponentInParent<L::MemoryGame::TouchCard>() || g.GetComponentInParent<L::MiniGamePinball::TargetPoint>();
 }
 
 } // namespace

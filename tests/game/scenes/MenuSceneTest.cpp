@@ -55,6 +55,8 @@ TEST_F(MenuScene, PlayShowsTheLoadingScreenAndOpensTheWorld) {
     eng.StepFrames(2, 1 / 60.f);
     auto* title = eng.Find("Title")->GetComponent<engine::Text>();
     EXPECT_EQ(title->text, "Fernwick") << "texts come from the language table";
+    EXPECT_EQ(eng.Find("MenuBackdrop"), nullptr) << "nothing draws here: no clearing is built";
+    EXPECT_NE(eng.Find("Backdrop"), nullptr) << "the flat backdrop instead";
 
     ASSERT_TRUE(ClickWidget(eng, "SettingsButton"));
     eng.Step(1 / 60.f);

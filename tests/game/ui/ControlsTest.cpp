@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Animal.h"
@@ -198,4 +199,32 @@ TEST_F(Controls, ButtonsNameTheirKeyForTheDeviceInUse) {
     EXPECT_EQ(badge("EatButton"), "Y");
     EXPECT_EQ(badge("PauseButton"), "B");
     EXPECT_EQ(badge("AttackButton"), "X");
+}
+
+TEST_F(Controls, TheOnScreenStickShowsTheKeysDeflectionAndLetsAFingerTakeOver) {
+    auto* stick = w.eng.Find("MobileSingleStickControl")->GetComponent<engine::Joystick>();
+    ASSERT_NE(stick, nullptr);
+    auto knob = [&] { return stick->knob()->anchoredPosition(); };
+    Input::SetKey(KeyCode::D, true);
+    w.eng.StepFrames(30, kFrame);
+    EXPECT_NEAR(knob().x, stick->movementRange, 1.0f) << "right key: the knob at the right rim";
+    EXPECT_NEAR(knob().y, 0, 1e-3f);
+    Input::SetKey(KeyCode::W, true);
+    w.eng.StepFrames(30, kFrame);
+    EXPECT_NEAR(glm::length(knob()), stick->movementRange, 1.0f) << "a diagonal stays on the rim";
+    EXPECT_GT(knob().y, 0);
+    Input::SetKey(KeyCode::D, false);
+    Input::SetKey(KeyCode::W, false);
+    w.eng.StepFrames(30, kFrame);
+    EXPECT_LT(glm::length(knob()), 1.0f) << "let go: back in the centre";
+
+    // A finger on the stick places the knob; the keys' echo leaves it alone.
+    const Vec2 centre = CentreOf("MobileSingleStickControl");
+    Input::SetPointer(centre + Vec2(-40, 0));
+    Input::SetKey(KeyCode::Mouse0, true);
+    w.eng.StepFrames(3, kFrame);
+    ASSERT_TRUE(stick->isHeld());
+    EXPECT_LT(knob().x, -20.0f);
+    Input::SetKey(KeyCode::Mouse0, false);
+    w.eng.StepFrames(3, kFrame);
 }
