@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/EventTrace.h"
 #include "app/icon/GameIcon.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/LogOnlySpawner.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/QualityProbe.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/GameState.h"
@@ -20,6 +24,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/scenes/GameRegistry.h"
+#include "game/ui/GraphicSettingsController.h"
 
 namespace Fernwick::App {
 
@@ -153,6 +158,22 @@ void GameApp::Finish(engine::Engine& eng, EventTrace& trace, const SessionMeter&
     report_.saveError = saved.Error();
 }
 
+namespace {
+// One frame of the first start's quality measurement: applies the level the probe asks for and
+// stores it once decided, so later starts (and the settings screen) begin from it.
+void ProbeQuality(engine::QualityProbe& probe, float workMs) {
+    const int level = probe.Feed(workMs);
+    if (level != engine::QualitySettings::GetQualityLevel()) engine::QualitySettings::SetQualityLevel(level);
+    if (!probe.done()) return;
+    engine::PlayerPrefs::SetInt(Menu::Settings::GraphicSettingsController::PreferenceKey, level);
+    engine::PlayerPrefs::Save();
+    char line[160];
+    std::snprintf(line, sizeof line, "Graphics quality %s chosen from the first frames (median work %.1f ms)",
+                  engine::QualitySettings::level(level).name.c_str(), double(probe.medianMs()));
+    engine::Log::Info(line);
+}
+} // namespace
+
 int GameApp::RunHeadless(bool autoplay, long long frames) {
     // A session with no window opens no browser either: links only go to the log.
     engine::Platform::SetSpawner(std::make_shared<engine::LogOnlySpawner>());
@@ -196,10 +217,17 @@ int GameApp::RunWindowed() {
             Game::RegisterGame(eng);
             Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
             eng.LoadSceneNow("menu");
+            // A first start (no quality stored) measures its first frames instead of trusting
+            // the top level; a screenshot stays at the level it was asked for.
+            std::optional<engine::QualityProbe> probe;
+            if (options_.screenshotFile.empty() &&
+                !engine::PlayerPrefs::HasKey(Menu::Settings::GraphicSettingsController::PreferenceKey))
+                probe.emplace(engine::QualitySettings::GetQualityLevel());
             long long frame = 0;
             while (rs.PumpEvents() && !eng.QuitRequested()) {
                 eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
                 rs.Present();
+                if (probe && !probe->done()) ProbeQuality(*probe, rs.stats().workMs);
                 meter.Sample();
                 if (options_.frames && ++frame >= *options_.frames) break;
             }

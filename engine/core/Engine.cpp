@@ -24,6 +24,7 @@ Engine::~Engine() {
     }
     routines_.Clear();
     objects_.clear();
+    byName_.clear();
     systems_.clear();
     g_current = previous_;
 }
@@ -226,6 +227,8 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject().scene() : scenes_.Active();
     auto obj = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject* raw = obj.get();
+    raw->serial_ = nextSerial_++;
+    byName_[raw->name()].push_back(raw);
     objects_.push_back(std::move(obj));
     if (parent) raw->transform().SetParent(parent, false);
     return raw;
@@ -264,9 +267,27 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-    for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->activeInHierarchy() && o->name() == name) return o.get();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void Engine::Unname(GameObject& object, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Engine::Renamed(GameObject& object, const std::string& oldName) {
+    Unname(object, oldName);
+    auto& list = byName_[object.name()];
+    // Kept in creation order: the first match is the one a walk of every object would find.
+    auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
+                               [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
+    list.insert(at, &object);
 }
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (auto& o : objects_)
@@ -352,7 +373,9 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         if (seen.count(c->gameObject_)) continue;
         auto& list = c->gameObject_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
+        if (it == list.end()) continue;
+        if (c->Overrides(Component::kVisibility)) --c->gameObject_->visibilityListeners_;
+        list.erase(it);
     }
     std::unordered_set<Transform*> survivingParents;
     for (auto* o : all)
@@ -367,6 +390,7 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         std::unordered_set<GameObject*> gone(all.begin(), all.end());
         // Routines were stopped above; their frames must go before the objects they point at.
         routines_.Cleanup();
+        for (auto* o : all) Unname(*o, o->name());
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
     // Only now: a search from a destroy callback above must not remember what is freed here.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <typeindex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -224,6 +225,16 @@ private:
     Engine* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Objects by name, each list in creation order (as objects_), so Find need not walk them all.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    uint64_t nextSerial_ = 0;
+    friend class GameObject;
+    void Renamed(GameObject& object, const std::string& oldName);
+    void Unname(GameObject& object, const std::string& name);
     std::vector<Component*> components_;  // every live component, update order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingSync_;

@@ -1,11 +1,19 @@
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 GameObject::GameObject(Engine& engine, Scene* scene, std::string name)
     : engine_(&engine), scene_(scene), name_(std::move(name)), transform_(*this) {}
+
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->Renamed(*this, old);
+}
 
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.
@@ -24,16 +32,13 @@ void GameObject::Attach(std::unique_ptr<Component> c, int order) {
     raw->gameObject_ = this;
     raw->executionOrder_ = order;
     raw->sequence_ = engine_->NextSequence();
+    if (raw->Overrides(Component::kVisibility)) ++visibilityListeners_;
     components_.push_back(std::move(c));
     engine_->RegisterComponent(raw);
     engine_->Sync(raw);
 }
 
-bool GameObject::HasVisibilityListener() const {
-    for (auto& c : components_)
-        if (c->Overrides(Component::kVisibility)) return true;
-    return false;
-}
+bool GameObject::HasVisibilityListener() const { return visibilityListeners_ > 0; }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

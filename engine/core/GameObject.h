@@ -23,7 +23,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -107,6 +107,8 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::string name_;
+    uint64_t serial_ = 0;  // creation order, for the engine's index of names
+    int visibilityListeners_ = 0;  // components that override the visibility callbacks
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

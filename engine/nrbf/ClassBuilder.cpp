@@ -70,10 +70,12 @@ ClassBuilder& ClassBuilder::ValueType(bool valueType) {
     return *this;
 }
 
-Value ClassBuilder::Build() const {
+Value ClassBuilder::Build() const& { return ClassBuilder(*this).Build(); }
+
+Value ClassBuilder::Build() && {
     auto o = std::make_shared<ClassObject>();
-    o->info = std::make_shared<const ClassInfo>(info_);
-    o->values = values_;
+    o->info = std::make_shared<const ClassInfo>(std::move(info_));
+    o->values = std::move(values_);
     o->valueType = valueType_;
     return Value::Object(std::move(o));
 }

@@ -43,7 +43,9 @@ public:
     // Mark the class as a .NET value type (written inline where used).
     ClassBuilder& ValueType(bool valueType = true);
 
-    Value Build() const;
+    Value Build() const&;
+    // Hands over what was built instead of copying it (the builder is spent).
+    Value Build() &&;
 
 private:
     ClassInfo info_;

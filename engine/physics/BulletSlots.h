@@ -56,6 +56,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
+    TransformWatch watch;  // owner: this slot
     Rigidbody* body = nullptr;
     uint64_t id = 0;
     size_t index = 0;

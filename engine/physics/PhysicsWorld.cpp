@@ -22,8 +22,10 @@ PhysicsWorld::Impl::Impl() {
 PhysicsWorld::Impl::~Impl() {
     for (auto& j : joints)
         if (j->constraint) world.removeConstraint(j->constraint.get());
-    for (auto& b : bodies)
+    for (auto& b : bodies) {
         if (b->inWorld) world.removeRigidBody(b->rb.get());
+        b->body->transform().RemoveWatch(&b->watch);
+    }
     for (auto& c : colliders) {
         if (c->object) world.removeCollisionObject(c->object.get());
         c->collider->transform().RemoveWatch(&c->watch);
@@ -135,6 +137,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     BodySlot& s = AppendSlot(impl_->bodies);
     s.body = b;
     s.id = impl_->nextId++;
+    s.watch.queue = &impl_->movedBodies;
+    s.watch.owner = &s;
+    b->transform().AddWatch(&s.watch);
     b->slot_ = &s;
     impl_->resolveAll = true;
 }
@@ -163,6 +168,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     s->compound.reset();
     m.resolveAll = true;
     b->slot_ = nullptr;
+    b->transform().RemoveWatch(&s->watch);
     EraseSlot(m.bodies, s->index);
 }
 

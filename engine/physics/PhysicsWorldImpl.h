@@ -88,8 +88,9 @@ struct PhysicsWorld::Impl {
     uint64_t structureEpoch = 0;
     uint64_t syncedStructure = ~0ull;
     uint64_t syncedTransforms = ~0ull;
-    // Colliders whose transform moved since the last sync (see ColliderSlot::watch).
+    // Colliders and bodies whose transform moved since the last sync (see the slots' watch).
     std::vector<TransformWatch*> movedColliders;
+    std::vector<TransformWatch*> movedBodies;
     uint32_t ignore[32] = {};
 
     physics_detail::ContactStage3D contacts;
@@ -174,6 +175,7 @@ struct PhysicsWorld::Impl {
     void Sync(bool full);
     void SyncNow(bool full);
     void SyncCollider(ColliderSlot& s, bool full);
+    void SyncBody(BodySlot& b);
     void ApplyMoves();
     void WriteBack();
 

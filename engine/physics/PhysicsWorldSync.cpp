@@ -1,5 +1,6 @@
 // Transforms to the simulation before a step or query, and dynamic bodies' poses back after.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -33,6 +34,17 @@ void PhysicsWorld::Impl::Sync(bool full) {
     syncedTransforms = Transform::GlobalVersion();
 }
 
+namespace {
+// A rotating object's scale, read back from its matrix, wobbles in the last bits; only a real
+// change of size is worth a new shape (a rebuild also drops the collider's contacts).
+bool SameScale(const Vec3& a, const Vec3& b) {
+    constexpr float kRelative = 1e-4f;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(a[i] - b[i]) > kRelative * std::max(std::fabs(a[i]), std::fabs(b[i]))) return false;
+    return true;
+}
+} // namespace
+
 void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     Collider& c = *s.collider;
     Transform& t = c.transform();
@@ -51,7 +63,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     }
     if (t.version() == s.version) return;
     s.version = t.version();
-    if (AbsScale(t) != s.scale) {
+    if (!SameScale(AbsScale(t), s.scale)) {
         Rebuild(s);
         return;
     }
@@ -63,50 +75,67 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     }
 }
 
+void PhysicsWorld::Impl::SyncBody(BodySlot& b) {
+    Transform& t = b.body->transform();
+    if (t.version() != b.version) {
+        b.version = t.version();
+        btTransform pose = BodyPose(b);
+        b.rb->setWorldTransform(pose);
+        if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
+        if (b.inWorld) world.updateSingleAabb(b.rb.get());
+    }
+    if (b.shapeDirty) RebuildCompound(b);
+    else if (b.childPosesDirty) UpdateChildPoses(b);
+}
+
 void PhysicsWorld::Impl::SyncNow(bool full) {
     // A full sync (before a step, or after colliders, bodies or joints came or went) checks
-    // every collider's settings; between steps only the moved ones need a look.
+    // every collider and body; between steps only the moved ones (and the bodies their
+    // colliders belong to) need a look, so a query costs what moved since the last one.
     bool everyCollider = full || resolveAll || structureEpoch != syncedStructure;
     if (resolveAll) {
         for (auto& s : colliders) s->needsResolve = true;
         resolveAll = false;
     }
-    for (auto& b : bodies) {
-        if (!b->rb) RebuildCompound(*b);
-        else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
-        if (full && b->inWorld && b->body->gameObject().layer() != b->layer) {
-            b->layer = b->body->gameObject().layer();
-            world.removeRigidBody(b->rb.get());
-            world.addRigidBody(b->rb.get(), 1, -1);
-            b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
-        }
-    }
+    auto byIndex = [](auto* a, auto* b) { return a->index < b->index; };
+    std::vector<BodySlot*> touched;
     if (everyCollider) {
+        for (auto& b : bodies) {
+            if (!b->rb) RebuildCompound(*b);
+            else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
+            if (full && b->inWorld && b->body->gameObject().layer() != b->layer) {
+                b->layer = b->body->gameObject().layer();
+                world.removeRigidBody(b->rb.get());
+                world.addRigidBody(b->rb.get(), 1, -1);
+                b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
+            }
+        }
         for (auto& sp : colliders) SyncCollider(*sp, full);
     } else {
         // In list order, as the full walk goes: rebuilds land in Bullet in the same order.
         std::vector<ColliderSlot*> moved;
         moved.reserve(movedColliders.size());
         for (auto* w : movedColliders) moved.push_back(static_cast<ColliderSlot*>(w->owner));
-        std::sort(moved.begin(), moved.end(), [](auto* a, auto* b) { return a->index < b->index; });
-        for (auto* s : moved) SyncCollider(*s, false);
+        std::sort(moved.begin(), moved.end(), byIndex);
+        for (auto* s : moved) {
+            // The body it leaves and the body it joins may both need their compound redone.
+            if (s->body) touched.push_back(s->body);
+            SyncCollider(*s, false);
+            if (s->body) touched.push_back(s->body);
+        }
     }
     for (auto* w : movedColliders) w->queued = false;
     movedColliders.clear();
-    for (auto& bp : bodies) {
-        BodySlot& b = *bp;
-        Transform& t = b.body->transform();
-        bool moved = t.version() != b.version;
-        if (moved) {
-            b.version = t.version();
-            btTransform pose = BodyPose(b);
-            b.rb->setWorldTransform(pose);
-            if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
-            if (b.inWorld) world.updateSingleAabb(b.rb.get());
-        }
-        if (b.shapeDirty) RebuildCompound(b);
-        else if (b.childPosesDirty) UpdateChildPoses(b);
+    if (everyCollider) {
+        for (auto& bp : bodies) SyncBody(*bp);
+    } else {
+        for (auto* w : movedBodies) touched.push_back(static_cast<BodySlot*>(w->owner));
+        std::sort(touched.begin(), touched.end(), byIndex);
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (auto* b : touched) SyncBody(*b);
     }
+    for (auto* w : movedBodies) w->queued = false;
+    movedBodies.clear();
     for (auto& jp : joints) {
         JointSlot& j = *jp;
         Joint& joint = *j.joint;

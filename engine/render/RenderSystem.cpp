@@ -28,6 +28,7 @@ namespace engine {
 RenderSystem::RenderSystem() { settings_.skybox = RenderSettings::CreateDefaultSkybox(); }
 
 RenderSystem::~RenderSystem() {
+    LogFramePercentiles();
     for (auto* r : renderers_) r->visible_ = false;
     device_.reset();
     window_.reset();
@@ -198,6 +199,7 @@ bool RenderSystem::CreateWindow(const WindowSettings& s) {
 bool RenderSystem::HasWindow() const { return window_ != nullptr; }
 
 void RenderSystem::CloseWindow() {
+    LogFramePercentiles();
     device_.reset();
     window_.reset();
     detail::GpuGraveyard::SetCollecting(false);
@@ -349,28 +351,50 @@ void RenderSystem::Present() {
     device_->BlitScreenToWindow(sw, sh);
     window_->Swap();
 
+    // Work ends here: what follows is waiting for the frame's turn.
+    double worked = Window::Now();
     window_->PaceFrame(lastPresent_);
     double now = Window::Now();
-    stats_.cpuMs = float(now - start) * 1000.0f;
+    stats_.cpuMs = float(worked - start) * 1000.0f;
+    stats_.workMs = lastPresent_ > 0 ? float(worked - lastPresent_) * 1000.0f : stats_.cpuMs;
     float dt = float(now - lastPresent_);
     lastPresent_ = now;
     frameDelta_ = std::clamp(dt, 0.0f, 0.1f);
     fpsAccum_ += dt;
     ++fpsFrames_;
+    // FERNWICK_FRAME_STATS=1 logs the frame times (measuring a build without the overlay).
+    static const bool logStats = std::getenv("FERNWICK_FRAME_STATS") != nullptr;
+    if (logStats) {
+        frameTimes_.Add(dt * 1000.0f);
+        workTimes_.Add(stats_.workMs);
+        renderTimes_.Add(stats_.cpuMs);
+    }
     if (fpsAccum_ >= 0.5f) {
         stats_.fps = float(fpsFrames_) / fpsAccum_;
         stats_.frameMs = 1000.0f * fpsAccum_ / float(fpsFrames_);
-        // FERNWICK_FRAME_STATS=1 logs the frame times (measuring a build without the overlay).
-        static const bool logStats = std::getenv("FERNWICK_FRAME_STATS") != nullptr;
         if (logStats) {
-            char line[160];
-            std::snprintf(line, sizeof line, "RenderSystem: %.1f fps, %.2f ms a frame (render %.2f ms), %d draws, %d tris",
-                          stats_.fps, stats_.frameMs, stats_.cpuMs, stats_.drawCalls, stats_.triangles);
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "RenderSystem: %.1f fps, %.2f ms a frame (work %.2f ms, render %.2f ms), %d draws, %d tris",
+                          stats_.fps, stats_.frameMs, stats_.workMs, stats_.cpuMs, stats_.drawCalls, stats_.triangles);
             Log::Info(line);
         }
         fpsAccum_ = 0;
         fpsFrames_ = 0;
     }
+    // Percentiles want more frames than the half-second line.
+    if (logStats && frameTimes_.size() >= kStatsFrames) LogFramePercentiles();
+}
+
+void RenderSystem::LogFramePercentiles() {
+    if (frameTimes_.size() == 0) return;
+    const FramePercentiles f = frameTimes_.Take(), w = workTimes_.Take(), r = renderTimes_.Take();
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "RenderSystem: %d frames: frame p50 %.2f p95 %.2f p99 %.2f ms; work (without the pacing wait) "
+                  "p50 %.2f p95 %.2f p99 %.2f ms; render p50 %.2f p95 %.2f p99 %.2f ms",
+                  f.frames, f.p50, f.p95, f.p99, w.p50, w.p95, w.p99, r.p50, r.p95, r.p99);
+    Log::Info(line);
 }
 
 void RenderSystem::DrawScreenTexts() {

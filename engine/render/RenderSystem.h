@@ -17,6 +17,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/render/DrawCollector.h"
+#include "engine/render/FrameTimes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WindowSettings.h"
 
@@ -35,7 +36,8 @@ class Window;
 struct RenderStats {
     float fps = 0;
     float frameMs = 0;
-    float cpuMs = 0;  // drawing and presenting, without waiting
+    float cpuMs = 0;   // drawing and presenting, without waiting
+    float workMs = 0;  // the whole frame's work (game and drawing), without the pacing wait
     int drawCalls = 0;
     int instances = 0;
     int triangles = 0;
@@ -141,6 +143,11 @@ private:
     float frameDelta_ = 1.0f / 60.0f;
     float fpsAccum_ = 0;
     int fpsFrames_ = 0;
+    // For FERNWICK_FRAME_STATS: frame to frame, work and drawing times of each frame, summed
+    // up every kStatsFrames frames and when the window goes.
+    static constexpr std::size_t kStatsFrames = 600;
+    void LogFramePercentiles();
+    FrameTimes frameTimes_, workTimes_, renderTimes_;
     bool inRender_ = false;
 };
 

@@ -79,7 +79,7 @@ bool AutoplayMiniGames::Play(Autoplay& player) {
     if (dynamic_cast<L::MiniGameTapIcon*>(game->miniGameLogic)) TapIcons(player, *game);
     else if (dynamic_cast<L::MiniGameCatchItems::MiniGameCatchItems*>(game->miniGameLogic)) CatchFruit(*game);
     else if (dynamic_cast<L::MemoryGame::MemoryControlllerEasy*>(game->miniGameLogic)) TurnCards(player, *game);
-    else AutoplayPinball::Play(*game);
+    else if (!AutoplayPinball::Play(*game)) lockCube_.Play(player, *game);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/autoplay/AutoplayLockCube.h"
 
 namespace Fernwick::Data::Levels {
 class Level;
@@ -34,6 +35,7 @@ private:
     bool steering_ = false;
     // Card faces seen so far (object id → card id), as a person would keep them in mind.
     std::map<const void*, int> seen_;
+    AutoplayLockCube lockCube_;
 };
 
 } // namespace Fernwick::Game

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/nrbf/ClassBuilder.h"
@@ -39,13 +40,13 @@ public:
         b_.List(std::string(m), className, SaveFormat::Library(), Each(className, items, fields));
     }
 
-    engine::nrbf::Value Build() const { return b_.Build(); }
+    engine::nrbf::Value Build() && { return std::move(b_).Build(); }
 
 private:
     template <class T, class F> static engine::nrbf::Value Nested(const char* className, T& value, F& fields) {
         FieldWriter w(className);
         fields(w, value);
-        return w.Build();
+        return std::move(w).Build();
     }
     template <class T, class F>
     static std::vector<engine::nrbf::Value> Each(const char* className, std::vector<T>& items, F& fields) {

@@ -71,6 +71,7 @@ const engine::nrbf::Status& SaveData::LastSaveOutcome() { return LastSave(); }
 
 engine::nrbf::Status SaveData::Save() {
     using engine::nrbf::Status;
+    ReportFinishedWrites();
     auto& last = LastSave();
     if (!HaveRoot("save")) return last = Status::Fail("no data root to save");
     const std::string path = SaveFilePath();
@@ -93,12 +94,24 @@ engine::nrbf::Status SaveData::Save() {
         engine::Log::Error("Could not save " + path + ": " + bytes.Error());
         return last = Status::Fail(bytes.Error());
     }
-    if (auto written = SaveFile::WriteAtomically(path, bytes.Get()); !written) {
-        engine::Log::Error("Could not save " + path + " (the previous save is kept): " + written.Error());
-        return last = written;
+    writer_.Submit(path, std::move(bytes.Get()));
+    return engine::nrbf::Success();
+}
+
+engine::nrbf::Status SaveData::WaitForSave() {
+    writer_.Wait();
+    ReportFinishedWrites();
+    return LastSave();
+}
+
+void SaveData::ReportFinishedWrites() {
+    for (auto& done : writer_.TakeFinished()) {
+        if (done.status)
+            engine::Log::Info("<b>File saved at: </b>" + done.path);
+        else
+            engine::Log::Error("Could not save " + done.path + " (the previous save is kept): " + done.status.Error());
+        LastSave() = std::move(done.status);
     }
-    engine::Log::Info("<b>File saved at: </b>" + path);
-    return last = engine::nrbf::Success();
 }
 
 void SaveData::BlockSaves(std::string reason) {
@@ -108,6 +121,8 @@ void SaveData::BlockSaves(std::string reason) {
 engine::nrbf::Status SaveData::Load() {
     using engine::nrbf::Status;
     if (!HaveRoot("load into")) return Status::Fail("no data root to load into");
+    // What this session saved last is what there is to load.
+    WaitForSave();
     const std::string path = SaveFilePath();
     if (!SaveFile::Exists(path)) {
         LoadDefault();
@@ -198,7 +213,9 @@ void SaveData::LoadDefault() {
 }
 
 void SaveData::ClearData() {
-    // What was read at load must not come back through the next save.
+    // What was read at load must not come back through the next save, and no write still in
+    // flight may bring the file back.
+    WaitForSave();
     stored_.clear();
     if (blockedByLock_) {
         engine::Log::Error("Not clearing " + SaveFilePath() + ": " + saveBlocked_);
@@ -236,10 +253,16 @@ void SaveData::LoadAtCreation() {
     Load();
 }
 
+SaveData::~SaveData() { WaitForSave(); }
+
 void SaveData::Awake() { LoadAtCreation(); }
 
+void SaveData::Update() { ReportFinishedWrites(); }
+
 void SaveData::OnApplicationQuit() {
-    if (IsCoordinator()) Save();
+    if (!IsCoordinator()) return;
+    Save();
+    WaitForSave();
 }
 
 } // namespace Fernwick::Data

@@ -2,6 +2,11 @@
 // The save coordinator: restores every data object from the save file when it is created,
 // writes them back when the application quits and whenever the game asks (Save()).
 //
+// A save serialises on the main thread and leaves the disk work (write, flush, rename) to a
+// writer thread, so it never holds up a frame; the newest save of a burst is the one that
+// lands. Quitting, loading and clearing wait for the write in flight first. Outcomes are
+// logged on the main thread, the frame after the write ends or when someone waits for it.
+//
 // The file ("<persistent data folder>/deer.dat") is an object stream whose root is a
 // List<ISavable> of seven sections, always in this order: upgrades, customization, quests,
 // money, characters, home, achievements.
@@ -22,6 +27,7 @@
 #include "engine/nrbf/Result.h"
 #include "game/data/DataFolderLock.h"
 #include "game/data/ISavable.h"
+#include "game/data/SaveWriter.h"
 
 namespace Fernwick::Data {
 
@@ -41,11 +47,15 @@ public:
     // file; the data objects then hold what could be read and new-game values for the rest.
     // No file at all is a new game, not a failure.
     engine::nrbf::Status Load();
-    // Fails (logged) when the file could not or must not be written; the old file is then
-    // unchanged.
+    // Serialises every section and hands the bytes to the writer thread. Fails (logged) at
+    // once when the file must not be written or the data cannot be serialised; how the write
+    // itself went is WaitForSave()'s answer. A failed write leaves the old file unchanged.
     engine::nrbf::Status Save();
-    // The outcome of this process's latest Save(), for the end-of-session report; a failure
-    // saying so when none was attempted.
+    // Blocks until every save handed to the writer is on the disk (or failed), logs how each
+    // went and gives LastSaveOutcome().
+    engine::nrbf::Status WaitForSave();
+    // The outcome of this process's latest save that finished, for the end-of-session report;
+    // a failure saying so when none was attempted.
     static const engine::nrbf::Status& LastSaveOutcome();
     // Deletes the save file and every preference key; while the game runs, also the new-game
     // state of every data object.
@@ -53,7 +63,10 @@ public:
     // Every section's new-game state.
     void LoadDefault();
 
+    ~SaveData() override;
+
     void Awake() override;
+    void Update() override;
     void OnApplicationQuit() override;
 
 private:
@@ -65,6 +78,8 @@ private:
 
     // Refuses this session's saves, with the reason logged and reported.
     void BlockSaves(std::string reason);
+    // Logs the writes the writer finished and keeps the latest outcome.
+    void ReportFinishedWrites();
 
     bool loadedAtCreation_ = false;
     DataFolderLock lock_;
@@ -73,6 +88,8 @@ private:
     bool blockedByLock_ = false;
     // The sections as last read from the file, by kind (null: not read).
     std::vector<std::unique_ptr<ISavable>> stored_;
+    // Declared after the lock so that it finishes its writes before the lock is given up.
+    SaveWriter writer_;
 };
 
 } // namespace Fernwick::Data

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +17,8 @@ namespace {
 using engine::nrbf::Result;
 using engine::nrbf::Status;
 
-SaveFile::Fault g_fault = SaveFile::Fault::None;
+// Read by the save writer's thread.
+std::atomic<SaveFile::Fault> g_fault = SaveFile::Fault::None;
 
 std::string Errno(const std::string& what, int err = errno) { return what + ": " + std::strerror(err); }
 
@@ -48,10 +50,11 @@ Result<std::vector<uint8_t>> SaveFile::Read(const std::string& path, Failure* wh
 }
 
 Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const Fault fault = g_fault.load();
     std::string tmp = path + TEMP_MARK + "-XXXXXX";
-    int fd = g_fault == Fault::Create ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
+    int fd = fault == Fault::Create ? -1 : ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        if (g_fault == Fault::Create) errno = EROFS;
+        if (fault == Fault::Create) errno = EROFS;
         return Status::Fail(Errno("cannot create a temporary file beside " + path));
     }
     auto fail = [&](std::string why) {
@@ -60,7 +63,7 @@ Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint
         return Status::Fail(std::move(why));
     };
     ::fchmod(fd, 0644);
-    const size_t limit = g_fault == Fault::Write ? bytes.size() / 2 : bytes.size();
+    const size_t limit = fault == Fault::Write ? bytes.size() / 2 : bytes.size();
     size_t done = 0;
     while (done < limit) {
         ssize_t n = ::write(fd, bytes.data() + done, limit - done);
@@ -70,16 +73,16 @@ Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint
         }
         done += static_cast<size_t>(n);
     }
-    if (g_fault == Fault::Write) return fail(Errno("cannot write " + tmp, ENOSPC));
-    if (g_fault == Fault::Sync) return fail(Errno("cannot flush " + tmp, EIO));
+    if (fault == Fault::Write) return fail(Errno("cannot write " + tmp, ENOSPC));
+    if (fault == Fault::Sync) return fail(Errno("cannot flush " + tmp, EIO));
     if (::fsync(fd) != 0) return fail(Errno("cannot flush " + tmp));
     if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
         return Status::Fail(Errno("cannot close " + tmp, err));
     }
-    if (g_fault == Fault::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = g_fault == Fault::Rename ? EXDEV : errno;
+    if (fault == Fault::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = fault == Fault::Rename ? EXDEV : errno;
         ::unlink(tmp.c_str());
         return Status::Fail(Errno("cannot replace " + path, err));
     }

@@ -3,6 +3,7 @@
 // `template <class Ar> void Fields(Ar& ar)`; the writer (FieldWriter), the reader
 // (RecordReader, first error kept) and the keep-stored-extras pass all visit that one list.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/nrbf/Value.h"
@@ -20,7 +21,7 @@ public:
     engine::nrbf::Value ToRecord() const override {
         FieldWriter w(Derived::CLASS_NAME);
         Mutable(*this).Fields(w);  // the writer only reads
-        return w.Build();
+        return std::move(w).Build();
     }
 
     engine::nrbf::Status FromRecord(const engine::nrbf::Value& record) override {

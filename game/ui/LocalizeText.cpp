@@ -1,5 +1,8 @@
 #include "game/ui/LocalizeText.h"
 
+#include <string>
+
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationService.h"
 
@@ -18,7 +21,14 @@ void LocalizeText::OnDestroy() {
 }
 
 void LocalizeText::Apply() {
-    if (auto* t = GetComponent<engine::Text>()) t->text = LocalizationService::GetTextByKey(key);
+    auto* t = GetComponent<engine::Text>();
+    if (!t) return;
+    // The tables write a line break as the two characters \ and n, as UILocalization reads them.
+    std::string text = LocalizationService::GetTextByKey(key);
+    const std::string newline(engine::Platform::NewLine());
+    for (size_t pos = 0; (pos = text.find("\\n", pos)) != std::string::npos; pos += newline.size())
+        text.replace(pos, 2, newline);
+    t->text = text;
 }
 
 } // namespace Fernwick::Localization

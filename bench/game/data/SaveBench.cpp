@@ -1,6 +1,7 @@
 // Saving and loading a full game: seven sections, a full family (player, mate, four babies),
 // every item bought and 50 achievements claimed.
-// Target: under 2 ms each, file under 8 KB.
+// Targets: a save holds up the frame under 0.5 ms (the writer thread does the disk work); a
+// whole save reaches the disk, and a load reads it, under 2 ms each; the file under 8 KB.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,17 +52,30 @@ struct FullGame {
         sizes.achievements = 50;
         root = test::CreateDataRoot(eng, sizes);
         FillProgress(*root);
-        root->saveData->Save();
+        test::SaveNow(*root->saveData);
     }
     ~FullGame() { engine::Log::SetConsoleEnabled(true); }
 };
 
+// What the frame that saves pays: serialising and handing the bytes over.
+void BM_FrameBlockedBySave(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.root->saveData->Save());
+        state.PauseTiming();
+        game.root->saveData->WaitForSave();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameBlockedBySave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Until the save is on the disk (written, flushed, renamed).
 void BM_SaveFullGame(benchmark::State& state) {
     FullGame game;
-    for (auto _ : state) benchmark::DoNotOptimize(game.root->saveData->Save());
+    for (auto _ : state) benchmark::DoNotOptimize(test::SaveNow(*game.root->saveData));
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(game.dir.SaveFile()));
 }
-BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFullGame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LoadFullGame(benchmark::State& state) {
     FullGame game;

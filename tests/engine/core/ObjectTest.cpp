@@ -207,3 +207,29 @@ TEST(GameObject, TypeSearchesFollowAddedDestroyedAndDeactivatedComponents) {
     EXPECT_EQ(eng.FindObjectsOfType<Tail>(true), (std::vector<Tail*>{b}));
     EXPECT_EQ(eng.FindObjectOfType<Tail>(true), b);
 }
+
+TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys) {
+    Engine eng;
+    GameObject* a = eng.CreateGameObject("x");
+    GameObject* b = eng.CreateGameObject("y");
+    GameObject* c = eng.CreateGameObject("x");
+    EXPECT_EQ(eng.Find("x"), a);
+    a->SetName("z");
+    EXPECT_EQ(eng.Find("x"), c);
+    EXPECT_EQ(eng.Find("z"), a);
+    b->SetName("x");  // created before c: found first again
+    EXPECT_EQ(eng.Find("x"), b);
+    EXPECT_EQ(eng.Find("y"), nullptr);
+    b->SetActive(false);
+    EXPECT_EQ(eng.Find("x"), c);
+    b->SetActive(true);
+    eng.Destroy(b);
+    EXPECT_EQ(eng.Find("x"), c) << "an object waiting to be destroyed is not found";
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.Find("x"), c);
+    GameObject* d = eng.CreateGameObject("x");
+    eng.Destroy(c);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.Find("x"), d);
+    EXPECT_EQ(eng.Find(""), nullptr);
+}

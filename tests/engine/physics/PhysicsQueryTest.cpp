@@ -225,3 +225,22 @@ TEST(PhysicsTerrain, BadHeightFieldIsLoggedAndHasNoShape) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "TerrainCollider"));
     EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}));
 }
+
+TEST(PhysicsQuery, ASpinningColliderKeepsItsSizeAndOneThatGrowsInTinyStepsIsHitAtItsNewSize) {
+    Engine eng;
+    auto* o = eng.CreateGameObject("Ball");
+    o->AddComponent<SphereCollider>()->radius = 1;
+    auto rayAt = [](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}); };
+    for (int i = 0; i < 60; ++i) {
+        o->transform().SetRotation(math::AngleAxis(37.0f * float(i), glm::normalize(Vec3(0.3f, 1, 0.2f))));
+        ASSERT_TRUE(rayAt(0.9f)) << i;
+        ASSERT_FALSE(rayAt(1.1f)) << i;
+    }
+    // A hundred thousandths at a time, queried after each: the growth adds up to a tenth.
+    for (int i = 0; i < 2000; ++i) {
+        o->transform().SetLocalScale(1 + 0.00005f * float(i + 1));
+        ASSERT_TRUE(rayAt(0.9f)) << i;
+    }
+    EXPECT_TRUE(rayAt(1.08f));
+    EXPECT_FALSE(rayAt(1.12f));
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/ads/AdScreens.h"
+#include "tests/support/SaveWrites.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/core/GameStateFinish.h"
 #include "game/quests/LevelCollectCoins.h"
@@ -43,7 +44,7 @@ TEST(DoubleReward, AWatchedVideoPaysTheQuestRewardOnceMoreAndSavesIt) {
         w.hub->GotCoin();
         ASSERT_TRUE(w.Shown("DoubleRewardButton"));
         ASSERT_EQ(w.root->moneyData->Money(), 100);
-        std::filesystem::remove(w.dir.SaveFile());
+        test_support::RemoveSavedFile(w.dir.SaveFile());
 
         w.Click("DoubleRewardButton");
         ASSERT_TRUE(w.Shown("HouseVideo"));
@@ -53,7 +54,7 @@ TEST(DoubleReward, AWatchedVideoPaysTheQuestRewardOnceMoreAndSavesIt) {
         EXPECT_EQ(w.root->moneyData->Money(), watchedToTheEnd ? 200 : 100);
         EXPECT_EQ(player->CurrentXp(), xpBefore + (watchedToTheEnd ? 80 : 40));
         EXPECT_EQ(w.Shown("DoubleRewardButton"), !watchedToTheEnd) << "offered until it paid";
-        EXPECT_EQ(std::filesystem::exists(w.dir.SaveFile()), watchedToTheEnd) << "the doubled coins are kept at once";
+        EXPECT_EQ(test_support::SavedFileExists(w.dir.SaveFile()), watchedToTheEnd) << "the doubled coins are kept at once";
         EXPECT_TRUE(w.Shown("WinMenu")) << "the level end stays for the player to continue";
     }
 }

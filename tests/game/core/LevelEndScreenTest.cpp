@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameOverState.h"
 #include "game/core/Controls.h"
+#include "tests/support/SaveWrites.h"
 #include "game/core/GameStateFinish.h"
 #include "game/core/PauseState.h"
 #include "game/quests/LevelCollectCoins.h"
@@ -39,7 +40,7 @@ TEST(LevelEndScreen, PaysTheRewardWithTheEconomyBonusAndSaves) {
         auto player = w.root->skillData->GetPlayerStats();
         ASSERT_NE(player, nullptr);
         int xpBefore = player->CurrentXp();
-        std::filesystem::remove(w.dir.SaveFile());
+        test_support::RemoveSavedFile(w.dir.SaveFile());
 
         w.screens.questController->StartQuest(w.root->levelData->levels[0].get());
         w.hub->GotCoin();
@@ -50,7 +51,7 @@ TEST(LevelEndScreen, PaysTheRewardWithTheEconomyBonusAndSaves) {
         EXPECT_EQ(TextOf(w, "WinMoneyText"), std::to_string(c.paid));
         EXPECT_EQ(TextOf(w, "WinXpText"), "40");
         EXPECT_EQ(player->CurrentXp(), xpBefore + 40);
-        EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile())) << "the reward is saved at once";
+        EXPECT_TRUE(test_support::SavedFileExists(w.dir.SaveFile())) << "the reward is saved at once";
         EXPECT_TRUE(w.Shown("DoubleRewardButton")) << "the double reward is offered with every win";
 
         // A second win in the same moment (two coins at once) pays nothing more.

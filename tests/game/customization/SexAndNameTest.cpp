@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/customization/CustomizationAntlersController.h"
+#include "tests/support/SaveWrites.h"
 #include "game/customization/CustomizationSexAndName.h"
 #include "game/customization/CustomizationSkinController.h"
 #include "game/core/Controls.h"
@@ -129,7 +130,7 @@ TEST(SexAndName, AGoodStartNamesTheDeerSavesResumesAndStartsTheTutorialOnce) {
         EXPECT_FALSE(f.w.looks().firstLaunch);
         EXPECT_EQ(f.Name(), "Hazel");
         EXPECT_EQ(f.tutorials, 1);
-        EXPECT_TRUE(std::filesystem::exists(dir.SaveFile()));
+        EXPECT_TRUE(test_support::SavedFileExists(dir.SaveFile()));
     }
     // The next launch goes straight to the game.
     FirstLaunch again;

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/customization/CustomizationDressController.h"
+#include "tests/support/SaveWrites.h"
 #include "game/customization/CustomizationSkinController.h"
 #include "tests/game/ads/AdTestSupport.h"
 #include "tests/game/customization/CustomizationTestSupport.h"
@@ -93,7 +94,7 @@ TEST(CustomizationShops, BuyingPaysOnceEquipsAndSaves) {
         EXPECT_TRUE(shop.owned(w.looks(), shop.item)) << shop.name;
         EXPECT_EQ(shop.current(w.looks()), shop.item) << shop.name;
         EXPECT_FALSE(shop.buyButton(w)->gameObject().activeSelf()) << shop.name;
-        EXPECT_TRUE(std::filesystem::exists(dir.SaveFile())) << shop.name;
+        EXPECT_TRUE(test_support::SavedFileExists(dir.SaveFile())) << shop.name;
         shop.buy(w);  // again, from code: owned items are not paid twice
         EXPECT_EQ(w.money().Money(), 7) << shop.name;
     }

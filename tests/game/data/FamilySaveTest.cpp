@@ -82,7 +82,7 @@ TEST(FamilySave, AFullFamilyLoadsBackAsTheSameFamilyInOrder) {
         Add(d, "Third", CharType::Baby, Gender::Female, 0);
         Add(d, "Fourth", CharType::Baby, Gender::Male, 1);
         saved = Family(d);
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(Data::test::SaveNow(*root->saveData));
     }
     engine::LogCapture log;
     engine::Engine eng;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -168,7 +169,7 @@ TEST_F(Saves, EverySectionComesBackUnchangedAfterARestart) {
         auto* root = test::CreateDataRoot(eng);
         Play(*root);
         before = Take(*root);
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<b>File saved at: </b>" + dir.SaveFile()));
     engine::Engine eng;
@@ -188,7 +189,7 @@ TEST_F(Saves, TheFileIsAListOfTheSevenSectionsInOrderWithTheirFields) {
     auto* root = test::CreateDataRoot(eng);
     Play(*root);
     root->achievementData->achievementTutorialFinished = true;
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
 
     auto graph = engine::nrbf::Read(ReadBytes(dir.SaveFile()));
     ASSERT_TRUE(graph) << graph.Error();
@@ -251,7 +252,7 @@ TEST_F(Saves, AFileOfRandomBytesIsKeptAsideAndANewGameStarts) {
 
     // The next save writes a valid file, and the kept copy stays.
     root->moneyData->SetMoney(40);
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
     EXPECT_TRUE(engine::nrbf::Read(ReadBytes(dir.SaveFile())));
     EXPECT_EQ(ReadBytes(dir.SaveFile() + ".unreadable"), junk);
 }
@@ -262,7 +263,7 @@ TEST_F(Saves, ATruncatedFileGivesANewGameAndIsKeptWhole) {
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
         Play(*root);
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
         full = ReadBytes(dir.SaveFile());
     }
     for (size_t cut : {size_t{0}, size_t{1}, size_t{17}, full.size() / 2, full.size() - 1}) {
@@ -315,7 +316,7 @@ TEST_F(Saves, ListsThatChangedSinceTheSaveApplyOnlyThePositionsBothKnow) {
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
         Play(*root);
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
     }
     {  // Two achievements were added, with asset values of their own; one improvement dropped.
         engine::Engine eng;
@@ -352,7 +353,7 @@ TEST_F(Saves, ProgressBeyondAShorterListSurvivesTheNextSaveUnlessThePlayerCleare
             auto* root = test::CreateDataRoot(eng);
             root->levelData->levels[25]->startedTimes = 4;
             root->homeData->improvements[9].bought = true;
-            ASSERT_TRUE(root->saveData->Save());
+            ASSERT_TRUE(test::SaveNow(*root->saveData));
         }
         {  // The quest list failed to load and an improvement is gone: saving must not drop them,
            // but what was read must not outlive a clear either.
@@ -362,7 +363,7 @@ TEST_F(Saves, ProgressBeyondAShorterListSurvivesTheNextSaveUnlessThePlayerCleare
             sizes.improvements = 9;
             auto* root = test::CreateDataRoot(eng, sizes);
             if (cleared) root->saveData->ClearData();
-            ASSERT_TRUE(root->saveData->Save());
+            ASSERT_TRUE(test::SaveNow(*root->saveData));
         }
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
@@ -375,22 +376,65 @@ TEST_F(Saves, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
     root->moneyData->SetMoney(10);
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
     const auto old = ReadBytes(dir.SaveFile());
     root->moneyData->SetMoney(999);
     for (auto fault : {SaveFile::Fault::Write, SaveFile::Fault::Sync, SaveFile::Fault::Rename}) {
         log.Clear();
         SaveFile::InjectFaultForTesting(fault);
-        EXPECT_FALSE(root->saveData->Save());
+        EXPECT_FALSE(test::SaveNow(*root->saveData));
         SaveFile::InjectFaultForTesting(SaveFile::Fault::None);
         EXPECT_EQ(ReadBytes(dir.SaveFile()), old) << static_cast<int>(fault);
         EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"deer.dat"}) << static_cast<int>(fault);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the previous save is kept"));
         EXPECT_FALSE(log.Contains("File saved at"));
     }
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"deer.dat"});
     EXPECT_NE(ReadBytes(dir.SaveFile()), old);
+}
+
+TEST_F(Saves, TheLastOfABurstOfSavesIsTheOneOnTheDiskEvenWhenTheGameQuitsAtOnce) {
+    {
+        engine::Engine eng;
+        auto* root = test::CreateDataRoot(eng);
+        for (int coins = 1; coins <= 40; ++coins) {
+            root->moneyData->SetMoney(coins);
+            ASSERT_TRUE(root->saveData->Save());
+        }
+    }  // no wait: the coordinator's end waits for its writes
+    engine::Engine eng;
+    EXPECT_EQ(test::CreateDataRoot(eng)->moneyData->Money(), 40);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"deer.dat"});
+}
+
+TEST_F(Saves, LoadingAndClearingWaitForTheWriteInFlight) {
+    engine::Engine eng;
+    auto* root = test::CreateDataRoot(eng);
+    root->moneyData->SetMoney(6);
+    ASSERT_TRUE(root->saveData->Save());
+    root->moneyData->SetMoney(99);
+    ASSERT_TRUE(root->saveData->Load());
+    EXPECT_EQ(root->moneyData->Money(), 6);
+
+    root->moneyData->SetMoney(7);
+    ASSERT_TRUE(root->saveData->Save());
+    root->saveData->ClearData();
+    EXPECT_FALSE(std::filesystem::exists(dir.SaveFile()));
+    EXPECT_EQ(root->moneyData->Money(), 0);
+}
+
+TEST_F(Saves, AWriteThatFinishesIsLoggedByTheNextFrame) {
+    engine::Engine eng;
+    auto* root = test::CreateDataRoot(eng);
+    ASSERT_TRUE(root->saveData->Save());
+    // The writer's thread never logs: the main thread reports once it sees the write done.
+    for (int frame = 0; frame < 5000 && !log.Contains("File saved at"); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        eng.Step(1 / 60.f);
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<b>File saved at: </b>" + dir.SaveFile()));
+    EXPECT_TRUE(SaveData::LastSaveOutcome());
 }
 
 TEST_F(Saves, QuittingSavesAndALaterScenesCopyOfTheRootGoesAwayWithoutReloading) {
@@ -417,7 +461,7 @@ TEST_F(Saves, ClearingDataWhilePlayingRemovesFileAndPreferencesAndStartsOver) {
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
     Play(*root);
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
     engine::PlayerPrefs::SetString("sndState", "Off");
     engine::PlayerPrefs::SetInt("MAX_LEVEL", 4);
     engine::PlayerPrefs::Save();
@@ -451,7 +495,7 @@ TEST_F(Saves, TheDumpShowsTheSectionsOrTheReadersMessage) {
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
         root->moneyData->SetMoney(321);
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
     }
     auto dump = DumpSaveAsJson(dir.SaveFile());
     ASSERT_TRUE(dump) << dump.Error();

@@ -30,7 +30,7 @@ void SaveOldProgress() {
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
     root->moneyData->SetMoney(kOldCoins);
-    ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));
 }
 
 int CoinsOnDisk() {
@@ -86,7 +86,7 @@ TEST(DamagedEnvironment, TheOldProgressIsKeptAndTheLogSaysWhy) {
             engine::Engine eng;
             auto* root = test::CreateDataRoot(eng);
             root->moneyData->SetMoney(5);
-            EXPECT_FALSE(root->saveData->Save());
+            EXPECT_FALSE(test::SaveNow(*root->saveData));
             eng.Shutdown();  // the quit save
             SaveFile::InjectFaultForTesting(SaveFile::Fault::None);
         }
@@ -130,7 +130,7 @@ TEST(DamagedEnvironment, AFileLargerThanAnySaveIsSetAsideUnreadAndTheNextSaveWor
     auto* root = test::CreateDataRoot(eng);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holds more than the"));
     EXPECT_TRUE(fs::exists(fs::symlink_status(dir.SaveFile() + ".unreadable")));
-    EXPECT_TRUE(root->saveData->Save());
+    EXPECT_TRUE(test::SaveNow(*root->saveData));
 }
 
 TEST(DamagedEnvironment, StaleTemporariesOfKilledWritesAreRemovedAtStartAndNothingElse) {
@@ -168,7 +168,7 @@ TEST(LoadedProgress, ACharacterListWithoutThePlayerGetsANewPlayerRecordAndAWarni
         root->skillData->characters.Add(
             std::make_shared<SkillData::CharacterSkills>("Faline", SkillData::CharType::Consort, SkillData::Gender::Female));
         root->skillData->characters[0]->charType = SkillData::CharType::Baby;  // the player's record is lost
-        ASSERT_TRUE(root->saveData->Save());
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
     }
     engine::LogCapture log;
     engine::Engine eng;
@@ -212,7 +212,7 @@ TEST(LoadedProgress, StoredValuesOutsideWhatTheirFieldHoldsAreClampedWithAWarnin
             engine::Engine eng;
             auto* root = test::CreateDataRoot(eng);
             c.spoil(*root);
-            ASSERT_TRUE(root->saveData->Save());
+            ASSERT_TRUE(test::SaveNow(*root->saveData));
         }
         engine::LogCapture log;
         engine::Engine eng;

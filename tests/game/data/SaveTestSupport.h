@@ -41,6 +41,13 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 
 using TempDataDir = test_support::TempDataDir;
 
+// A save that is on the disk (or failed) when this returns: the hand-off's failure, else the
+// write's outcome.
+inline engine::nrbf::Status SaveNow(SaveData& save) {
+    if (auto queued = save.Save(); !queued) return queued;
+    return save.WaitForSave();
+}
+
 struct ContentSizes {
     int upgrades = 5;
     int skins = 8, magic = 4, hats = 6, spots = 4, antlers = 6;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/core/GameState.h"
+#include "tests/support/SaveWrites.h"
 #include "game/family/Consort.h"
 #include "game/family/ConsortFamily.h"
 #include "game/skills/SkillUpgrade.h"
@@ -48,7 +49,7 @@ TEST(Family, TheMateIsOfTheOtherSexAndNamedFromItsList) {
         EXPECT_EQ(mate->gender, mine == Gender::Male ? Gender::Female : Gender::Male);
         EXPECT_TRUE(HasKeyText(mate->Name(), mine == Gender::Male ? "female" : "male")) << mate->Name();
         EXPECT_EQ(mate->Level(), 1);
-        EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile())) << "the mate is saved at once";
+        EXPECT_TRUE(test_support::SavedFileExists(w.dir.SaveFile())) << "the mate is saved at once";
         // A second mate is never taken.
         EXPECT_EQ(w.family.controller->AddConsort(), nullptr);
         EXPECT_EQ(w.Count(CharType::Consort), 1);
@@ -86,7 +87,7 @@ TEST(Family, TouchingACandidateOffersTheButtonAndPressingItMakesTheFamily) {
     EXPECT_TRUE(upgrade->setuped);
     EXPECT_EQ(upgrade->skills, w.Skills().GetCharsOfType(CharType::Consort).front());
     EXPECT_NE(body.GetComponent<Family::ConsortFamily>(), nullptr) << "the mate follows the deer";
-    EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile()));
+    EXPECT_TRUE(test_support::SavedFileExists(w.dir.SaveFile()));
 }
 
 TEST(Family, BabiesNeedTheLevelThatRisesWithEachAndStopAtFour) {
@@ -123,11 +124,11 @@ TEST(Family, EachBabyIsSavedPlacedBesideTheDeerAndNamedApartFromEveryone) {
         ASSERT_NE(w.family.controller->AddConsort(), nullptr);
         const engine::Vec3 deer = w.player->transform().position();
         for (int made = 0; made < FamilyController::MAX_BABIES; ++made) {
-            std::filesystem::remove(w.dir.SaveFile());
+            test_support::RemoveSavedFile(w.dir.SaveFile());
             auto baby = w.family.controller->MakeBaby();
             ASSERT_NE(baby, nullptr);
             EXPECT_EQ(baby->charType, CharType::Baby);
-            EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile()));
+            EXPECT_TRUE(test_support::SavedFileExists(w.dir.SaveFile()));
             w.Seconds(0.05f);
             bool placed = false;
             for (auto* body : w.eng.FindObjectsOfType<Skills::SkillUpgrade>()) {

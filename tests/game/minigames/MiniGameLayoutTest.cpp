@@ -5,8 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/minigames/catchitems/SpawnedObject.h"
+#include "game/minigames/cubeup/BoardView.h"
 #include "game/minigames/memory/TouchCard.h"
 #include "game/minigames/pinball/TargetPoint.h"
+#include "game/minigames/stoplock/DotPosition.h"
+#include "game/minigames/stoplock/Player.h"
 #include "game/minigames/tapicon/IconObject.h"
 #include "tests/game/minigames/MiniGameTestSupport.h"
 
@@ -21,10 +24,12 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.xMax() <= outer.xMax() + slack && inner.yMax() <= outer.yMax() + slack;
 }
 
-// Part of an icon, a fruit, a card or a pinball target.
+// Part of an icon, a fruit, a card, a pinball target, the lock's dot or needle, or the cube-up board.
 bool InPlay(const engine::Graphic& g) {
     return g.GetComponentInParent<L::MiniGames::IconObject>() || g.GetComponentInParent<L::MiniGameCatchItems::SpawnedObject>() ||
-           g.GetComponentInParent<L::MemoryGame::TouchCard>() || g.GetComponentInParent<L::MiniGamePinball::TargetPoint>();
+           g.GetComponentInParent<L::MemoryGame::TouchCard>() || g.GetComponentInParent<L::MiniGamePinball::TargetPoint>() ||
+           g.GetComponentInParent<L::StopTheLock::DotPosition>() || g.GetComponentInParent<L::StopTheLock::Player>() ||
+           g.GetComponentInParent<L::CubeUp::BoardView>();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameTimeController.h"
+#include "tests/support/SaveWrites.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/skills/UpgradeController.h"
@@ -144,7 +145,7 @@ TEST_F(UpgradesPanel, BuyButtonIsClickableOnlyWhenTheCoinsCoverThePrice) {
     EXPECT_EQ(root->moneyData->Money(), 270);
     EXPECT_EQ(Power().CurrentUpgradeLevel(), 2);
     EXPECT_EQ(upgraded, 0);
-    EXPECT_FALSE(std::filesystem::exists(dir.SaveFile()));
+    EXPECT_FALSE(test_support::SavedFileExists(dir.SaveFile()));
 }
 
 TEST_F(UpgradesPanel, PurchaseTakesThePriceRaisesTheLevelSavesAndRebuildsTheRows) {
@@ -156,7 +157,7 @@ TEST_F(UpgradesPanel, PurchaseTakesThePriceRaisesTheLevelSavesAndRebuildsTheRows
     EXPECT_EQ(root->moneyData->Money(), 0);
     EXPECT_EQ(Power().CurrentUpgradeLevel(), 3);
     EXPECT_EQ(upgraded, 1);
-    EXPECT_TRUE(std::filesystem::exists(dir.SaveFile()));
+    EXPECT_TRUE(test_support::SavedFileExists(dir.SaveFile()));
     eng.Step(kFrame);
     ASSERT_EQ(panel->upgradesElementList.size(), 1u);
     UpgradeElement* row = panel->upgradesElementList[0].Get();

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Controls.h"
 #include "game/data/GameData.h"
+#include "tests/support/SaveWrites.h"
 #include "game/data/MoneyData.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/ModalWindow.h"
@@ -84,7 +85,7 @@ TEST_F(FreePrize, NewPlayerTakesAPrizeAtOnceWithinTheRangeAndTheHourRestarts) {
     EXPECT_EQ(prize->prizeText->text, "+" + std::to_string(prize->lastPrize()));
     EXPECT_FALSE(prize->Ready());
     EXPECT_FALSE(prize->getRewardButton->interactable);
-    EXPECT_TRUE(std::filesystem::exists(dir.SaveFile())) << "the coins are saved with the restarted hour";
+    EXPECT_TRUE(test_support::SavedFileExists(dir.SaveFile())) << "the coins are saved with the restarted hour";
     prize->closePrizeMenuButton->onClick.Invoke();
     EXPECT_FALSE(prize->rewardObject->activeSelf());
 }

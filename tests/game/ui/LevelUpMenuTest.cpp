@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LevelUpMenu.h"
+#include "tests/support/SaveWrites.h"
 #include "tests/game/family/FamilyTestSupport.h"
 
 using namespace Fernwick;
@@ -31,7 +32,7 @@ TEST(LevelUpMenu, EachNewLevelOpensTheWindowPausesBadgesAndSaves) {
     EXPECT_TRUE(Reopened(w));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(w.Shown("LevelUpMark"));
-    EXPECT_TRUE(std::filesystem::exists(w.dir.SaveFile()));
+    EXPECT_TRUE(test_support::SavedFileExists(w.dir.SaveFile()));
     EXPECT_EQ(TextOf(w, "LevelUpMessage"),
               me->Name() + " " + Localization::LocalizationService::GetTextByKey("getLvl") + " 2");
     EXPECT_EQ(TextOf(w, "NextLevelValue"), "150");
