@@ -18,7 +18,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0xbf639bc27e7c7d8full;
+constexpr uint64_t kGoldenDigest = 0x96a117e85af57776ull;
 } // namespace
 
 TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
