@@ -370,7 +370,7 @@ void BuildWorldScene(engine::Scene&) {
     // Built last of the HUD: its first-launch window must sit above every other widget.
     BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
     // Last on the canvas: its window comes above every widget it talks about.
-    BuildTutorial(*canvas, *hubObject->GetComponent<GameTimeController>());
+    BuildTutorialQuestStart(*canvas, *hubObject->GetComponent<GameTimeController>());
     ArrangeHud(*canvas);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();
