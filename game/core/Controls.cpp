@@ -16,7 +16,7 @@ struct Binding {
 constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
     {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
-    {MAP, "M", ""},        {LOOKS, "L", ""},
+    {MAP, "M", "RS"},      {LOOKS, "L", "LS"},
     {FLIPPER_LEFT, "A", "LB"}, {FLIPPER_RIGHT, "D", "RB"},
 };
 } // namespace

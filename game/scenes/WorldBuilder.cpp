@@ -43,6 +43,7 @@
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
+#include "game/ui/HitFlash.h"
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
@@ -338,6 +339,7 @@ void BuildWorldScene(engine::Scene&) {
     engine::Canvas* canvas = BuildMainCanvas(eng);
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
+    BuildHitFlash(canvas->transform(), *deer.player);
     hub->adBreak = Ad::BuildAdBreakScreen(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     // Leaving the world (to the menu, or a restart) and entering the home show the loading screen.
