@@ -101,7 +101,10 @@ TEST_P(FamilyInWorld, FourMembersKeepUpWithTheDeerOverALongWalkOnLand) {
     EXPECT_LT(std::max(behindOut, behindBack), 80.0f) << "nobody lags far on the way";
     EXPECT_LT(Straggler(), 10.0f) << "the family stands round the deer again when it stops";
     for (auto* m : members) {
-        EXPECT_EQ(m->currentState, Family::ConsortFamily::State::Follow);
+        // The world's animals roam on: one that came at the deer on the way may still be fought.
+        const bool fighting = m->currentState == Family::ConsortFamily::State::Attack && m->enemy && !m->enemy->IsDead();
+        EXPECT_TRUE(m->currentState == Family::ConsortFamily::State::Follow || fighting)
+            << "state " << int(m->currentState) << (m->enemy ? ", enemy dead or gone" : ", no enemy");
         for (auto* other : members)
             if (other != m)
                 EXPECT_GT(Flat(m->transform().position(), other->transform().position()), 0.3f)
