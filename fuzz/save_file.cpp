@@ -52,7 +52,8 @@ std::string LoadAndSave() {
     engine::Engine eng;
     auto* root = data::test::CreateDataRoot(eng);
     if (data::GameData::Instance() != root || !root->saveData || !root->moneyData || !root->skillData) std::abort();
-    if (!root->saveData->Save()) std::abort();
+    // The write itself happens on the save writer thread: the file is read once it is done.
+    if (!root->saveData->Save() || !root->saveData->WaitForSave()) std::abort();
     return ReadAll(g_dir->SaveFile());
 }
 
