@@ -33,6 +33,16 @@ IDamagable* EnemyHold::Live(IDamagable* enemy, bool switchedOffIsGone) const {
     return !switchedOffIsGone || o->activeInHierarchy() ? enemy : nullptr;
 }
 
+bool BiteInReach(IDamagable& self, IDamagable& target, float reachSqr, float damage, Animal* animal) {
+    engine::Transform& me = self.Position();
+    const engine::Vec3 p = target.Position().position();
+    if (engine::math::SqrMagnitude(p - me.position()) >= reachSqr) return false;
+    me.LookAt(engine::Vec3(p.x, me.position().y, p.z));
+    target.GetHit(&self, damage);
+    if (animal) animal->Attack1 = true;
+    return true;
+}
+
 bool AgentOnMesh(const engine::NavMeshAgent* agent) {
     return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh();
 }

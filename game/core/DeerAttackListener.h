@@ -50,6 +50,10 @@ private:
     engine::WeakRef<engine::GameObject> body_;
 };
 
+// One attack step: within reach, the follower turns to the target on the ground plane (a
+// look up at a tall enemy would tilt it), bites and shows the bite; true if it bit.
+bool BiteInReach(IDamagable& self, IDamagable& target, float reachSqr, float damage, Animal* animal);
+
 // A usable agent: switched on and on the mesh.
 bool AgentOnMesh(const engine::NavMeshAgent* agent);
 

@@ -111,16 +111,9 @@ engine::Routine ConsortFamily::AttackEnemy() {
             }
             co_return;
         }
-        engine::Transform& at = target->Position();
-        if (engine::math::SqrMagnitude(at.position() - transform().position()) < attackRangeSqrDist) {
-            // Turned on the ground plane only: a member looking up at a tall enemy would tilt.
-            const Vec3 p = at.position();
-            transform().LookAt(Vec3(p.x, transform().position().y, p.z));
-            target->GetHit(this, damage);
-            if (animal) animal->Attack1 = true;
-        } else {
+        if (!Game::BiteInReach(*this, *target, attackRangeSqrDist, damage, animal)) {
             if (agent) agent->stoppingDistance = ATTACK_STOPPING_DISTANCE;
-            if (aiControl) aiControl->SetTarget(&at);
+            if (aiControl) aiControl->SetTarget(&target->Position());
         }
         co_await engine::WaitForSeconds(ATTACK_PERIOD);
     }

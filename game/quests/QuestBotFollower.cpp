@@ -105,15 +105,8 @@ engine::Routine QuestBotFollower::AttackRoutine() {
             }
             co_return;
         }
-        engine::Transform& at = target->Position();
-        const engine::Vec3 offset = at.position() - transform().position();
-        if (engine::math::SqrMagnitude(offset) < attackRangeSqrDist) {
-            transform().LookAt(engine::Vec3(at.position().x, transform().position().y, at.position().z));
-            target->GetHit(this, damage);
-            if (animal) animal->Attack1 = true;
-        } else if (aiControl) {
-            aiControl->SetTarget(&at);
-        }
+        if (!Game::BiteInReach(*this, *target, attackRangeSqrDist, damage, animal) && aiControl)
+            aiControl->SetTarget(&target->Position());
         co_await engine::WaitForSeconds(ATTACK_PERIOD);
     }
 }
