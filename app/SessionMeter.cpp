@@ -44,7 +44,7 @@ void SessionMeter::OnEvent(std::string_view event, double time) {
         lastEvent_ = time;
     }
     if (kind_.empty()) return;
-    if (event == "Win") ++quests_[kind_].won;
+    if (event == "Win" || event == "TutorialDone") ++quests_[kind_].won;
     else if (event == "Lose") ++quests_[kind_].lost;
 }
 

@@ -16,6 +16,7 @@ struct Binding {
 constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
     {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
+    {MAP, "M", "RS"},      {LOOKS, "L", "LS"},
     {FLIPPER_LEFT, "A", "LB"}, {FLIPPER_RIGHT, "D", "RB"},
 };
 } // namespace
@@ -28,6 +29,8 @@ void DefineBindings() {
     input.DefineButton(EAT, {KeyCode::E});
     input.DefineButton(PICK_UP, {KeyCode::Q});
     input.DefineButton(UPGRADES, {KeyCode::U});
+    input.DefineButton(MAP, {KeyCode::M});
+    input.DefineButton(LOOKS, {KeyCode::L});
     input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});

@@ -16,6 +16,10 @@ inline constexpr const char* PICK_UP = "PickUp";
 inline constexpr const char* BACK = "Cancel";  // pause, close, decline
 inline constexpr const char* CONFIRM = "Submit";
 inline constexpr const char* UPGRADES = "Upgrades";
+// Opens and closes the world map (keyboard only).
+inline constexpr const char* MAP = "Map";
+// Opens the looks menu (keyboard only).
+inline constexpr const char* LOOKS = "Looks";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
 // The pinball table's flippers (the shoulder buttons and triggers on a game controller).

@@ -54,7 +54,25 @@ Vec3 FollowCamera::Resolve(const Vec3& wanted) const {
                                  engine::QueryTriggerInteraction::Ignore)) {
         p.y = std::max(p.y, hit.point.y + clearance);
     }
-    return KeepSight(p);
+    return OutOfCrowns(KeepSight(p));
+}
+
+Vec3 FollowCamera::OutOfCrowns(const Vec3& eye) const {
+    // The casts above miss a crown they start inside (a deer under a low pine), and climbing
+    // over a bank can lift the lens into one: in towards the deer, then down under the leaves.
+    auto inCrown = [&](const Vec3& at) {
+        return engine::Physics::CheckSphere(at, 0.3f, canopyMask, engine::QueryTriggerInteraction::Collide);
+    };
+    if (!canopyMask || !inCrown(eye)) return eye;
+    const Vec3 look = target->position() + Vec3(0, lookHeight, 0);
+    for (float f = 0.85f; f > 0.1f; f -= 0.15f) {
+        const Vec3 c = look + (eye - look) * f;
+        if (!inCrown(c)) return c;
+    }
+    const float floor = target->position().y + clearance;
+    for (Vec3 c = eye; c.y > floor; c.y -= 0.25f)
+        if (!inCrown(c)) return c;
+    return eye;
 }
 
 bool FollowCamera::SeesLegs(const Vec3& eye) const {

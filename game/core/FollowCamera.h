@@ -47,6 +47,7 @@ private:
     engine::Vec3 Orbit() const;
     engine::Vec3 Resolve(const engine::Vec3& desired) const;
     engine::Vec3 KeepSight(const engine::Vec3& eye) const;
+    engine::Vec3 OutOfCrowns(const engine::Vec3& eye) const;
     bool SeesLegs(const engine::Vec3& eye) const;
     float yaw_ = 0;
 };

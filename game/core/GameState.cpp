@@ -9,6 +9,7 @@
 #include "game/ads/AdBreakScreen.h"
 #include "game/ads/AdController.h"
 #include "game/core/HUDController.h"
+#include "game/quests/Level.h"
 #include "game/quests/QuestController.h"
 #include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
@@ -74,7 +75,9 @@ void GameState::AddBotKilled(const std::string& name) {
 }
 
 void GameState::LevelFinished() {
-    Trace("Win");
+    // The tutorial's end is no quest won: traced apart, so a run's wins count real quests.
+    const Data::Levels::Level* quest = questController ? questController->currentQuest : nullptr;
+    Trace(quest && !quest->OfferedByGivers() ? "TutorialDone" : "Win");
     Win.Raise();
 }
 
@@ -153,6 +156,10 @@ void GameState::StopTimer() {
 }
 
 void GameState::ShowInterstitialMobileAd() {
+    // Never over the tutorial's lessons (a break due from before, or at a level start that
+    // begins them again).
+    if (const Data::Levels::Level* q = questController ? questController->currentQuest : nullptr; q && !q->OfferedByGivers())
+        return;
     // Development builds follow the same rule: the offline network is ready whenever consent
     // was given and no ad is up, and a seed must replay alike in every build.
     auto* net = Ad::AdController::Network();

@@ -124,18 +124,20 @@ void GameStateFinish::AnimateStars(engine::Image* first, engine::Image* second, 
                                    engine::Transform* button) {
     engine::Image* stars[] = {first, second, third};
     const float delays[] = {1.2f, 2.0f, 2.8f};
-    for (auto* star : stars) {
-        if (!star) continue;
-        star->SetColor({1, 1, 1, 0});
-        star->transform().SetLocalScale(3.0f);
-    }
-    if (button) button->SetLocalScale(0.0f);
+    // Each star fades in to its own colour, not to white: a star without a picture would end
+    // as a white square. Only the alpha moves, so the colour stays the built one.
     for (int i = 0; i < 3; ++i) {
         if (!stars[i]) continue;
-        engine::Tween::ColorTo(stars[i], engine::Color::White(), 0.8f).SetDelay(delays[i]).SetUnscaledTime();
+        const engine::Color c = stars[i]->color();
+        stars[i]->SetColor({c.r, c.g, c.b, 0});
+        stars[i]->transform().SetLocalScale(3.0f);
+        engine::Tween::ColorTo(stars[i], {c.r, c.g, c.b, 1}, 0.8f).SetDelay(delays[i]).SetUnscaledTime();
         engine::Tween::Scale(stars[i]->transform(), 1.0f, 0.8f).SetDelay(delays[i]).SetUnscaledTime();
     }
-    if (button) engine::Tween::Scale(*button, 1.0f, 1.0f).SetDelay(3.1f).SetUnscaledTime();
+    if (button) {
+        button->SetLocalScale(0.0f);
+        engine::Tween::Scale(*button, 1.0f, 1.0f).SetDelay(3.1f).SetUnscaledTime();
+    }
 }
 
 engine::Routine GameStateFinish::InterstitialLater() {

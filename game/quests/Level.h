@@ -44,6 +44,8 @@ public:
     virtual std::string GetLoseMessage() const { return {}; }
     // Seconds the quest gives once taken; 0 for a quest without a clock.
     virtual float TimeLimit() const { return 0; }
+    // Whether quest givers offer it (the tutorial is started by the game itself).
+    virtual bool OfferedByGivers() const { return true; }
 
     void LevelInfoChanged();
 

@@ -1,6 +1,6 @@
 #pragma once
-// A tutorial quest: tracks nothing and never finishes by itself; its world content has to
-// end it (a finish trigger).
+// A tutorial quest: tracks nothing, shows no mission line and never finishes by itself; its
+// world content ends it. The game starts it (while the tutorial is due), no giver offers it.
 #include "game/quests/Level.h"
 
 namespace Fernwick::Data::Levels {
@@ -11,6 +11,7 @@ public:
     void Listen(Game::GameState&) override {}
     void Unlisten() override {}
     std::string GetLevelInfo() const override { return {}; }
+    bool OfferedByGivers() const override { return false; }
     const char* KindName() const override { return "LevelTutorial"; }
 };
 

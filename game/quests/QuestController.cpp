@@ -78,7 +78,7 @@ constexpr size_t kEasiestOffered = 3;
 Level* QuestController::ChooseQuest() {
     std::vector<Level*> playable;
     for (Level* level : levels)
-        if (level && CanBeOffered(*level)) playable.push_back(level);
+        if (level && level->OfferedByGivers() && CanBeOffered(*level)) playable.push_back(level);
     if (playable.empty()) {
         engine::Log::Warning("Quest controller: there is no quest to offer");
         return nullptr;
@@ -96,6 +96,24 @@ Level* QuestController::ChooseQuest() {
     // Counted at the offer, accepted or not.
     if (chosen->startedTimes < std::numeric_limits<int32_t>::max()) ++chosen->startedTimes;
     return chosen;
+}
+
+bool QuestController::StartTutorialQuest() {
+    if (currentQuest) {
+        engine::Log::Warning(std::string("Quest controller: '") + currentQuest->description +
+                             "' runs; the tutorial quest does not start");
+        return false;
+    }
+    for (Level* level : levels) {
+        if (!level || level->OfferedByGivers() || !CanBeOffered(*level)) continue;
+        // Not taken from anyone: every giver goes while it runs.
+        currentQuestGiver = nullptr;
+        StartQuest(level);
+        startedByGame_ = true;
+        return true;
+    }
+    engine::Log::Error("Quest controller: the quest list has no playable tutorial quest; the tutorial is not shown");
+    return false;
 }
 
 void QuestController::PlayerNearQuestGiver(QuestGiver* questGiver) {
@@ -119,6 +137,7 @@ void QuestController::StartQuest(Level* quest) {
     }
     // One quest listens at a time.
     if (currentQuest) FinishQuest();
+    startedByGame_ = false;
 
     currentQuest = quest;
     engine::Log::Info(std::string("Quest started: ") + quest->description + " (" + quest->KindName() + ")");
@@ -154,10 +173,11 @@ void QuestController::FinishQuest() {
         if (auto* hub = state_.Get()) hub->StopTimer();
     }
     currentQuest = nullptr;
-    BringGiversBack();
+    BringGiversBack(startedByGame_);
+    startedByGame_ = false;
 }
 
-void QuestController::BringGiversBack() {
+void QuestController::BringGiversBack(bool showAll) {
     auto* hub = state_.Get();
     Game::Player* player = hub ? hub->player : nullptr;
     if (!player) engine::Log::Warning("Quest controller: no deer in the game state; every giver comes back");
@@ -165,6 +185,9 @@ void QuestController::BringGiversBack() {
         if (!giver) continue;
         float d = player ? engine::math::Distance(player->transform().position(), giver->transform().position())
                          : std::numeric_limits<float>::max();
+        // Hidden by a quest no giver offered (the tutorial, played about the start): the
+        // givers near the start must not stay away until some later quest ends far off.
+        if (showAll) giver->gameObject().SetActive(true);
         if (d > GIVER_SHOW_DISTANCE) {
             giver->gameObject().SetActive(true);
             giver->SetActive(true);

@@ -46,6 +46,9 @@ public:
     void PlayerNearQuestGiver(QuestGiver* questGiver);
     void StartQuest(Level* quest);
     void FinishQuest();
+    // Starts the first playable quest that no giver offers (the tutorial's), with every giver
+    // hidden meanwhile. False (logged) when a quest runs already or the list has none.
+    bool StartTutorialQuest();
 
     // The least offered of the quests that can be played, chosen at random among equals,
     // with its offer counted; null (logged) when there is none.
@@ -62,9 +65,12 @@ private:
     void OnQuestInfoChanged();
     // Valid, and every world template it names is registered (a missing one is logged once).
     bool CanBeOffered(Level& quest);
-    void BringGiversBack();
+    // showAll: every giver's figure comes back, whatever its distance.
+    void BringGiversBack(bool showAll);
 
     Level* lastQuest = nullptr;
+    // The running quest was started by the game, not taken from a giver.
+    bool startedByGame_ = false;
     engine::WeakRef<Game::GameState> state_;
     std::vector<const Level*> reported_;
 };

@@ -1,5 +1,7 @@
 #include "game/quests/QuestScreens.h"
 
+#include <tuple>
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -121,6 +123,11 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     }
     auto* money = UiKit::Label(wf, "WinMoneyText", "0", Centered({0, 10}, {400, 44}), 34, {1, 0.85f, 0.3f, 1});
     auto* xp = UiKit::Label(wf, "WinXpText", "0", Centered({0, -40}, {400, 40}), 30, {0.71f, 0.48f, 1.0f, 1});
+    // What the two numbers are.
+    for (auto [name, key, y] : {std::tuple{"WinMoneyLabel", "coins", 10.0f}, std::tuple{"WinXpLabel", "hudXp", -40.0f}}) {
+        auto* label = UiKit::Localized(UiKit::Label(wf, name, "", Centered({-130, y}, {160, 40}), 24), key);
+        label->alignment = engine::TextAnchor::MiddleRight;
+    }
     auto* resume = Keyed(Button(wf, "WinResumeButton", "continue", {0, -170}), Game::Controls::CONFIRM);
     auto* doubleReward = Keyed(Button(wf, "DoubleRewardButton", "doubleReward", {0, -100}, {0.7f, 0.5f, 0.1f, 1}, {320, 56}),
                                Game::Controls::EXTRA);
@@ -144,8 +151,9 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     auto& sf = FrameOf(*pauseScreen);
     Title(sf, "PauseTitle", "pause", {0, 140});
     auto* pauseContinue = Keyed(Button(sf, "PauseContinueButton", "continue", {0, 40}), Game::Controls::BACK);
-    auto* pauseMenu = Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop);
-    auto* pauseQuit = Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop);
+    // The window's second and third choices: R (Y) as elsewhere, Q (RB) for quitting.
+    auto* pauseMenu = Keyed(Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop), Game::Controls::EXTRA);
+    auto* pauseQuit = Keyed(Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop), Game::Controls::PICK_UP);
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
 
     // Components.

@@ -30,6 +30,8 @@
 #include "game/customization/CustomizationSpotsController.h"
 #include "game/customization/PlayerCustomization.h"
 #include "game/data/MoneyTextRefresh.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/GUITextFadeOut.h"
 #include "game/ui/ModalWindow.h"
 #include "game/utils/EventTriggerCallbacks.h"
@@ -159,12 +161,16 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
 
     engine::Button* open = UiKit::LocalizedButton(canvas, "CustomizationButton", "customizationBtn", openButton,
                                                   {0.35f, 0.3f, 0.45f, 0.9f});
+    Menu::ButtonKey::Attach(open->gameObject(), Controls::LOOKS);
     engine::GameObject* menuObject = UiKit::Panel(canvas, "CustomizationMenu", Stretch(), {0.05f, 0.07f, 0.05f, 0.97f});
     menuObject->AddComponent<Menu::ModalWindow>();
     engine::Transform& m = menuObject->transform();
     UiKit::Localized(UiKit::Label(m, "CustomizationTitle", "", UiRect{{0.5f, 1}, {0.5f, 1}, {0, -40}, {500, 56}}, 40),
                      "customizationTitle");
-    engine::Text* coins = UiKit::Label(m, "CustomizationCoins", "0", UiRect{{0, 1}, {0, 1}, {110, -40}, {180, 50}}, 32, kCoin);
+    UiKit::Localized(UiKit::Label(m, "CustomizationCoinsLabel", "", UiRect{{0, 1}, {0, 1}, {80, -40}, {120, 50}}, 24), "coins")
+        ->alignment = engine::TextAnchor::MiddleRight;
+    engine::Text* coins = UiKit::Label(m, "CustomizationCoins", "0", UiRect{{0, 1}, {0, 1}, {210, -40}, {120, 50}}, 32, kCoin);
+    coins->alignment = engine::TextAnchor::MiddleLeft;
     menuObject->AddComponent<Data::MoneyTextRefresh>()->moneyText = coins;
     Picture(m, "CustomizationView", Centered({-330, 90}, {400, 400}))->texture = engine::TextureRegistry::IdOf(parts.view);
 
@@ -224,6 +230,7 @@ CustomizationMenuParts BuildCustomizationMenu(engine::Engine& eng, engine::Trans
     skins->customizationMenu = menuObject;
     skins->customizationElement = UiKit::LocalizedButton(m, "CustomizationClose", "close",
                                                          UiRect{{1, 0}, {1, 0}, {-120, 60}, {200, 64}});
+    Menu::ButtonKey::Attach(skins->customizationElement->gameObject(), Controls::BACK);
     skins->leftButtonChangeSkin = skinRow.left;
     skins->rightButtonChangeSkin = skinRow.right;
     skins->buySkinButton = skinRow.buy;
@@ -263,6 +270,8 @@ C::CustomizationSexAndName* BuildSexAndNameMenu(engine::Engine& eng, engine::Tra
     sexAndName->female =
         UiKit::LocalizedButton(p, "FemaleButton", "female", Centered({400, 10}, {200, 70}), {0.7f, 0.35f, 0.5f, 1});
     sexAndName->startGame = UiKit::LocalizedButton(p, "StartGameButton", "startGame", Centered({280, -110}, {300, 76}));
+    // Enter starts (also from the name field).
+    Menu::ButtonKey::Attach(sexAndName->startGame->gameObject(), Controls::CONFIRM);
     engine::Text* message = UiKit::Label(p, "SexAndNameMessage", "", Centered({280, -210}, {620, 60}), 26,
                                          {1, 0.8f, 0.6f, 1});
     auto* fade = message->gameObject().AddComponent<GUITextFadeOut>();

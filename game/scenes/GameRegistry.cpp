@@ -7,6 +7,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/TrainingMeadowScene.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldContentSetup.h"
 #include "game/quests/QuestTemplates.h"
@@ -27,6 +28,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterHatTemplates(eng, CurrentWorldOptions().visuals);
     Data::Levels::RegisterMiniGameTemplates(eng);
     RegisterFamilySceneTemplates(eng, CurrentWorldOptions().visuals);
+    RegisterTutorialTemplate(eng);
     Data::Levels::RegisterQuestTemplates(
         eng, Data::Levels::QuestPlacement::ForWorld(std::make_shared<const WorldLayout>(CurrentWorldOptions().seed),
                                                     CurrentWorldOptions().visuals));

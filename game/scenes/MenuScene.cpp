@@ -96,13 +96,14 @@ void FreePrizeWidget(engine::Transform& root) {
     UiKit::Localized(UiKit::Label(t, "FreePrizeLabel", "", Centered({0, -62}, {190, 30}), 22), "freePrizeTitle");
     prize->timeRewardText = UiKit::Label(t, "FreePrizeTime", "", Centered({0, -88}, {150, 28}), 22);
 
-    engine::GameObject* panel = UiKit::Panel(root, "FreePrizePanel", Centered({0, 0}, {460, 300}), {0.1f, 0.12f, 0.1f, 0.97f});
-    UiKit::Localized(UiKit::Label(panel->transform(), "FreePrizePanelTitle", "", Centered({0, 90}, {420, 50}), 36),
-                     "freePrizeTitle");
-    prize->prizeText = UiKit::Label(panel->transform(), "FreePrizeAmount", "", Centered({0, 10}, {300, 70}), 56,
-                                    {1.0f, 0.85f, 0.3f, 1});
-    prize->closePrizeMenuButton = UiKit::LocalizedButton(panel->transform(), "FreePrizeClose", "close",
-                                                         Centered({0, -95}, {220, 60}));
+    // The dimmer covers the whole menu: a tap beside the prize's frame must not press what is under it.
+    engine::GameObject* panel = UiKit::Panel(root, "FreePrizePanel", Stretch(), {0, 0, 0, 0.55f});
+    engine::Transform& frame =
+        UiKit::Panel(panel->transform(), "FreePrizeFrame", Centered({0, 0}, {460, 300}), {0.1f, 0.12f, 0.1f, 0.97f})
+            ->transform();
+    UiKit::Localized(UiKit::Label(frame, "FreePrizePanelTitle", "", Centered({0, 90}, {420, 50}), 36), "freePrizeTitle");
+    prize->prizeText = UiKit::Label(frame, "FreePrizeAmount", "", Centered({0, 10}, {300, 70}), 56, {1.0f, 0.85f, 0.3f, 1});
+    prize->closePrizeMenuButton = UiKit::LocalizedButton(frame, "FreePrizeClose", "close", Centered({0, -95}, {220, 60}));
     prize->rewardObject = panel;
 }
 

@@ -15,6 +15,7 @@
 #include "game/ui/GameMessage.h"
 #include "game/ui/ModalWindow.h"
 #include "game/ui/Tutorial.h"
+#include "game/ui/TutorialQuest.h"
 #include "game/ui/UiKit.h"
 
 namespace Fernwick::Game {
@@ -25,10 +26,12 @@ using Menu::UiRect;
 
 namespace {
 
+constexpr const char* kMessageWindow = "TutorialMessage";
+
 // The window sits low on the screen between the stick and the action buttons, so the widget
 // a step talks about stays in sight.
 GameMessage* BuildMessageWindow(engine::Transform& canvas, GameTimeController& time) {
-    engine::GameObject* dim = UiKit::Panel(canvas, "TutorialMessage", Menu::Stretch(), {0, 0, 0, 0.45f});
+    engine::GameObject* dim = UiKit::Panel(canvas, kMessageWindow, Menu::Stretch(), {0, 0, 0, 0.45f});
     dim->AddComponent<Menu::ModalWindow>();
     engine::GameObject* frame =
         UiKit::Panel(dim->transform(), "Frame", UiRect{{0.5f, 0}, {0.5f, 0}, {0, 160}, {640, 230}}, {0.08f, 0.12f, 0.08f, 0.94f});
@@ -66,13 +69,16 @@ engine::GameObject* FindUnder(engine::Transform& canvas, const char* name) {
 
 } // namespace
 
-Tutorial* BuildTutorial(engine::Canvas& canvas, GameTimeController& time) {
+Tutorial* BuildTutorial(engine::Canvas& canvas, GameTimeController& time, engine::GameObject* host) {
     engine::Engine& eng = canvas.gameObject().engine();
     engine::Engine::BuildScope scope(eng);
     engine::Transform& root = canvas.transform();
-    GameMessage* message = BuildMessageWindow(root, time);
+    // The world builds the window with its HUD; the lessons come and go with their quest.
+    engine::Transform* window = root.Find(kMessageWindow);
+    GameMessage* message = window ? window->gameObject().GetComponent<GameMessage>() : nullptr;
+    if (!message) message = BuildMessageWindow(root, time);
 
-    auto* tutorial = eng.CreateGameObject("Tutorial")->AddComponent<Tutorial>();
+    auto* tutorial = (host ? host : eng.CreateGameObject("Tutorial"))->AddComponent<Tutorial>();
     tutorial->message = message;
     tutorial->nextStepButton = message->closeButton;
     tutorial->nextStepButton2 = message->closeButton2;
@@ -95,11 +101,32 @@ Tutorial* BuildTutorial(engine::Canvas& canvas, GameTimeController& time) {
         step.scaleObj = FindUnder(root, pulsed[i]);
         tutorial->tutorialSteps.push_back(std::move(step));
     }
+    return tutorial;
+}
 
+void BuildTutorialQuestStart(engine::Canvas& canvas, GameTimeController& time) {
+    engine::Engine& eng = canvas.gameObject().engine();
+    engine::Engine::BuildScope scope(eng);
+    BuildMessageWindow(canvas.transform(), time);
+    eng.CreateGameObject("TutorialQuestStart")->AddComponent<TutorialQuestStart>();
     // The first-launch menu hands over to the tutorial when the player starts.
     for (auto* menu : eng.FindObjectsOfType<Menu::Customization::CustomizationSexAndName>())
-        menu->tutorial = [tutorial] { tutorial->StartTutorial(); };
-    return tutorial;
+        menu->tutorial = [] { TutorialQuestStart::Begin(); };
+}
+
+void RegisterTutorialTemplate(engine::Engine& eng) {
+    eng.RegisterTemplate(TUTORIAL_TEMPLATE, [](engine::GameObject& root) {
+        GameMessage* message = nullptr;
+        for (auto* m : root.engine().FindObjectsOfType<GameMessage>(/*includeInactive=*/true))
+            if (m->gameObject().name() == kMessageWindow) message = m;
+        auto* canvas = message ? message->GetComponentInParent<engine::Canvas>() : nullptr;
+        auto* finish = root.AddComponent<TutorialQuestFinish>();
+        if (!message || !canvas || !message->timeController) {
+            engine::Log::Error("Tutorial quest: the scene has no tutorial message window; there are no lessons");
+            return;
+        }
+        finish->tutorial = BuildTutorial(*canvas, *message->timeController, &root);
+    });
 }
 
 } // namespace Fernwick::Game

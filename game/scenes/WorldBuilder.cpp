@@ -45,6 +45,7 @@
 #include "game/scenes/WorldContentSetup.h"
 #include "game/scenes/WorldMapBuilder.h"
 #include "game/scenes/TutorialBuilder.h"
+#include "game/ui/HitFlash.h"
 #include "game/ui/PopupController.h"
 #include "game/utils/CameraCullDistances.h"
 #include "game/world/ObjectPoolManager.h"
@@ -350,6 +351,7 @@ void BuildWorldScene(engine::Scene&) {
     engine::Canvas* canvas = BuildMainCanvas(eng);
     hub->hud = BuildHud(canvas->gameObject(), deer.player);
     BuildComboCounter(canvas->transform());
+    BuildHitFlash(canvas->transform(), *deer.player);
     hub->adBreak = Ad::BuildAdBreakScreen(canvas->transform());
     if (life.food) BuildFoodButtons(canvas->transform(), *life.food);
     // Leaving the world (to the menu, or a restart) and entering the home show the loading screen.
@@ -382,7 +384,7 @@ void BuildWorldScene(engine::Scene&) {
     // Built last of the HUD: its first-launch window must sit above every other widget.
     BuildCustomization(eng, *canvas, *deer.root, deerModel, hubObject->GetComponent<GameTimeController>(), options.visuals);
     // Last on the canvas: its window comes above every widget it talks about.
-    BuildTutorial(*canvas, *hubObject->GetComponent<GameTimeController>());
+    BuildTutorialQuestStart(*canvas, *hubObject->GetComponent<GameTimeController>());
     ArrangeHud(*canvas);
 
     auto* baker = eng.CreateGameObject("NavMesh")->AddComponent<NavMeshBaker>();

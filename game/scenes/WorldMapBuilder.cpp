@@ -11,6 +11,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "game/core/Controls.h"
 #include "game/core/Layers.h"
 #include "game/quests/QuestGiver.h"
@@ -52,6 +54,26 @@ engine::GameObject* Marker(engine::Engine& eng, const char* name, engine::Transf
     return go;
 }
 
+struct LegendEntry {
+    engine::Color color;
+    const char* key;
+};
+
+// A strip along the map's foot: each marker colour with what it stands for.
+void BuildLegend(engine::Transform& frame, std::initializer_list<LegendEntry> entries) {
+    engine::GameObject* strip =
+        UiKit::Panel(frame, "MapLegend", UiRect{{0.5f, 0}, {0.5f, 0}, {0, 40}, {900, 44}}, {0.1f, 0.12f, 0.1f, 0.85f});
+    float x = -450 + 30;
+    for (const LegendEntry& e : entries) {
+        UiKit::Image(strip->transform(), std::string("Legend_") + e.key, UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {22, 22}},
+                     e.color)->raycastTarget = false;
+        auto* label = UiKit::Localized(
+            UiKit::Label(strip->transform(), std::string("LegendText_") + e.key, "", UiRect{{0.5f, 0.5f}, {0.5f, 0.5f}, {x + 100, 0}, {170, 36}}, 22), e.key);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        x += 220;
+    }
+}
+
 // Markers are flat tiles in their XY plane, as sprites are: the map rotation lays them face-up.
 engine::MeshPtr Tile(float size, const engine::Color& c) { return engine::ModelKit::Box({size, size, 0.5f}, c); }
 
@@ -85,6 +107,8 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
     controller->player = &deer;
     controller->openButton = UiKit::LocalizedButton(root, "MapButton", "mapTitle", UiRect{{1, 1}, {1, 1}, {-120, -302}, {210, 56}},
                                                     {0.25f, 0.35f, 0.45f, 0.9f});
+    // The controller reads the key itself (it toggles); the button only shows it.
+    Menu::ButtonKey::Attach(controller->openButton->gameObject(), Controls::MAP, /*hintOnly=*/true);
 
     engine::GameObject* window = UiKit::Panel(root, "MapWindow", Stretch(), {0, 0, 0, 0.75f});
     controller->mapGameobject = window;
@@ -110,15 +134,17 @@ MapController* BuildWorldMap(engine::Engine& eng, engine::GameObject& canvas, Ga
                                                      UiRect{{1, 1}, {1, 1}, {-110, -40}, {180, 56}});
     Menu::ButtonKey::Attach(controller->closeButton->gameObject(), Controls::BACK);
 
-    // Markers: the deer's arrow, home, the givers, the running quest.
-    Marker(eng, "MapMarkerDeer", &deer, visuals ? Tile(18, {1, 1, 1, 1}) : nullptr, visuals);
+    // Markers: the deer's arrow, home, the givers, the running quest; a legend names their colours.
+    const engine::Color kDeer{1, 1, 1, 1}, kHome{0.35f, 0.6f, 1, 1}, kGiver{1, 0.85f, 0.2f, 1}, kQuest{0.9f, 0.25f, 0.2f, 1};
+    BuildLegend(frame->transform(), {{kDeer, "mapLegendDeer"}, {kHome, "mapLegendHome"}, {kGiver, "mapLegendGiver"},
+                                     {kQuest, "mapLegendQuest"}});
+    Marker(eng, "MapMarkerDeer", &deer, visuals ? Tile(18, kDeer) : nullptr, visuals);
     engine::GameObject* homeAnchor = eng.CreateGameObject("HomeMapAnchor");
     homeAnchor->transform().SetPosition(layout.HomeEntrance());
-    Marker(eng, "MapMarkerHome", &homeAnchor->transform(), visuals ? Tile(16, {0.35f, 0.6f, 1, 1}) : nullptr, visuals);
+    Marker(eng, "MapMarkerHome", &homeAnchor->transform(), visuals ? Tile(16, kHome) : nullptr, visuals);
     for (auto* giver : eng.FindObjectsOfType<Data::Levels::QuestGiver>(true))
-        Marker(eng, "MapMarkerGiver", &giver->transform(), visuals ? Tile(14, {1, 0.85f, 0.2f, 1}) : nullptr, visuals);
-    engine::GameObject* quest =
-        Marker(eng, "MapMarkerQuest", nullptr, visuals ? Tile(14, {0.9f, 0.25f, 0.2f, 1}) : nullptr, visuals);
+        Marker(eng, "MapMarkerGiver", &giver->transform(), visuals ? Tile(14, kGiver) : nullptr, visuals);
+    engine::GameObject* quest = Marker(eng, "MapMarkerQuest", nullptr, visuals ? Tile(14, kQuest) : nullptr, visuals);
     auto* questTarget = quest->AddComponent<MapQuestTarget>();
     questTarget->marker = quest->GetComponent<MapObject>();
     questTarget->visual = quest->transform().childCount() > 0 ? &quest->transform().GetChild(0)->gameObject() : nullptr;

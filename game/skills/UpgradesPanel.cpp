@@ -96,8 +96,12 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     auto& w = window->transform();
     UiKit::Localized(UiKit::Label(w, "UpgradesTitle", "", UiRect{{0, 1}, {0, 1}, {390, -40}, {340, 50}}, 36),
                      "upgradesTitle");
+    auto* moneyLabel =
+        UiKit::Localized(UiKit::Label(w, "UpgradesMoneyLabel", "", UiRect{{0, 1}, {0, 1}, {70, -40}, {100, 50}}, 24), "coins");
+    moneyLabel->alignment = engine::TextAnchor::MiddleRight;
     engine::Text* money =
-        UiKit::Label(w, "UpgradesMoneyText", "0", UiRect{{0, 1}, {0, 1}, {110, -40}, {180, 50}}, 32, kCoinColor);
+        UiKit::Label(w, "UpgradesMoneyText", "0", UiRect{{0, 1}, {0, 1}, {175, -40}, {90, 50}}, 32, kCoinColor);
+    money->alignment = engine::TextAnchor::MiddleLeft;
     engine::Button* close =
         UiKit::LocalizedButton(w, "UpgradesCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-100, -40}, {170, 56}},
                                {0.45f, 0.2f, 0.16f, 1});
@@ -105,6 +109,7 @@ UpgradeController* BuildUpgradesPanel(engine::GameObject& canvas, Game::GameTime
     engine::Button* video =
         UiKit::LocalizedButton(w, "UpgradesVideoButton", "watchVideoCoins",
                                UiRect{{1, 1}, {1, 1}, {-350, -40}, {300, 56}}, {0.7f, 0.5f, 0.1f, 1});
+    ButtonKey::Attach(video->gameObject(), Game::Controls::EXTRA);
 
     engine::GameObject* list = eng.CreateGameObject("UpgradesContainer", &w);
     auto& lrt = engine::RectTransform::Of(*list);

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/achievements/AchievementController.h"
 #include "game/achievements/AchievementInfo.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/ColumnsLayout.h"
 #include "game/ui/GUITextFadeOut.h"
 #include "game/ui/ModalWindow.h"
@@ -91,6 +93,7 @@ AchievementController* BuildAchievementsPanel(engine::GameObject& canvas, Game::
     engine::Button* close =
         UiKit::LocalizedButton(w, "AchievementsCloseButton", "close", UiRect{{1, 1}, {1, 1}, {-90, -34}, {150, 50}},
                                {0.45f, 0.2f, 0.16f, 1});
+    ButtonKey::Attach(close->gameObject(), Game::Controls::BACK);
 
     // Two columns of compact rows: every achievement in sight without scrolling.
     engine::GameObject* list = eng.CreateGameObject("AchievementsContainer", &w);

@@ -12,9 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/Controls.h"
 #include "game/core/GameTime.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/ModalWindow.h"
 
 namespace Fernwick::Menu::FreePrize {
 
@@ -49,7 +52,14 @@ void FreePrizeManager::Start() {
         wiredClose_ = closePrizeMenuButton;
         closePrizeMenuButton->onClick.AddListener(this, &FreePrizeManager::ClosePrize);
     }
-    if (rewardObject) rewardObject->SetActive(false);
+    if (rewardObject) {
+        // The prize panel is a window: above the menu's buttons and taking the keys while it
+        // is shown, closed with Escape as every window.
+        if (!rewardObject->GetComponent<ModalWindow>()) rewardObject->AddComponent<ModalWindow>();
+        if (closePrizeMenuButton && !closePrizeMenuButton->GetComponent<ButtonKey>())
+            ButtonKey::Attach(closePrizeMenuButton->gameObject(), Game::Controls::BACK);
+        rewardObject->SetActive(false);
+    }
     StartRoutine(Tick());
 }
 

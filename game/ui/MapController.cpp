@@ -38,7 +38,7 @@ void MapController::OnDestroy() {
 }
 
 void MapController::Update() {
-    // The map key (M) toggles, unless another window is on top; Escape and the gamepad's back
+    // The map key (M, Controls::MAP) toggles, unless another window is on top; Escape and the gamepad's back
     // button reach the close button through the window stack like every other window's.
     if (!engine::Input::GetKeyDown(engine::KeyCode::M)) return;
     auto* top = Menu::ModalWindow::Top();

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
@@ -16,7 +18,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0xee18e3b29e3c76bbull;
+constexpr uint64_t kGoldenDigest = 0x96a117e85af57776ull;
 } // namespace
 
 TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
@@ -42,6 +44,12 @@ TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {
     EXPECT_TRUE(dump) << dump.Error();
     // A first launch: the scripted player names the deer and goes through the tutorial.
     if (dump) EXPECT_NE(dump.Get().find("\"showTutorial\": false"), std::string::npos) << "the tutorial was not finished";
+    // ... as its own quest, then takes the hourly prize in the menu and looks at the world map.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Quest started: qTutorialDesc (LevelTutorial)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Autoplay: a look at the world map"));
+    std::ifstream prefs(dir.path() / "data" / "prefs.txt");
+    std::string prefsText((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(prefsText.find("freePrize"), std::string::npos) << "the hourly prize was not taken";
     int errors = 0;
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error && errors++ < 5) ADD_FAILURE() << "error line: " << line.text;

@@ -181,6 +181,9 @@ void UpdatePadOutputs() {
         {"PickUp", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
         {"Sprint", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"Upgrades", {SDL_CONTROLLER_BUTTON_BACK}},
+        // The d-pad walks, so the two windows without a face button go on the stick clicks.
+        {"Map", {SDL_CONTROLLER_BUTTON_RIGHTSTICK}},
+        {"Looks", {SDL_CONTROLLER_BUTTON_LEFTSTICK}},
         {"FlipperLeft", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"FlipperRight", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
     };

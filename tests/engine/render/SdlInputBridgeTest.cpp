@@ -226,6 +226,12 @@ TEST(SdlInputBridge, AttachedControllerDrivesAxesAndButtonsUntilUnplugged) {
     EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), 0, 0.1);
     EXPECT_GT(Input::GetAxisRaw("Vertical"), 0.9f);
     EXPECT_TRUE(Input::GetButton("Sprint"));
+    // The stick clicks open the map and the looks menu (the d-pad walks).
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_RIGHTSTICK, 1);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_LEFTSTICK, 1);
+    b.Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Map"));
+    EXPECT_TRUE(Input::GetButtonDown("Looks"));
 
     SDL_JoystickClose(joy);
     SDL_JoystickDetachVirtual(index);

@@ -8,7 +8,10 @@
 #include "game/core/GameState.h"
 #include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
+#include "game/quests/LevelCollectCoins.h"
 #include "game/quests/LevelData.h"
+#include "game/quests/LevelTutorial.h"
+#include "game/quests/QuestController.h"
 #include "tests/game/ads/AdTestSupport.h"
 
 using namespace Fernwick;
@@ -118,4 +121,20 @@ TEST(AdBreak, AnInterstitialRequestWithNoAdReadyShowsNeitherCountdownNorAdInAnyB
         EXPECT_FALSE(level.Shown("HouseInterstitial"));
         EXPECT_FALSE(level.adBreak->Running());
     }
+}
+
+TEST(Interstitial, IsNeverShownOverTheTutorialsLessons) {
+    Level level("nonPersonalized", /*firstLaunch=*/true, /*showTutorial=*/true);  // no break of its own
+    auto* quests = level.hub->gameObject().AddComponent<Data::Levels::QuestController>();
+    level.Seconds(0.1f);
+    Data::Levels::LevelTutorial lessons;
+    Data::Levels::LevelCollectCoins coins;
+    for (Data::Levels::Level* quest : {static_cast<Data::Levels::Level*>(&lessons), static_cast<Data::Levels::Level*>(&coins)}) {
+        SCOPED_TRACE(quest->KindName());
+        quests->currentQuest = quest;
+        level.hub->ShowInterstitialMobileAd();
+        level.eng.StepFrames(2, kFrame);
+        EXPECT_EQ(level.Shown("AdBreakWindow"), quest == &coins);
+    }
+    quests->currentQuest = nullptr;
 }

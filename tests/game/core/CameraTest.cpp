@@ -44,6 +44,16 @@ struct Camera : ::testing::Test {
     void TearDown() override { Input::ReleaseAll(); }
     void Seconds(float s) { eng.StepFrames(int(s / kDt + 0.5f), kDt); }
     void Face(float yaw) { deer->transform().SetRotation(engine::math::Euler(0, yaw, 0)); }
+    // A tree's crown as the world builds it: a trigger sphere on the canopy layer.
+    engine::GameObject* Crown(const Vec3& centre, float radius) {
+        auto* crown = eng.CreateGameObject("Canopy");
+        crown->SetLayer(Layers::Canopy);
+        crown->transform().SetPosition(centre);
+        auto* sphere = crown->AddComponent<engine::SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = radius;
+        return crown;
+    }
 };
 } // namespace
 
@@ -75,17 +85,28 @@ TEST_F(Camera, TheRightStickTurnsItAndTheTurnHoldsOverForwardRecentring) {
 }
 
 TEST_F(Camera, KeepsOutOfATreeCrownBetweenItAndTheDeer) {
-    auto* crown = eng.CreateGameObject("Canopy");
-    crown->SetLayer(Layers::Canopy);
-    crown->transform().SetPosition({0, 3, -5});
-    auto* sphere = crown->AddComponent<engine::SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->radius = 2;
+    Crown({0, 3, -5}, 2);
     cam->Snap();
     Seconds(0.2f);
     const Vec3 p = cam->transform().position();
     EXPECT_GT(glm::length(p - Vec3(0, 3, -5)), 2.0f) << "outside the crown";
     EXPECT_GT(p.y, 0.5f) << "above the ground";
+}
+
+TEST_F(Camera, KeepsOutOfALowCrownTheDeerStandsUnder) {
+    // The look point and the usual lens position are both inside the leaves: no cast from
+    // inside reports the crown, so only a check of where the lens ends up can keep it out.
+    for (const Vec3 centre : {Vec3(0, 3.2f, -3), Vec3(0, 3.5f, -6)}) {
+        SCOPED_TRACE(centre.z);
+        engine::GameObject* crown = Crown(centre, 3.2f);
+        cam->Snap();
+        Seconds(0.2f);
+        const Vec3 p = cam->transform().position();
+        EXPECT_GT(glm::length(p - centre), 3.2f) << "outside the crown";
+        EXPECT_GT(p.y, 0.5f) << "above the ground";
+        eng.Destroy(crown);
+        eng.Step(kDt);
+    }
 }
 
 namespace {

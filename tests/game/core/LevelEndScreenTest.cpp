@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameOverState.h"
+#include "game/core/Controls.h"
 #include "tests/support/SaveWrites.h"
 #include "game/core/GameStateFinish.h"
 #include "game/core/PauseState.h"
@@ -140,4 +142,40 @@ TEST(PauseScreen, PausesAndResumesTheGameAndLeavesForTheMenuWithoutResuming) {
     w.Seconds(0.1f);
     ASSERT_EQ(loads.count("menu"), 1u);
     EXPECT_EQ(loads["menu"], 0.0f) << "the menu scene's own time controller resumes";
+}
+
+TEST(PauseScreen, ItsMainMenuAndQuitButtonsAnswerTheirKeys) {
+    struct Case {
+        const char* input;
+        bool toMenu, quits;
+    } cases[] = {{Game::Controls::EXTRA, true, false}, {Game::Controls::PICK_UP, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        World w;
+        bool menuLoaded = false;
+        w.eng.RegisterScene("menu", [&menuLoaded](engine::Scene&) { menuLoaded = true; });
+        w.Click("PauseButton");
+        w.eng.Step(QuestTest::kFrame);
+        engine::Input::PressButton(c.input);
+        w.eng.Step(QuestTest::kFrame);
+        engine::Input::ReleaseButton(c.input);
+        w.Seconds(0.1f);
+        EXPECT_EQ(menuLoaded, c.toMenu);
+        EXPECT_EQ(w.eng.QuitRequested(), c.quits);
+    }
+}
+
+TEST(LevelEndScreen, ItsStarsFadeInToTheirOwnColourAtEveryWin) {
+    World w(OneCoinQuest(10, 5));
+    const engine::Color built = w.screens.winMenu->star2->color();
+    for (int win = 0; win < 2; ++win) {
+        w.screens.questController->StartQuest(w.root->levelData->levels[0].get());
+        w.hub->GotCoin();
+        engine::Image* star = w.screens.winMenu->star2;
+        EXPECT_EQ(star->color().a, 0.0f) << "a star shows before its turn";
+        w.Seconds(4);
+        EXPECT_EQ(star->color(), built) << "win " << win;
+        w.Click("WinResumeButton");
+        w.Seconds(0.1f);
+    }
 }

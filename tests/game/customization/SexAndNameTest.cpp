@@ -3,12 +3,15 @@
 
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/customization/CustomizationAntlersController.h"
 #include "tests/support/SaveWrites.h"
 #include "game/customization/CustomizationSexAndName.h"
 #include "game/customization/CustomizationSkinController.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/LocalizationService.h"
 #include "tests/game/customization/CustomizationTestSupport.h"
 
@@ -146,4 +149,29 @@ TEST(SexAndName, QuittingBeforeAGoodStartShowsTheMenuAgain) {
     }
     FirstLaunch again;
     EXPECT_TRUE(again.menu->isShown());
+}
+
+TEST(SexAndName, WhileItIsOpenTheHudsKeysDoNothingAndEnterStarts) {
+    Data::test::TempDataDir dir;
+    FirstLaunch f;
+    int upgradesOpened = 0;
+    engine::Button* hudButton = Menu::UiKit::Button(f.w.canvas->transform(), "UpgradesOpenButton", "", Menu::Centered({0, 0}, {80, 80}));
+    Menu::ButtonKey::Attach(hudButton->gameObject(), Game::Controls::UPGRADES);
+    hudButton->onClick.AddListener([&] { ++upgradesOpened; });
+    auto press = [&](const char* input) {
+        engine::Input::PressButton(input);
+        f.w.eng.Step(kDt);
+        engine::Input::ReleaseButton(input);
+        f.w.eng.Step(kDt);
+    };
+    f.w.eng.Step(kDt);
+    f.menu->input->SetText("Hazel");
+    f.menu->female->onClick.Invoke();
+    press(Game::Controls::UPGRADES);
+    EXPECT_EQ(upgradesOpened, 0) << "a key reached the HUD under the menu";
+    press(Game::Controls::CONFIRM);
+    EXPECT_FALSE(f.menu->isShown());
+    EXPECT_EQ(f.tutorials, 1);
+    press(Game::Controls::UPGRADES);
+    EXPECT_EQ(upgradesOpened, 1) << "the HUD's keys stay blocked after the start";
 }

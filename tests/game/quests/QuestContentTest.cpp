@@ -66,7 +66,7 @@ TEST(QuestContent, TheShippedListReadsCleanlyWithThreeQuestsOfEveryPlayableKindA
     for (const char* kind : {"LevelCollectCoins", "LevelCollectItems", "LevelCollectItemsTime", "LevelKill", "LevelScores",
                              "LevelScoresTime", "LevelReachPoint", "LevelRace"})
         EXPECT_GE(kinds[kind], 3) << kind;
-    EXPECT_EQ(kinds["LevelTutorial"], 0) << "a tutorial quest needs world content that ends it";
+    EXPECT_EQ(kinds["LevelTutorial"], 1) << "the first play's lessons are a quest of their own";
 
     for (const char* language : {"English", "Russian", "Chinese"}) {
         auto keys = KeysOf(language);

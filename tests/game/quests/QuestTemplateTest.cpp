@@ -21,6 +21,7 @@
 #include "game/quests/LevelData.h"
 #include "game/quests/QuestTemplates.h"
 #include "game/minigames/MiniGameTemplates.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "tests/game/quests/QuestTestSupport.h"
 
 using namespace Fernwick;
@@ -53,6 +54,7 @@ struct TemplateWorld : QuestTest::World {
         player->transform().SetPosition(kGiver + Vec3(3, 0, 2));  // at the giver, as when a quest is taken
         RegisterQuestTemplates(eng, FlatWorld());
         RegisterMiniGameTemplates(eng);
+        Game::RegisterTutorialTemplate(eng);
         eng.Step(kFrame);
         sink = engine::Log::AddSink([this](const engine::LogLine& line) {
             if (line.level != engine::LogLevel::Info) complaints.push_back(line.text);

@@ -32,6 +32,7 @@
 #include "game/quests/QuestTemplates.h"
 #include "game/world/WorldLayout.h"
 #include "tests/game/WorldSceneSupport.h"
+#include "tests/game/ui/TutorialTestSupport.h"
 
 using namespace Fernwick;
 using namespace Fernwick::Data::Levels;
@@ -145,6 +146,9 @@ TEST_P(WorldQuests, EveryShippedQuestStandsOnDryLandAndIsWonOrLostByItsOwnRules)
                 line.text.find("has no bone") == std::string::npos)
                 complaints.push_back(line.text);
         });
+        // The tutorial's quest has lessons only while the tutorial is still to be shown.
+        const bool lessons = !quest.OfferedByGivers();
+        if (lessons) Data::GameData::Instance()->customiztionData->showTutorial = true;
         controller.StartQuest(&quest);
         eng.StepFrames(5, kDt);
         engine::Log::RemoveSink(sink);
@@ -162,6 +166,12 @@ TEST_P(WorldQuests, EveryShippedQuestStandsOnDryLandAndIsWonOrLostByItsOwnRules)
             engine::GameObject* text = eng.Find("QuestLoseText");
             if (text) EXPECT_EQ(text->GetComponent<engine::Text>()->text, quest.GetLoseMessage());
             EXPECT_TRUE(Press("QuestLoseContinueButton"));
+        } else if (lessons) {
+            Fernwick::Test::PlayLessons(eng);
+            EXPECT_FALSE(Data::GameData::Instance()->customiztionData->showTutorial);
+            EXPECT_EQ(wins, 1);
+            eng.StepFrames(2, kDt);
+            EXPECT_TRUE(Press("WinResumeButton"));
         } else {
             if (!TellTheGoal(quest)) {
                 eng.StepFrames(int(3.2f / kDt), kDt);  // a race's countdown

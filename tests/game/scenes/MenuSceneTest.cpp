@@ -6,12 +6,14 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/core/Character.h"
 #include "game/core/TrainingMeadow.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/MainMenuScreens.h"
 #include "game/ui/UiKit.h"
@@ -147,4 +149,22 @@ TEST_F(MenuScene, ARegisteredScreenGetsAButtonThatOpensItInPlaceOfTheMenuAndEsca
     EXPECT_EQ(eng.Find("ExtraScreen"), nullptr);
     EXPECT_NE(eng.Find("PlayButton"), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(MenuScene, TheOpenPrizeWindowTakesTapsMeantForTheMenuButtonsBesideIt) {
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.StepFrames(2, 1 / 60.f);
+    auto* manager = eng.FindObjectOfType<Fernwick::Menu::FreePrize::FreePrizeManager>();
+    ASSERT_TRUE(manager && manager->rewardObject);
+    engine::GameObject* prize = manager->rewardObject;
+    prize->SetActive(true);
+    eng.Step(1 / 60.f);
+    for (const char* name : {"PlayButton", "SettingsButton", "AchievementsButton"}) {
+        engine::GameObject* button = eng.Find(name);
+        if (!button) continue;
+        engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+        engine::Graphic* top = engine::EventSystem::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_TRUE(top && top->transform().IsChildOf(prize->transform())) << name << " is still pressable";
+    }
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -112,6 +114,41 @@ TEST_P(WorldWindows, EveryWindowCoversTheButtonsUnderIt) {
         window->SetActive(false);
         engine::Time::SetTimeScale(1);
         eng.StepFrames(2, kDt);
+    }
+}
+
+// A keyboard player opens the HUD's windows with their keys (the achievements, which have none,
+// with their button) and closes each with Escape.
+TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
+    struct Case {
+        engine::KeyCode key;  // None: the opener button is pressed
+        const char* window;
+    };
+    const Case cases[] = {{engine::KeyCode::Escape, "PauseScreen"},
+                          {engine::KeyCode::U, "UpgradesPanel"},
+                          {engine::KeyCode::None, "AchievementsPanel"},
+                          {engine::KeyCode::L, "CustomizationMenu"},
+                          {engine::KeyCode::M, "MapWindow"}};
+    auto tap = [this](engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        eng.StepFrames(1, kDt);
+        engine::Input::SetKey(key, false);
+        eng.StepFrames(2, kDt);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        if (c.key == engine::KeyCode::None) {
+            eng.Find("AchievementsOpenButton")->GetComponent<engine::Button>()->onClick.Invoke();
+            eng.StepFrames(2, kDt);
+        } else {
+            tap(c.key);
+        }
+        engine::GameObject* window = eng.Find(c.window);
+        ASSERT_TRUE(window && window->activeInHierarchy()) << "it did not open";
+        eng.StepFrames(90, kDt);  // windows that pop in take their keys once they are there
+        tap(engine::KeyCode::Escape);
+        EXPECT_FALSE(window->activeInHierarchy()) << "Escape did not close it";
+        engine::Time::SetTimeScale(1);
     }
 }
 

@@ -12,10 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/input/Input.h"
+#include "game/core/Controls.h"
 #include "game/data/GameData.h"
 #include "tests/support/SaveWrites.h"
 #include "game/data/MoneyData.h"
 #include "game/ui/FreePrizeManager.h"
+#include "game/ui/ModalWindow.h"
 #include "game/ui/UiKit.h"
 #include "tests/game/data/SaveTestSupport.h"
 
@@ -138,3 +141,19 @@ TEST_F(FreePrize, ADamagedStoredTimeIsReportedAndReadsAsFree) {
 }
 
 } // namespace
+
+TEST_F(FreePrize, ThePrizePanelIsAWindowAboveTheMenuThatEscapeCloses) {
+    // A menu button built after the widget, as the menu's buttons are.
+    engine::Button* later = Menu::UiKit::Button(prize->transform(), "LaterButton", "", Menu::Centered({0, 0}, {80, 80}));
+    Press();
+    eng.Step(kFrame);
+    EXPECT_TRUE(Menu::ModalWindow::AnyOpen());
+    EXPECT_GT(prize->rewardObject->transform().GetSiblingIndex(), later->transform().GetSiblingIndex())
+        << "a menu button covers the prize";
+    engine::Input::PressButton(Game::Controls::BACK);
+    eng.Step(kFrame);
+    engine::Input::ReleaseButton(Game::Controls::BACK);
+    eng.Step(kFrame);
+    EXPECT_FALSE(prize->rewardObject->activeSelf());
+    EXPECT_FALSE(Menu::ModalWindow::AnyOpen());
+}

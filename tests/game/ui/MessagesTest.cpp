@@ -57,7 +57,7 @@ protected:
 TEST_F(Messages, ModalMessagePausesUntilClosedAndResumesAFrameLater) {
     message->ShowWithPause("tutStep1", "tutShort1");
     EXPECT_TRUE(message->messageObject->activeSelf());
-    EXPECT_EQ(message->messageText->text, "Tap Bite to attack.");
+    EXPECT_EQ(message->messageText->text, "Bite to attack: J, a click on free screen, or the Bite button.");
     EXPECT_EQ(message->shortDescriptionText->text, "Bite");
     EXPECT_EQ(engine::Time::timeScale(), 0);
 
@@ -80,7 +80,7 @@ TEST_F(Messages, EmptyShortKeyLeavesTheShortTextEmpty) {
 TEST_F(Messages, SequenceOfThreeNeedsThreeClicksAndOnlyTheLastResumes) {
     message->ShowSequenceWithPause({"tutStep0", "tutStep1", "tutStep2"}, "Read me", 0);
     EXPECT_EQ(message->shortDescriptionText->text, "Read me");
-    const char* pages[] = {"Tap Bite to attack.", "Tap Jump."};
+    const char* pages[] = {"Bite to attack: J, a click on free screen, or the Bite button.", "Jump: Space or the Jump button."};
     for (const char* page : pages) {
         message->InvokeCloseButton();
         eng.StepFrames(3, kFrame);

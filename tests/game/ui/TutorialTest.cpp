@@ -5,10 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Controls.h"
-#include "game/customization/CustomizationSexAndName.h"
 #include "game/scenes/HudCanvas.h"
 #include "game/scenes/TutorialBuilder.h"
 #include "game/ui/GameMessage.h"
@@ -208,22 +206,6 @@ TEST(Tutorial, StartsAtTheLevelStartOnlyWhenTheFirstLaunchMenuIsBehindAndItIsNot
         EXPECT_EQ(l.tutorial->running(), c.runs) << c.firstLaunch << c.showTutorial;
         EXPECT_EQ(Tutorial::Pending(), c.showTutorial);
     }
-}
-
-TEST(Tutorial, TheFirstLaunchMenuHandsOverToItWhenThePlayerStarts) {
-    Data::test::TempDataDir dir;
-    CustomizationWorld w{false};
-    w.looks().firstLaunch = true;
-    engine::Canvas* hud = Game::BuildMainCanvas(w.eng);
-    auto* menu = Game::BuildSexAndNameMenu(w.eng, hud->transform(), w.menu, w.time, nullptr);
-    Tutorial* tutorial = Game::BuildTutorial(*hud, *w.time);
-    w.eng.Step(kDt);
-    w.eng.Step(kDt);
-    EXPECT_FALSE(tutorial->running());
-    menu->ChooseSex(Skills::SkillData::Gender::Female);
-    menu->input->SetText("Hazel");
-    ASSERT_EQ(menu->TryStart(), "");
-    EXPECT_TRUE(tutorial->running());
 }
 
 TEST(TutorialStep, AWidgetLiftedAboveTheMessageTakesNoPressesUnlessClickableAndGoesBackAfter) {
