@@ -136,6 +136,12 @@ float Symbol(Vec2 p, const IconStyle& st) {
     case IconSymbol::Spots:
         return Union({Circle(p, {-0.3f, 0.28f}, 0.17f), Circle(p, {0.25f, 0.35f}, 0.12f), Circle(p, {0.05f, -0.05f}, 0.2f),
                       Circle(p, {-0.35f, -0.35f}, 0.12f), Circle(p, {0.38f, -0.3f}, 0.15f)});
+    case IconSymbol::ArrowUp:
+        return Union({Polygon(p, {{-0.5f, 0.02f}, {0, 0.58f}, {0.5f, 0.02f}}), Box(p, {0, -0.22f}, {0.17f, 0.3f}, 0.04f)});
+    case IconSymbol::Bolt:
+        return Polygon(p, {{0.12f, 0.62f}, {-0.4f, -0.06f}, {-0.04f, -0.06f}, {-0.16f, -0.62f}, {0.4f, 0.1f}, {0.04f, 0.1f}});
+    case IconSymbol::PauseBars:
+        return Union({Box(p, {-0.2f, 0}, {0.12f, 0.42f}, 0.04f), Box(p, {0.2f, 0}, {0.12f, 0.42f}, 0.04f)});
     case IconSymbol::Number: {
         int n = std::clamp(st.number, 0, 99);
         if (n < 10) return Digit(p, {0, 0}, n);
@@ -199,6 +205,10 @@ const std::unordered_map<std::string, Named>& Table() {
         {"shopAntlers", {IconSymbol::Antlers, orange}},
         {"shopSpots", {IconSymbol::Spots, teal}},
         {"shopMagic", {IconSymbol::Star, blue}},
+        {"hudBite", {IconSymbol::Fang, red}},
+        {"hudJump", {IconSymbol::ArrowUp, blue}},
+        {"hudSprint", {IconSymbol::Bolt, gold}},
+        {"hudPause", {IconSymbol::PauseBars, grey}},
     };
     return table;
 }
@@ -251,7 +261,8 @@ void Icons::Register(const std::vector<std::string>& spriteNames) {
 }
 
 std::vector<std::string> Icons::InterfaceNames() {
-    return {"iconCoin", "iconFood", "iconGift", "shopSkin", "shopHat", "shopAntlers", "shopSpots", "shopMagic"};
+    return {"iconCoin", "iconFood", "iconGift", "shopSkin", "shopHat", "shopAntlers", "shopSpots", "shopMagic",
+            "hudBite", "hudJump", "hudSprint", "hudPause"};
 }
 
 } // namespace Fernwick::Art

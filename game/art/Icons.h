@@ -1,6 +1,6 @@
 #pragma once
 // The game's small pictures for lists and buttons (upgrade rows, achievement rows, the free
-// prize, the HUD's counters): a round coloured tile with a white symbol, painted from signed
+// prize, the HUD's counters and action buttons): a round coloured tile with a white symbol, painted from signed
 // distances at 128×128 so edges stay smooth wherever they are drawn. Registered under the
 // sprite names the content uses, so a widget showing "upgradeLife" gets a heart.
 #include <memory>
@@ -17,7 +17,7 @@ namespace Fernwick::Art {
 
 enum class IconSymbol {
     Heart, Fang, Chevrons, Paw, Coin, CoinStack, Star, Trophy, Gift, Leaf, House, Hat, Fawn, Family,
-    Bear, Wolf, Cross, Number, Antlers, Spots,
+    Bear, Wolf, Cross, Number, Antlers, Spots, ArrowUp, Bolt, PauseBars,
 };
 
 struct IconStyle {

@@ -212,10 +212,7 @@ HUDController* BuildHud(engine::GameObject& canvas, Player* player) {
     Caption(t, "CoinsCaption", "coins", {{1, 1}, {1, 1}, {-270, -24}, {140, 32}}, engine::TextAnchor::MiddleRight);
     for (auto [name, sprite, y] : {std::tuple{"CoinsIcon", "iconCoin", -24.0f}, std::tuple{"FoodIcon", "iconFood", -60.0f}}) {
         // Between the caption and the count.
-        auto* icon = UiKit::Image(t, name, {{1, 1}, {1, 1}, {-183, y}, {28, 28}}, engine::Color::White());
-        icon->sprite.name = sprite;
-        icon->preserveAspect = true;
-        icon->raycastTarget = false;
+        UiKit::Icon(t, name, {{1, 1}, {1, 1}, {-183, y}, {28, 28}}, sprite);
     }
     Caption(t, "FoodCaption", "hudFood", {{1, 1}, {1, 1}, {-270, -60}, {140, 32}}, engine::TextAnchor::MiddleRight);
     // The quest's countdown, below the score and the mission line, bright on its own dark strip.

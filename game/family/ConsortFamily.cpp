@@ -22,16 +22,8 @@ void ConsortFamily::Start() {
     animal = GetComponent<Game::Animal>();
     agent = GetComponentInChildren<engine::NavMeshAgent>();
     attackRangeSqrDist = attackRangeDist * attackRangeDist;
-    if (Game::GameState* hub = Game::GameState::instance) {
-        if (hub->player) playerTransform = &hub->player->transform();
-        playerAttackTrigger1 = hub->playerAttackTrigger1;
-        playerAttackTrigger2 = hub->playerAttackTrigger2;
-        playerAttackTrigger3 = hub->playerAttackTrigger3;
-        playerAttackTrigger4 = hub->playerAttackTrigger4;
-    }
-    Game::AttackTrigger* all[4] = {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
-                                   playerAttackTrigger4};
-    for (int i = 0; i < 4; ++i) triggers_[i] = all[i];
+    deerAttacks_.Find(playerTransform, playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
+                      playerAttackTrigger4);
     stoppingDisst = agent ? agent->stoppingDistance : 0;
     currentState = State::No;
     SetState(State::Follow);
@@ -50,23 +42,19 @@ void ConsortFamily::OnEnable() {
 }
 
 void ConsortFamily::Listen() {
-    for (auto& t : triggers_)
-        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.AddListener(this, &ConsortFamily::FindEnemy);
+    deerAttacks_.Listen(this, &ConsortFamily::FindEnemy);
     if (Game::GameState* hub = Game::GameState::instance; hub && hub->player)
         deerHit_ = hub->player->Attacked.Subscribe([this](Game::IDamagable* by) { FindEnemy(by); });
     StartRoutine(CatchUp());
 }
 
 void ConsortFamily::OnDisable() {
-    for (auto& t : triggers_)
-        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.RemoveListener(this, &ConsortFamily::FindEnemy);
+    deerAttacks_.Stop(this, &ConsortFamily::FindEnemy);
     deerHit_.Reset();
     StopAllRoutines();
     attackEnemyCoroutine = {};
     if (animal) animal->Attack1 = false;
 }
-
-bool ConsortFamily::AgentOnMesh() const { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
 
 void ConsortFamily::SetState(State state) {
     switch (state) {
@@ -76,21 +64,21 @@ void ConsortFamily::SetState(State state) {
             if (agent) agent->stoppingDistance = stoppingDisst;
             StopRoutine(attackEnemyCoroutine);
             if (animal) animal->Attack1 = false;
-            if (AgentOnMesh()) agent->isStopped = false;
+            if (Game::AgentOnMesh(agent)) agent->isStopped = false;
             FollowPlayer();
             break;
         case State::Attack:
             if (currentState == State::Attack) return;
             currentState = State::Attack;
             attackEnemyCoroutine = StartRoutine(AttackEnemy());
-            if (AgentOnMesh()) agent->isStopped = false;
+            if (Game::AgentOnMesh(agent)) agent->isStopped = false;
             break;
         case State::Dead:
             if (currentState == State::Dead) return;
             currentState = State::Dead;
             StopRoutine(attackEnemyCoroutine);
             if (animal) animal->Attack1 = false;
-            if (AgentOnMesh()) agent->isStopped = true;
+            if (Game::AgentOnMesh(agent)) agent->isStopped = true;
             break;
         case State::No:
             break;
@@ -105,22 +93,15 @@ void ConsortFamily::FindEnemy(Game::IDamagable* attacked) {
     if (!attacked || attacked->IsFamilyMember() || currentState == State::Dead) return;
     if (Game::GameState* hub = Game::GameState::instance; hub && attacked == hub->player) return;
     enemy = attacked;
-    enemyObject_ = &attacked->Position().gameObject();
+    enemyHold_.Take(*attacked);
     if (!attacked->IsDead()) SetState(State::Attack);
     else if (health > 0) SetState(State::Follow);
-}
-
-Game::IDamagable* ConsortFamily::LiveEnemy() const {
-    if (!enemy) return nullptr;
-    engine::GameObject* o = enemyObject_.Get();
-    // A pooled animal handed back is switched off, not destroyed: it is gone all the same.
-    return o && !o->IsDestroyed() && o->activeInHierarchy() ? enemy : nullptr;
 }
 
 engine::Routine ConsortFamily::AttackEnemy() {
     while (true) {
         if (animal) animal->Attack1 = false;
-        Game::IDamagable* target = LiveEnemy();
+        Game::IDamagable* target = enemyHold_.Live(enemy, true);
         if (!target || target->IsDead()) {
             enemy = nullptr;
             if (health > 0) {
@@ -130,16 +111,9 @@ engine::Routine ConsortFamily::AttackEnemy() {
             }
             co_return;
         }
-        engine::Transform& at = target->Position();
-        if (engine::math::SqrMagnitude(at.position() - transform().position()) < attackRangeSqrDist) {
-            // Turned on the ground plane only: a member looking up at a tall enemy would tilt.
-            const Vec3 p = at.position();
-            transform().LookAt(Vec3(p.x, transform().position().y, p.z));
-            target->GetHit(this, damage);
-            if (animal) animal->Attack1 = true;
-        } else {
+        if (!Game::BiteInReach(*this, *target, attackRangeSqrDist, damage, animal)) {
             if (agent) agent->stoppingDistance = ATTACK_STOPPING_DISTANCE;
-            if (aiControl) aiControl->SetTarget(&at);
+            if (aiControl) aiControl->SetTarget(&target->Position());
         }
         co_await engine::WaitForSeconds(ATTACK_PERIOD);
     }
@@ -154,11 +128,7 @@ engine::Routine ConsortFamily::CatchUp() {
 
 void ConsortFamily::CatchUpNow() {
     if (!playerTransform || currentState == State::Dead) return;
-    if (engine::math::Distance(transform().position(), playerTransform->position()) <= CATCH_UP_DISTANCE) return;
-    const Vec3 spot = playerTransform->position() - playerTransform->forward() * 4.0f + Vec3(0, 3, 0);
-    transform().SetPosition(spot);
-    if (agent && agent->isActiveAndEnabled()) agent->Warp(spot);
-    if (animal) animal->SetSwimKostil(false);
+    Game::CatchUpBehind(transform(), *playerTransform, CATCH_UP_DISTANCE, agent, animal);
 }
 
 void ConsortFamily::Update() {
@@ -167,7 +137,7 @@ void ConsortFamily::Update() {
 }
 
 void ConsortFamily::SwimRescue(float dt) {
-    if ((agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) || !animal || !animal->Swim()) {
+    if (Game::AgentOnMesh(agent) || !animal || !animal->Swim()) {
         timerSwimKostil = 0;
         return;
     }

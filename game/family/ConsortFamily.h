@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/core/DeerAttackListener.h"
 #include "game/core/IDamagable.h"
 
 namespace engine {
@@ -82,12 +83,9 @@ private:
     engine::Routine CatchUp();
     void CatchUpNow();
     void SwimRescue(float dt);
-    bool AgentOnMesh() const;
-    // The enemy while its object lives.
-    Game::IDamagable* LiveEnemy() const;
 
-    engine::WeakRef<engine::GameObject> enemyObject_;
-    engine::WeakRef<Game::AttackTrigger> triggers_[4];
+    Game::EnemyHold enemyHold_;
+    Game::DeerAttackListener deerAttacks_;
     engine::Subscription deerHit_;
 };
 

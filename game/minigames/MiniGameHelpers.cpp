@@ -1,6 +1,8 @@
 #include "game/minigames/MiniGameHelpers.h"
 
 #include "engine/core/Random.h"
+#include "engine/nrbf/Json.h"
+#include "game/core/GameState.h"
 #include "game/core/GameTime.h"
 #include "game/ui/SoundController.h"
 
@@ -26,5 +28,11 @@ void PlayVaried(std::string_view sound) {
 }
 
 std::string TimeText(float seconds) { return Game::GameTime(seconds).ToString(); }
+
+void TraceProgress(std::string_view game, int score) {
+    if (!Game::GameState::trace) return;
+    Game::GameState::trace("MiniGameProgress", "{\"game\":" + engine::nrbf::JsonQuote(game) +
+                                                   ",\"score\":" + std::to_string(score) + "}");
+}
 
 } // namespace Fernwick::Data::Levels

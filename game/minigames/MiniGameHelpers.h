@@ -21,4 +21,8 @@ void PlayVaried(std::string_view sound);
 // The m:ss text of a time in seconds.
 std::string TimeText(float seconds);
 
+// Tells the event trace that a running game moved on (a point scored, a level passed), so a
+// long game shows as play: "MiniGameProgress" with {"game":..., "score":...}.
+void TraceProgress(std::string_view game, int score);
+
 } // namespace Fernwick::Data::Levels

@@ -5,6 +5,7 @@
 #include "game/core/Animal.h"
 #include "game/core/AnimalAIControl.h"
 #include "game/core/AttackTrigger.h"
+#include "game/core/DeerAttackListener.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
 
@@ -16,18 +17,10 @@ void QuestBotFollower::Start() {
     animal = GetComponent<Game::Animal>();
     agent = GetComponentInChildren<engine::NavMeshAgent>();
     attackRangeSqrDist = attackRangeDist * attackRangeDist;
-    if (Game::GameState* hub = Game::GameState::instance) {
-        if (hub->player) playerTransform = &hub->player->transform();
-        playerAttackTrigger1 = hub->playerAttackTrigger1;
-        playerAttackTrigger2 = hub->playerAttackTrigger2;
-        playerAttackTrigger3 = hub->playerAttackTrigger3;
-        playerAttackTrigger4 = hub->playerAttackTrigger4;
-    }
+    deerAttacks_.Find(playerTransform, playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
+                      playerAttackTrigger4);
     currentState = State::No;
     SetState(State::Follow);
-    Game::AttackTrigger* all[4] = {playerAttackTrigger1, playerAttackTrigger2, playerAttackTrigger3,
-                                   playerAttackTrigger4};
-    for (int i = 0; i < 4; ++i) triggers_[i] = all[i];
     Listen();
     CatchUpCheck();
 }
@@ -44,24 +37,18 @@ void QuestBotFollower::OnEnable() {
 }
 
 void QuestBotFollower::Listen() {
-    for (auto& t : triggers_)
-        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.AddListener(this, &QuestBotFollower::FindEnemy);
+    deerAttacks_.Listen(this, &QuestBotFollower::FindEnemy);
     StartRoutine(CatchUp());
 }
 
 void QuestBotFollower::OnDisable() {
-    for (auto& t : triggers_)
-        if (Game::AttackTrigger* trigger = t.Get()) trigger->EnemyAttacked.RemoveListener(this, &QuestBotFollower::FindEnemy);
+    deerAttacks_.Stop(this, &QuestBotFollower::FindEnemy);
     StopAllRoutines();
     attackRoutine_ = {};
 }
 
-bool QuestBotFollower::AgentUsable() const {
-    return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh();
-}
-
 void QuestBotFollower::ReleaseAgent() {
-    if (AgentUsable()) agent->isStopped = false;
+    if (Game::AgentOnMesh(agent)) agent->isStopped = false;
 }
 
 void QuestBotFollower::SetState(State state) {
@@ -83,7 +70,7 @@ void QuestBotFollower::SetState(State state) {
             if (currentState == State::Dead) return;
             currentState = State::Dead;
             StopRoutine(attackRoutine_);
-            if (AgentUsable()) agent->isStopped = true;
+            if (Game::AgentOnMesh(agent)) agent->isStopped = true;
             break;
         case State::No:
             break;
@@ -98,23 +85,17 @@ void QuestBotFollower::FindEnemy(Game::IDamagable* attacked) {
     // The deer biting its own companion gives it no enemy.
     if (!attacked || attacked == this) return;
     enemy = attacked;
-    enemyObject_ = &attacked->Position().gameObject();
+    enemyHold_.Take(*attacked);
     if (!attacked->IsDead())
         SetState(State::Attack);
     else if (health > 0)
         SetState(State::Follow);
 }
 
-Game::IDamagable* QuestBotFollower::LiveEnemy() const {
-    if (!enemy) return nullptr;
-    engine::GameObject* o = enemyObject_.Get();
-    return o && !o->IsDestroyed() ? enemy : nullptr;
-}
-
 engine::Routine QuestBotFollower::AttackRoutine() {
     while (true) {
         if (animal) animal->Attack1 = false;
-        Game::IDamagable* target = LiveEnemy();
+        Game::IDamagable* target = enemyHold_.Live(enemy, false);
         if (!target || target->IsDead()) {
             enemy = nullptr;
             if (health > 0) {
@@ -124,15 +105,8 @@ engine::Routine QuestBotFollower::AttackRoutine() {
             }
             co_return;
         }
-        engine::Transform& at = target->Position();
-        const engine::Vec3 offset = at.position() - transform().position();
-        if (engine::math::SqrMagnitude(offset) < attackRangeSqrDist) {
-            transform().LookAt(engine::Vec3(at.position().x, transform().position().y, at.position().z));
-            target->GetHit(this, damage);
-            if (animal) animal->Attack1 = true;
-        } else if (aiControl) {
-            aiControl->SetTarget(&at);
-        }
+        if (!Game::BiteInReach(*this, *target, attackRangeSqrDist, damage, animal) && aiControl)
+            aiControl->SetTarget(&target->Position());
         co_await engine::WaitForSeconds(ATTACK_PERIOD);
     }
 }
@@ -146,12 +120,7 @@ engine::Routine QuestBotFollower::CatchUp() {
 
 void QuestBotFollower::CatchUpCheck() {
     if (!gameObject().activeInHierarchy() || !playerTransform) return;
-    if (engine::math::Distance(transform().position(), playerTransform->position()) <= CATCH_UP_DISTANCE) return;
-    const engine::Vec3 behind =
-        playerTransform->position() - playerTransform->forward() * 4.0f + engine::Vec3(0, 3, 0);
-    transform().SetPosition(behind);
-    if (agent && agent->isActiveAndEnabled()) agent->Warp(behind);
-    if (animal) animal->SetSwimKostil(false);
+    Game::CatchUpBehind(transform(), *playerTransform, CATCH_UP_DISTANCE, agent, animal);
 }
 
 void QuestBotFollower::GetHit(Game::IDamagable*, float) {

@@ -3,6 +3,7 @@
 // is brought back behind the deer when it falls far behind.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/DeerAttackListener.h"
 #include "game/core/IDamagable.h"
 
 namespace engine {
@@ -62,13 +63,10 @@ private:
     engine::Routine AttackRoutine();
     engine::Routine CatchUp();
     void ReleaseAgent();
-    bool AgentUsable() const;
-    // The enemy while its object lives.
-    Game::IDamagable* LiveEnemy() const;
 
     engine::RoutineHandle attackRoutine_;
-    engine::WeakRef<engine::GameObject> enemyObject_;
-    engine::WeakRef<Game::AttackTrigger> triggers_[4];
+    Game::EnemyHold enemyHold_;
+    Game::DeerAttackListener deerAttacks_;
 };
 
 } // namespace Fernwick::Data::Levels

@@ -143,7 +143,10 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
 
     // Pause.
     auto* pauseButton =
-        Keyed(UiKit::Button(c, "PauseButton", "II", {{1, 1}, {1, 1}, {-34, -110}, {56, 56}}, kDim), Game::Controls::BACK);
+        Keyed(UiKit::Button(c, "PauseButton", "", {{1, 1}, {1, 1}, {-34, -110}, {56, 56}}, kDim), Game::Controls::BACK);
+    // The sign rides on the label's place, which the HUD's layout keeps left of the key's badge.
+    if (engine::Transform* sign = pauseButton->transform().Find("Text"))
+        UiKit::Icon(*sign, "Icon", Menu::Stretch(2), "hudPause");
     auto* pauseScreen = Window(c, "PauseScreen", {520, 400});
     auto& sf = FrameOf(*pauseScreen);
     Title(sf, "PauseTitle", "pause", {0, 140});

@@ -43,24 +43,28 @@ engine::Canvas* BuildMainCanvas(engine::Engine& eng) {
         const char* name;
         const char* button;
         const char* key;
+        const char* icon;
         engine::Vec2 pos;
         float size;
         engine::Color color;
     };
     // Bite under the right thumb, jump and sprint one reach to its left, clear of the menu
     // buttons above (ArrangeHud) and of the home's buy button in the middle of the screen.
-    const Spec buttons[] = {{"AttackButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
-                            {"JumpButton", "Jump", "jumpBtn", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
-                            {"SprintButton", "Sprint", "sprintBtn", {-280, 215}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
-    for (const Spec& s : buttons) BuildStickButton(root, s.name, s.button, s.key, s.pos, s.size, s.color);
+    const Spec buttons[] = {{"AttackButton", "Fire1", "biteBtn", "hudBite", {-130, 150}, 130, {0.75f, 0.25f, 0.2f, 0.55f}},
+                            {"JumpButton", "Jump", "jumpBtn", "hudJump", {-270, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f}},
+                            {"SprintButton", "Sprint", "sprintBtn", "hudSprint", {-280, 215}, 90, {0.85f, 0.7f, 0.2f, 0.55f}}};
+    for (const Spec& s : buttons) BuildStickButton(root, s.name, s.button, s.key, s.icon, s.pos, s.size, s.color);
     return canvas;
 }
 
 engine::GameObject* BuildStickButton(engine::Transform& root, const char* name, const char* button, const char* labelKey,
-                                     engine::Vec2 position, float size, const engine::Color& color) {
+                                     const char* icon, engine::Vec2 position, float size, const engine::Color& color) {
     engine::GameObject* b = UiKit::Panel(root, name, UiRect{{1, 0}, {1, 0}, position, {size, size}}, color);
     b->AddComponent<Menu::VirtualButton>()->buttonName = button;
-    UiKit::Localized(UiKit::Label(b->transform(), "Text", "", Menu::Stretch(4), 24), labelKey);
+    // The picture on top, the word in a 22 px row under it, both clear of the key's badge in
+    // the bottom 22 px.
+    UiKit::Icon(b->transform(), "Icon", UiRect{{0, 0}, {1, 1}, {0, 20}, {-12, -52}}, icon);
+    UiKit::Localized(UiKit::Label(b->transform(), "Text", "", UiRect{{0, 0}, {1, 0}, {0, 35}, {-8, 22}}, 18), labelKey);
     // The key already reaches the action itself: the badge only names it.
     Menu::ButtonKey::Attach(*b, button, /*hintOnly=*/true);
     return b;

@@ -14,9 +14,9 @@ namespace Fernwick::Game {
 
 engine::Canvas* BuildMainCanvas(engine::Engine& engine);
 // A round on-screen button bottom-right that holds the virtual input `button` while pressed,
-// labelled from `labelKey`, with its key's badge.
+// showing the `icon` sprite over a label from `labelKey`, with its key's badge.
 engine::GameObject* BuildStickButton(engine::Transform& root, const char* name, const char* button, const char* labelKey,
-                                     engine::Vec2 position, float size, const engine::Color& color);
+                                     const char* icon, engine::Vec2 position, float size, const engine::Color& color);
 // The level score with its combo display, top centre ("ScoresText", "ComboText").
 void BuildComboCounter(engine::Transform& canvas);
 // Places the HUD's corner buttons built by the other screens (pause, upgrades, looks,

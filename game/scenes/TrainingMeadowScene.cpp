@@ -64,8 +64,8 @@ engine::Canvas* BuildMeadowCanvas(engine::Engine& eng, TrainingMeadow& rules) {
     touch->joystick = stick;
     touch->backJoystick = &engine::RectTransform::Of(*base);
 
-    BuildStickButton(root, "StrikeButton", "Fire1", "biteBtn", {-130, 150}, 130, {0.75f, 0.3f, 0.2f, 0.55f});
-    BuildStickButton(root, "JumpButton", "Jump", "jumpBtn", {-280, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f});
+    BuildStickButton(root, "StrikeButton", "Fire1", "biteBtn", "hudBite", {-130, 150}, 130, {0.75f, 0.3f, 0.2f, 0.55f});
+    BuildStickButton(root, "JumpButton", "Jump", "jumpBtn", "hudJump", {-280, 90}, 100, {0.25f, 0.45f, 0.75f, 0.55f});
     rules.counterText = UiKit::Label(root, "KnockdownText", "", UiRect{{0, 1}, {0, 1}, {230, -40}, {420, 44}}, 30,
                                      {1, 0.92f, 0.5f, 1});
     rules.healthText = UiKit::Label(root, "BoarHealthText", "", UiRect{{0, 1}, {0, 1}, {230, -84}, {420, 40}}, 26);

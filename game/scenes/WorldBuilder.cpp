@@ -17,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
+#include "game/art/FordStones.h"
+#include "game/world/Fords.h"
 #include "game/art/Props.h"
 #include "game/art/Scenery.h"
 #include "game/art/CreatureBuilder.h"
@@ -176,6 +178,16 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                                     &root->transform())
                 ->GetComponent<engine::MeshRenderer>()
                 ->castShadows = false;
+        // Where a path wades through shallow water, stones carry it to the far bank.
+        int f = 0;
+        for (const Ford& ford : FindFords(layout)) {
+            if (!ground.Covers(ford.from.x, ford.from.y, 2.0f)) continue;
+            engine::ModelKit::Spawn(eng, "Ford" + std::to_string(f), Art::FordStones(ford.from, ford.to,
+                                        [&ground](float x, float z) { return ground.HeightAt(x, z); },
+                                        WorldLayout::kWaterLevel, options.seed * 31 + uint32_t(f)),
+                                    Vec3(0), nullptr, &root->transform());
+            ++f;
+        }
     }
     // The deer's home stands at the start clearing; its entrance opens the home area.
     if (onPatch(layout.HomeEntrance())) {

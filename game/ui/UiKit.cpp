@@ -86,4 +86,13 @@ engine::Image* UiKit::Image(engine::Transform& parent, const std::string& name, 
     return Panel(parent, name, rect, color)->GetComponent<engine::Image>();
 }
 
+engine::Image* UiKit::Icon(engine::Transform& parent, const std::string& name, const UiRect& rect,
+                           const std::string& sprite) {
+    engine::Image* icon = Image(parent, name, rect, engine::Color::White());
+    icon->sprite.name = sprite;
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    return icon;
+}
+
 } // namespace Fernwick::Menu

@@ -44,6 +44,9 @@ public:
                                            const UiRect& rect, const engine::Color& color = {0.25f, 0.45f, 0.22f, 1});
     static engine::Image* Image(engine::Transform& parent, const std::string& name, const UiRect& rect,
                                 const engine::Color& color);
+    // A picture of a named sprite, square within the rect and letting presses through.
+    static engine::Image* Icon(engine::Transform& parent, const std::string& name, const UiRect& rect,
+                               const std::string& sprite);
 };
 
 } // namespace Fernwick::Menu

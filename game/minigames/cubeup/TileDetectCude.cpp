@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics2d/Collider2D.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/minigames/cubeup/CubeController.h"
 #include "game/minigames/cubeup/GameManager.h"
 #include "game/minigames/cubeup/LerpColor.h"
@@ -22,6 +23,7 @@ void TileDetectCude::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!cube || !parentTile || !gameManager || !gameManager->Running()) return;
     if (cube->colorInd == parentTile->colorInd) {
         gameManager->currentScore += gameManager->level;
+        TraceProgress("CubeUp", gameManager->currentScore);
         direction = cube->direction;
         speedRatio = parentTile->speedRatio;
         TileHolder* colours = holder ? holder : tileHolder;

@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/minigames/stoplock/ColorManager.h"
 #include "game/minigames/stoplock/DotPosition.h"
 #include "game/minigames/stoplock/MiniGameStopTheLockUI.h"
@@ -54,6 +55,7 @@ void GameManager::MoveDone() {
 
 void GameManager::LevelCleared() {
     if (SoundManager* s = soundManager()) s->PlaySuccess();
+    TraceProgress("StopTheLock", currentLevel);
     if (currentLevel + 1 > LAST_LEVEL) {
         StartRoutine(ReportLater(true));
         return;

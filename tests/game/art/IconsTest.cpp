@@ -58,7 +58,7 @@ TEST(Icons, EverySpriteTheContentNamesGetsItsOwnPicture) {
 
 TEST(Icons, EachSymbolAndEachNumberDrawsADifferentPicture) {
     std::vector<IconStyle> styles;
-    for (int s = 0; s <= int(IconSymbol::Spots); ++s) styles.push_back({IconSymbol(s), {0.3f, 0.4f, 0.5f, 1}});
+    for (int s = 0; s <= int(IconSymbol::PauseBars); ++s) styles.push_back({IconSymbol(s), {0.3f, 0.4f, 0.5f, 1}});
     for (int n : {2, 5, 10, 20}) styles.push_back({IconSymbol::Number, {0.3f, 0.4f, 0.5f, 1}, n});
     std::set<std::vector<uint8_t>> seen;
     for (const IconStyle& s : styles) {

@@ -83,10 +83,11 @@ struct Tower {
 
 } // namespace
 
-TEST(CubeUp, AMatchLiftsTheColumnAndTheCubeHalfAMetreScoresOneAndTheOthersCatchUp) {
+TEST(CubeUp, AMatchLiftsTheColumnAndTheCubeHalfAMetreScoresOneTracedAndTheOthersCatchUp) {
     for (uint64_t seed : {2u, 5u, 11u}) {
         SCOPED_TRACE(seed);
         Tower tower(seed);
+        Fernwick::MiniGameTest::ProgressTrace progress;
         C::TileController* t = tower.WaitOver(true);
         ASSERT_NE(t, nullptr);
         const float y = tower.CubeY();
@@ -95,6 +96,7 @@ TEST(CubeUp, AMatchLiftsTheColumnAndTheCubeHalfAMetreScoresOneAndTheOthersCatchU
         tower.Tap(*t);
         tower.w.Seconds(0.1f);
         EXPECT_EQ(tower.game.currentScore, 1);
+        EXPECT_EQ(progress.args, (std::vector<std::string>{"{\"game\":\"CubeUp\",\"score\":1}"}));
         // The cube takes the colour of the next column on its way (any colour past the last).
         int next = right ? index + 1 : index - 1;
         if (next >= 0 && next < 4) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/AnimalInput.h"
+#include "game/core/GameState.h"
 #include "game/minigames/MiniGameCanvas.h"
 #include "game/minigames/MiniGameController.h"
 #include "game/minigames/MiniGameLogic.h"
@@ -28,6 +31,19 @@ namespace Fernwick::MiniGameTest {
 using Data::Levels::MiniGameController;
 
 inline constexpr float kCountdown = 3.8f;
+
+// The "MiniGameProgress" events the trace is given while it lives, as their argument JSON.
+struct ProgressTrace {
+    std::vector<std::string> args;
+    ProgressTrace() {
+        Game::GameState::trace = [this](std::string_view e, const std::string& arg) {
+            if (e == "MiniGameProgress") args.push_back(arg);
+        };
+    }
+    ~ProgressTrace() { Game::GameState::trace = nullptr; }
+    ProgressTrace(const ProgressTrace&) = delete;
+    ProgressTrace& operator=(const ProgressTrace&) = delete;
+};
 
 // The rules panel's tap guard, then the countdown: what a player waits through.
 inline constexpr float kToPlay = Data::Levels::MiniGameController::BUTTON_GUARD_SECONDS + kCountdown + 0.1f;

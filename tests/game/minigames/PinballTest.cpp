@@ -215,10 +215,11 @@ TEST(Pinball, TheOnlyBallInTheDrainLosesOnceAndOneOfTwoDoesNot) {
     }
 }
 
-TEST(Pinball, EachGoldHitScoresAndMovesTheGoldToAnotherPoint) {
+TEST(Pinball, EachGoldHitScoresTracesItsScoreAndMovesTheGoldToAnotherPoint) {
     for (uint64_t seed : {2u, 9u}) {
         SCOPED_TRACE(seed);
         Table t(seed);
+        Fernwick::MiniGameTest::ProgressTrace progress;
         t.Park();
         std::vector<engine::GameObject*> points;
         for (int hit = 1; hit <= 9; ++hit) {
@@ -226,6 +227,8 @@ TEST(Pinball, EachGoldHitScoresAndMovesTheGoldToAnotherPoint) {
             points.push_back(before);
             t.HitGold();
             EXPECT_EQ(t.Score(), hit);
+            ASSERT_EQ(progress.args.size(), size_t(hit)) << "one trace event a gold";
+            EXPECT_EQ(progress.args.back(), "{\"game\":\"Pinball\",\"score\":" + std::to_string(hit) + "}");
             EXPECT_NE(t.Point(), before) << "never the point just used";
             EXPECT_FALSE(before->activeSelf());
             EXPECT_TRUE(t.Point()->activeSelf());

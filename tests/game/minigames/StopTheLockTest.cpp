@@ -169,12 +169,16 @@ TEST(StopTheLock, AMissWithLivesLeftRestartsTheSameLevelWithItsFullHitCount) {
     EXPECT_TRUE(lock.needle.firstMove);
 }
 
-TEST(StopTheLock, TenLevelsNeedOneToTenHitsAndTheWinReachesTheHubOnceASecondLater) {
+TEST(StopTheLock, TenLevelsNeedOneToTenHitsEachTracedAsPassedAndTheWinReachesTheHubOnceASecondLater) {
     for (uint64_t seed : {3u, 8u}) {
         SCOPED_TRACE(seed);
         Lock lock(seed);
+        Fernwick::MiniGameTest::ProgressTrace progress;
         std::vector<int> needed = lock.PlayPerfectly();
         EXPECT_EQ(needed, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        ASSERT_EQ(progress.args.size(), 10u) << "one trace event a level passed";
+        EXPECT_EQ(progress.args.front(), "{\"game\":\"StopTheLock\",\"score\":1}");
+        EXPECT_EQ(progress.args.back(), "{\"game\":\"StopTheLock\",\"score\":10}");
         EXPECT_EQ(lock.w.wins, 1);
         EXPECT_EQ(lock.w.losses, 0);
         EXPECT_TRUE(lock.w.WorldShown());
