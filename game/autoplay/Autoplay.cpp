@@ -139,13 +139,16 @@ bool Autoplay::Click(const std::string& buttonName) {
     if (!b) return false;
     auto* rt = b->GetComponent<engine::RectTransform>();
     if (!rt) return false;
-    engine::Rect r = rt->screenRect();
-    const engine::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const engine::Vec2 at = rt->screenRect().center();
     // A tap meant for a button that another window covers would press that window instead.
-    engine::Graphic* top = engine::EventSystem::Get().Raycast(at);
-    if (!top || !top->transform().IsChildOf(b->transform())) return false;
+    if (!Reaches(b->gameObject(), at)) return false;
     ClickAtPoint(at);
     return true;
+}
+
+bool Autoplay::Reaches(const engine::GameObject& target, engine::Vec2 at) {
+    engine::Graphic* top = engine::EventSystem::Get().Raycast(at);
+    return top && top->transform().IsChildOf(target.transform());
 }
 
 void Autoplay::ClickAtPoint(engine::Vec2 screen) {

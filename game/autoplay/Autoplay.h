@@ -51,6 +51,8 @@ public:
     static engine::Button* FindButton(const std::string& name);
     // A click at a screen point through the pointer routing (mini-game pieces have no names).
     void ClickAtPoint(engine::Vec2 screen);
+    // Whether a tap at the point lands on the target or a widget inside it (nothing covers it).
+    static bool Reaches(const engine::GameObject& target, engine::Vec2 at);
 
     void Update() override;
 

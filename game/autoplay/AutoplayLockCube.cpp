@@ -57,8 +57,7 @@ bool AutoplayLockCube::StackCubes(Autoplay& player, L::MiniGameController& contr
     if (!game->Running() || !under || !cube || !under->square) return true;
     if (under->colorInd != cube->colorInd || (under->cubeDetector && under->cubeDetector->activeSelf())) return true;
     if (std::abs(under->transform().position().x - cube->transform().position().x) > kOverMiddle) return true;
-    engine::Rect r = under->square->rectTransform().screenRect();
-    player.ClickAtPoint({r.x + r.width / 2, r.y + r.height / 2});
+    player.ClickAtPoint(under->square->rectTransform().screenRect().center());
     cooldown_ = kCooldownFrames;
     return true;
 }

@@ -35,14 +35,7 @@ constexpr int kTapEvery = 10;       // a tap a sixth of a second at most
 constexpr int kCardEvery = 18;
 
 engine::Vec2 Centre(const engine::GameObject& o) {
-    engine::Rect r = engine::RectTransform::Of(const_cast<engine::GameObject&>(o)).screenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-// Whether a tap at the point lands on this object (nothing lies over it).
-bool Reaches(const engine::GameObject& o, engine::Vec2 at) {
-    engine::Graphic* top = engine::EventSystem::Get().Raycast(at);
-    return top && &top->gameObject() == &o;
+    return engine::RectTransform::Of(const_cast<engine::GameObject&>(o)).screenRect().center();
 }
 
 } // namespace
@@ -90,7 +83,7 @@ void AutoplayMiniGames::TapIcons(Autoplay& player, L::MiniGameController& contro
         // Only a food icon that has grown enough to see and is not covered by another.
         if (!icon->IsTarget() || icon->transform().localScale().x < 0.3f) continue;
         engine::Vec2 at = Centre(icon->gameObject());
-        if (!Reaches(icon->gameObject(), at)) continue;
+        if (!Autoplay::Reaches(icon->gameObject(), at)) continue;
         player.ClickAtPoint(at);
         return;
     }

@@ -23,8 +23,7 @@ bool CentreOf(const char* name, engine::Vec2& at) {
     if (!go || !go->activeInHierarchy()) return false;
     auto* rt = go->GetComponent<engine::RectTransform>();
     if (!rt) return false;
-    engine::Rect r = rt->screenRect();
-    at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    at = rt->screenRect().center();
     return true;
 }
 } // namespace

@@ -21,7 +21,7 @@ void TableView::Fit() {
     if (r.width <= 0 || r.height <= 0) return;
     scale_ = std::min(r.width / size.x, r.height / size.y);
     screenCentre_ = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
-    engine::Vec2 fieldCentre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const engine::Vec2 fieldCentre = r.center();
     viewCentre_ = centre - (fieldCentre - screenCentre_) / scale_;
 
     cameraGame->orthographic = true;

@@ -214,8 +214,7 @@ TEST(CustomizationShops, TheMenusVideoButtonPaysForAVideoWatchedToTheEnd) {
     auto press = [&](const char* name) {
         engine::GameObject* go = w.eng.Find(name);
         ASSERT_NE(go, nullptr) << name;
-        engine::Rect r = go->GetComponent<engine::RectTransform>()->screenRect();
-        engine::EventSystem::Get().ClickAt({r.x + r.width / 2, r.y + r.height / 2});
+        engine::EventSystem::Get().ClickAt(go->GetComponent<engine::RectTransform>()->screenRect().center());
         w.eng.Step(AdTest::kFrame);
     };
     press("CustomizationVideoButton");

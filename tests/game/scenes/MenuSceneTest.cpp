@@ -23,9 +23,7 @@ namespace {
 bool ClickWidget(engine::Engine& eng, const char* name) {
     engine::GameObject* go = eng.Find(name);
     if (!go) return false;
-    auto* rt = go->GetComponent<engine::RectTransform>();
-    engine::Rect r = rt->screenRect();
-    engine::EventSystem::Get().ClickAt({r.x + r.width / 2, r.y + r.height / 2});
+    engine::EventSystem::Get().ClickAt(go->GetComponent<engine::RectTransform>()->screenRect().center());
     return true;
 }
 
@@ -163,8 +161,8 @@ TEST_F(MenuScene, TheOpenPrizeWindowTakesTapsMeantForTheMenuButtonsBesideIt) {
     for (const char* name : {"PlayButton", "SettingsButton", "AchievementsButton"}) {
         engine::GameObject* button = eng.Find(name);
         if (!button) continue;
-        engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
-        engine::Graphic* top = engine::EventSystem::Get().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+        const engine::Vec2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
+        engine::Graphic* top = engine::EventSystem::Get().Raycast(at);
         EXPECT_TRUE(top && top->transform().IsChildOf(prize->transform())) << name << " is still pressable";
     }
 }

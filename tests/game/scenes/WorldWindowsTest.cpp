@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,21 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ads/HouseAdNetwork.h"
 #include "game/core/GameState.h"
-#include "game/customization/CustomizationSexAndName.h"
-#include "game/data/GameData.h"
-#include "game/scenes/GameRegistry.h"
-#include "game/scenes/WorldBuilder.h"
-#include "game/ui/Tutorial.h"
-#include "tests/support/TempDir.h"
+#include "tests/game/WorldSceneSupport.h"
 
 using namespace Fernwick;
 
@@ -29,37 +21,15 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 engine::Vec2 CentreOf(const engine::GameObject& go) {
-    engine::Rect r = go.GetComponent<engine::RectTransform>()->screenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return go.GetComponent<engine::RectTransform>()->screenRect().center();
 }
 
 // The world scene on a fresh data folder, past the first launch's questions.
 class WorldWindows : public ::testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override {
-        engine::Platform::SetDataDirOverride(data.path().string());
-        engine::PlayerPrefs::DeleteAll();
-        engine::PlayerPrefs::SetString(Ad::HouseAdNetwork::ConsentPreferenceKey, "nonPersonalized");
-        Game::CurrentWorldOptions().visuals = false;
-        Game::CurrentWorldOptions().seed = GetParam();
         engine::EventSystem::Get().SetScreenSize(1280, 720);
-        Game::RegisterGame(eng);
-        eng.LoadSceneNow("game");
-        eng.StepFrames(2, kDt);
-        if (auto* first = eng.FindObjectOfType<Menu::Customization::CustomizationSexAndName>()) {
-            first->ChooseSex(Skills::SkillData::Gender::Female);
-            if (first->input) first->input->SetText("Fern");
-            EXPECT_EQ(first->TryStart(), "");
-        }
-        Data::GameData::Instance()->customiztionData->showTutorial = false;
-        for (auto* tutorial : eng.FindObjectsOfType<Game::Tutorial>()) tutorial->gameObject().SetActive(false);
-        engine::Time::SetTimeScale(1);
-        eng.StepFrames(3, kDt);
-    }
-    void TearDown() override {
-        Game::CurrentWorldOptions() = savedOptions;
-        engine::PlayerPrefs::DeleteAll();
-        engine::Platform::SetDataDirOverride("");
+        world = std::make_unique<test::FreshWorld>(eng, GetParam());
     }
 
     // The HUD's buttons a pointer can press now, by name.
@@ -72,9 +42,8 @@ protected:
         return out;
     }
 
-    test_support::TempDir data{"fernwick-windows"};
-    const Game::WorldOptions savedOptions = Game::CurrentWorldOptions();
     engine::Engine eng;
+    std::unique_ptr<test::FreshWorld> world;
 };
 } // namespace
 
