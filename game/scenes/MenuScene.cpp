@@ -147,6 +147,8 @@ void BuildMenuScene(engine::Scene&) {
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
     Fernwick::Game::Controls::DefineBindings();
     Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Fernwick::Game::Controls::CONFIRM);
+    // Q quits here as it does on the pause screen.
+    Fernwick::Menu::ButtonKey::Attach(quit->gameObject(), Fernwick::Game::Controls::PICK_UP);
     Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
 
     Fernwick::Menu::Settings::SettingsScreenParts settings = Fernwick::Menu::Settings::BuildSettingsScreen(root);

@@ -166,3 +166,15 @@ TEST_F(MenuScene, TheOpenPrizeWindowTakesTapsMeantForTheMenuButtonsBesideIt) {
         EXPECT_TRUE(top && top->transform().IsChildOf(prize->transform())) << name << " is still pressable";
     }
 }
+
+TEST_F(MenuScene, QQuitsFromTheMainMenuAsFromThePauseScreen) {
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.StepFrames(2, 1 / 60.f);
+    ASSERT_FALSE(eng.QuitRequested());
+    engine::Input::SetKey(engine::KeyCode::Q, true);
+    eng.Step(1 / 60.f);
+    engine::Input::SetKey(engine::KeyCode::Q, false);
+    eng.Step(1 / 60.f);
+    EXPECT_TRUE(eng.QuitRequested());
+}
