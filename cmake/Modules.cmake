@@ -36,6 +36,7 @@ function(fw_module target)
   fw_expose_headers(${target} PUBLIC ${M_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   fw_warnings(${target})
+  fw_use_pch(${target} CODE)
 endfunction()
 
 # fw_tests(<target> DIR <dir> DEPS <targets...>): one GoogleTest binary per folder.
@@ -48,6 +49,7 @@ function(fw_tests target)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${M_DEPS} GTest::gtest GTest::gmock fw_test_main)
   fw_warnings(${target})
+  fw_use_pch(${target} TEST)
   # The test environment (audio/video drivers, source folder) is set by tests/TestMain.cpp.
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev
   libbox2d-dev librecast-dev libimgui-dev libstb-dev libglm-dev nlohmann-json3-dev libgtest-dev
   libgmock-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev file)
+  lld desktop-file-utils dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do
