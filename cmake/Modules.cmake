@@ -39,9 +39,11 @@ function(fw_module target)
   fw_use_pch(${target} CODE)
 endfunction()
 
-# fw_tests(<target> DIR <dir> DEPS <targets...>): one GoogleTest binary per folder.
+# fw_tests(<target> DIR <dir> DEPS <targets...> [COST <n>]): one GoogleTest binary per folder.
+# COST: ctest starts the costliest tests first when it has no timings of its own yet (a fresh
+# clone), so a minute-long test does not start last and leave the other cores idle.
 function(fw_tests target)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR;COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -51,7 +53,11 @@ function(fw_tests target)
   fw_warnings(${target})
   fw_use_pch(${target} TEST)
   # The test environment (audio/video drivers, source folder) is set by tests/TestMain.cpp.
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  if(M_COST)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES COST ${M_COST})
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # fw_link_content(<dir>): programs built into <dir> find the source tree's content/ beside
