@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Fernwick::Menu {
 
@@ -11,6 +12,10 @@ ModalStack* ModalStack::Of(bool create) {
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::Engine& eng = engine::Engine::Current();
     return create ? &eng.GetOrAddSystem<ModalStack>() : eng.GetSystem<ModalStack>();
+}
+
+void ModalWindow::Awake() {
+    if (!GetComponent<engine::FocusScope>()) gameObject().AddComponent<engine::FocusScope>();
 }
 
 void ModalWindow::OnEnable() {
