@@ -169,11 +169,14 @@ GameObject* FocusNavigator::Neighbour(const std::vector<GameObject*>& targets, c
         const Vec2 v = b.center() - c;
         const float along = v.x * direction.x + v.y * direction.y;
         if (along <= 1) continue;
-        // Sideways distance counts double, and a widget in line (overlapping across) beats one
-        // off to the side: down from the end of a column goes to the row under it, not across.
+        // It must begin past this one's middle: a wide bar under a button is below it, not beside.
+        const float nearEdge = direction.x > 0 ? b.x : direction.x < 0 ? -b.xMax() : direction.y > 0 ? b.y : -b.yMax();
+        if (nearEdge < c.x * direction.x + c.y * direction.y) continue;
+        // A widget in line (overlapping across the direction) is reached before one off to the
+        // side at the same distance; off to the side, the sideways gap counts double.
         const float side = vertical ? Gap(a.x, a.xMax(), b.x, b.xMax()) : Gap(a.y, a.yMax(), b.y, b.yMax());
         const float offCentre = std::abs(vertical ? v.x : v.y);
-        const float score = along + 2 * side + 0.25f * offCentre;
+        const float score = along + 0.25f * offCentre + (side > 0 ? along + 2 * side : 0);
         if (score < bestScore) {
             bestScore = score;
             best = t;
