@@ -199,15 +199,16 @@ void FocusNavigator::Arrange(FocusScope* top) {
             if (!Contains(targets, first)) first = last;
             if (!Contains(targets, first)) first = FirstInReadingOrder(targets);
             focused_ = first;
+            chosen_ = first && first == last;
         }
         return;
     }
     if (!top) return;
     GameObject* f = focused_.Get();
-    // The preferred widget may start a frame after its window opened; until the arrows are
-    // used it is where Enter goes.
+    // The preferred widget may be named a frame after its window opened; until the arrows
+    // move the focus it is where Enter goes.
     GameObject* preferred = top->firstSelected ? &top->firstSelected->gameObject() : nullptr;
-    if (!engaged_ && preferred && preferred != f && Contains(Targets(*top), preferred)) {
+    if (!chosen_ && preferred && preferred != f && Contains(Targets(*top), preferred)) {
         focused_ = preferred;
         return;
     }
@@ -245,6 +246,7 @@ void FocusNavigator::Focus(GameObject* target) {
     Arrange(top);
     if (!top || !Contains(Targets(*top), target)) return;
     focused_ = target;
+    chosen_ = true;
     engaged_ = true;
     ShowRing();
 }
@@ -272,7 +274,10 @@ void FocusNavigator::Step(Vec2 direction) {
             return;
         }
     }
-    if (GameObject* next = Neighbour(Targets(*top), *f, direction)) focused_ = next;
+    if (GameObject* next = Neighbour(Targets(*top), *f, direction)) {
+        focused_ = next;
+        chosen_ = true;
+    }
     ShowRing();
 }
 
@@ -311,7 +316,9 @@ void FocusNavigator::BeginFrame() {
     // Typing into a field: its keys are letters, not steps.
     GameObject* selected = EventSystem::Get().currentSelectedGameObject();
     auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
-    const bool typing = field && field->isFocused();
+    // The Enter that ends an edit is the field's too, or it would open the field again.
+    const bool typing = (field && field->isFocused()) || typedLastFrame_;
+    typedLastFrame_ = field && field->isFocused();
 
     if (!typing && !waitForRelease_ && (x != 0 || y != 0)) {
         const bool freshY = y != 0 && y != lastY, freshX = x != 0 && x != lastX;

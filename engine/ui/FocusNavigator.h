@@ -94,6 +94,8 @@ private:
     WeakRef<GameObject> focused_, ring_;
     bool engaged_ = false;
     bool waitForRelease_ = false;
+    bool typedLastFrame_ = false;
+    bool chosen_ = false;  // the player put the focus where it is, in this scope
     int heldX_ = 0, heldY_ = 0;
     float repeatIn_ = 0;
     long long tookFrame_ = -1;
