@@ -54,17 +54,23 @@ TEST(FocusNavigator, EachDirectionGoesToTheNearestButtonThatWay) {
         const char* to;
     } cases[] = {
         {"A", {1, 0}, "B"},
-        {"C", {1, 0}, "<none>"},        // nothing further right
         {"A", {0, -1}, "D"},            // the one straight under beats the wide bar further down
         {"B", {0, -1}, "F"},            // in line below, though D and E are nearer off to the sides
         {"E", {-1, 0}, "D"},            // in line to the left, not the bar down-left
         {"F", {0, 1}, "D"},             // the nearest of those above it
         {"D", {1, 0}, "E"},
         {"C", {0, -1}, "E"},
+        {"G", {1, 0}, "H"},             // far ahead in line beats the near A, more below than ahead
+        {"G", {0, -1}, "A"},
+        {"C", {1, 0}, "H"},             // nothing within a quarter turn: the nearest that way at all
+        {"H", {1, 0}, "<none>"},
     };
     Board b;
+    MakeButton(b.eng, b.canvas->transform(), "G", {-290, 280}, {60, 40}, nullptr);
+    MakeButton(b.eng, b.canvas->transform(), "H", {300, 290}, {40, 40}, nullptr);
+    b.eng.Step(kDt);
     const auto targets = FocusNavigator::Targets(*b.scope);
-    ASSERT_EQ(targets.size(), 6u);
+    ASSERT_EQ(targets.size(), 8u);
     for (const Case& c : cases) {
         GameObject* next = FocusNavigator::Neighbour(targets, *b.Named(c.from), c.direction);
         EXPECT_EQ(NameOf(next), c.to) << "from " << c.from << " toward (" << c.direction.x << ", " << c.direction.y << ")";
