@@ -161,7 +161,7 @@ GameObject* FocusNavigator::Neighbour(const std::vector<GameObject*>& targets, c
     const Rect a = ScreenRectOf(from);
     const Vec2 c = a.center();
     const bool vertical = std::abs(direction.y) > std::abs(direction.x);
-    // Within a quarter turn of the direction first (more ahead than aside); only when nothing
+    // Within a quarter turn of the direction first (its middle more ahead than aside); only when nothing
     // is, anything that way, so every widget stays reachable.
     GameObject* best = nullptr;
     GameObject* bestAside = nullptr;
@@ -180,7 +180,7 @@ GameObject* FocusNavigator::Neighbour(const std::vector<GameObject*>& targets, c
         const float side = vertical ? Gap(a.x, a.xMax(), b.x, b.xMax()) : Gap(a.y, a.yMax(), b.y, b.yMax());
         const float offCentre = std::abs(vertical ? v.x : v.y);
         const float score = along + 0.25f * offCentre + (side > 0 ? along + 2 * side : 0);
-        if (side > along) {
+        if (offCentre > along) {
             if (score < bestAsideScore) bestAsideScore = score, bestAside = t;
         } else if (score < bestScore) {
             bestScore = score;
