@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -130,10 +131,22 @@ FocusNavigator* FocusNavigator::Find() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<FocusNavigator>() : nullptr;
 }
 
+int FocusNavigator::CanvasOrderOf(const GameObject& object) {
+    auto* canvas = object.GetComponentInParent<Canvas>();
+    auto* root = canvas ? canvas->rootCanvas() : nullptr;
+    return root ? root->sortingOrder : 0;
+}
+
 FocusScope* FocusNavigator::Top() const {
-    for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
-        if (auto* s = it->Get(); s && s->enabled() && s->gameObject().activeInHierarchy()) return s;
-    return nullptr;
+    FocusScope* top = nullptr;
+    int topOrder = 0;
+    for (auto& ref : scopes_) {
+        auto* s = ref.Get();
+        if (!s || !s->enabled() || !s->gameObject().activeInHierarchy()) continue;
+        const int order = CanvasOrderOf(s->gameObject());
+        if (!top || order >= topOrder) top = s, topOrder = order;
+    }
+    return top;
 }
 
 bool FocusNavigator::ringShown() const {

@@ -4,7 +4,7 @@
 // FocusScope, to the nearest one in that direction on screen; "Submit" presses the focused one.
 //
 // A menu opts in with a FocusScope on its root object. The front-most scope is the one of
-// those active that was enabled last. Its widgets are the interactable Selectables under it,
+// those active on the canvas drawn on top (sortingOrder), and of those the one enabled last. Its widgets are the interactable Selectables under it,
 // less those under a nested scope (a window of its own) and the buttons a FocusStepper drives:
 // a stepper makes its own object (a settings row) one widget, whose left and right press its
 // decrease and increase buttons.
@@ -66,6 +66,8 @@ public:
     float repeatInterval = 0.14f;
 
     FocusScope* Top() const;
+    // The sortingOrder of the root canvas an object is drawn on (0 off any canvas).
+    static int CanvasOrderOf(const GameObject& object);
     GameObject* focused() const { return focused_.Get(); }
     bool ringShown() const;
     // Whether the navigator used this named input in the current frame.

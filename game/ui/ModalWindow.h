@@ -20,7 +20,7 @@ public:
 
     // Of the current engine's scene.
     static bool AnyOpen();
-    // The window shown last of those open, or none.
+    // Of the open windows on the canvas drawn on top, the one shown last; or none.
     static ModalWindow* Top();
 };
 

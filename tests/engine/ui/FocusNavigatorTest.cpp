@@ -206,3 +206,20 @@ TEST(FocusNavigator, ADirectionHeldAsAWindowOpensWaitsForAReleaseAndAHeldOneRepe
     b.Tap(KeyCode::RightArrow);
     EXPECT_EQ(b.Focused(), "No");
 }
+
+TEST(FocusNavigator, AWindowOnACanvasDrawnHigherStaysInFrontOfOneOpenedLaterBelowIt) {
+    Board b;
+    Canvas* over = MakeCanvas(b.eng, "Over", 90);
+    auto* high = over->gameObject().AddComponent<FocusScope>();
+    MakeButton(b.eng, over->transform(), "Allow", {0, 0}, {120, 50}, nullptr);
+    b.eng.Step(kDt);
+    auto* low = MakeImage(b.eng, b.canvas->transform(), "Later", {0, 0}, {300, 200})->gameObject().AddComponent<FocusScope>();
+    MakeButton(b.eng, low->transform(), "Start", {0, 0}, {120, 50}, nullptr);
+    b.eng.Step(kDt);
+    EXPECT_EQ(b.nav.Top(), high);
+    EXPECT_EQ(b.Focused(), "Allow");
+    over->gameObject().SetActive(false);
+    b.eng.Step(kDt);
+    EXPECT_EQ(b.nav.Top(), low);
+    EXPECT_EQ(b.Focused(), "Start");
+}
