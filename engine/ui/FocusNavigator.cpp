@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusStepper.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -110,20 +111,14 @@ GameObject* MakeRing(GameObject& parent) {
 
 } // namespace
 
-// ---- scope ----
-
-void FocusScope::OnEnable() {
-    auto& nav = gameObject().engine().GetOrAddSystem<FocusNavigator>();
-    std::erase_if(nav.scopes_, [this](const WeakRef<FocusScope>& s) { return !s || s.Get() == this; });
-    nav.scopes_.push_back(this);
+void FocusNavigator::Forget(FocusScope& scope) {
+    std::erase_if(scopes_, [&scope](const WeakRef<FocusScope>& s) { return !s || s.Get() == &scope; });
 }
 
-void FocusScope::OnDisable() {
-    if (auto* nav = gameObject().engine().GetSystem<FocusNavigator>())
-        std::erase_if(nav->scopes_, [this](const WeakRef<FocusScope>& s) { return !s || s.Get() == this; });
+void FocusNavigator::Remember(FocusScope& scope) {
+    Forget(scope);
+    scopes_.push_back(&scope);
 }
-
-// ---- navigator ----
 
 FocusNavigator& FocusNavigator::Get() { return Engine::Current().GetOrAddSystem<FocusNavigator>(); }
 
@@ -174,8 +169,8 @@ GameObject* FocusNavigator::Neighbour(const std::vector<GameObject*>& targets, c
     const Rect a = ScreenRectOf(from);
     const Vec2 c = a.center();
     const bool vertical = std::abs(direction.y) > std::abs(direction.x);
-    // Within a quarter turn of the direction first (its middle more ahead than aside); only when nothing
-    // is, anything that way, so every widget stays reachable.
+    // Within a quarter turn of the direction first (its middle more ahead than aside); only
+    // when nothing is, anything that way, so every widget stays reachable.
     GameObject* best = nullptr;
     GameObject* bestAside = nullptr;
     float bestScore = INFINITY, bestAsideScore = INFINITY;

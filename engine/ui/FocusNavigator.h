@@ -4,10 +4,10 @@
 // FocusScope, to the nearest one in that direction on screen; "Submit" presses the focused one.
 //
 // A menu opts in with a FocusScope on its root object. The front-most scope is the one of
-// those active on the canvas drawn on top (sortingOrder), and of those the one enabled last. Its widgets are the interactable Selectables under it,
-// less those under a nested scope (a window of its own) and the buttons a FocusStepper drives:
-// a stepper makes its own object (a settings row) one widget, whose left and right press its
-// decrease and increase buttons.
+// those active on the canvas drawn on top (sortingOrder), and of those the one enabled last.
+// Its widgets are the interactable Selectables under it, less those under a nested scope (a
+// window of its own) and the buttons a FocusStepper drives: a stepper makes its own object (a
+// settings row) one widget, whose left and right press its decrease and increase buttons.
 //
 // The ring appears at the first direction pressed (that press only shows where the focus is)
 // and hides at a pointer press, so a mouse player never sees it; Submit goes to the focused
@@ -17,36 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/FocusScope.h"
 
 namespace engine {
 
-class Button;
 class GameObject;
-class Selectable;
-
-class FocusScope : public Component {
-public:
-    // Focused when the scope comes to the front; otherwise what was focused there last, or
-    // the widget nearest the top-left.
-    WeakRef<Selectable> firstSelected;
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    friend class FocusNavigator;
-    WeakRef<GameObject> last_;
-};
-
-class FocusStepper : public Component {
-public:
-    Button* decrease = nullptr;
-    Button* increase = nullptr;
-};
 
 class FocusNavigator : public EngineSystem {
 public:
@@ -87,6 +65,9 @@ public:
 
 private:
     friend class FocusScope;
+    // A scope enabled goes to the end (in front among those on its canvas); one disabled leaves.
+    void Remember(FocusScope& scope);
+    void Forget(FocusScope& scope);
     void Arrange(FocusScope* top);
     void ShowRing();
     int Direction(const std::string& axis) const;

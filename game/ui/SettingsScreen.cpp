@@ -4,7 +4,7 @@
 
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusStepper.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdScreens.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusStepper.h"
 
 using namespace engine;
 using namespace uitest;
