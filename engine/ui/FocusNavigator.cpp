@@ -159,6 +159,7 @@ std::vector<GameObject*> FocusNavigator::Targets(const FocusScope& scope) {
     for (auto* stepper : root.GetComponentsInChildren<FocusStepper>()) {
         if (stepper->decrease) driven.insert(&stepper->decrease->gameObject());
         if (stepper->increase) driven.insert(&stepper->increase->gameObject());
+        if (stepper->press) driven.insert(&stepper->press->gameObject());
     }
     std::vector<GameObject*> out;
     Collect(root, root, driven, out);
@@ -298,7 +299,9 @@ void FocusNavigator::PressFocused() {
     GameObject* f = focused_.Get();
     if (!f) return;
     if (auto* stepper = f->GetComponent<FocusStepper>()) {
-        if (stepper->increase && stepper->increase->IsInteractable()) stepper->increase->onClick.Invoke();
+        // A row whose press button is hidden (the item is owned) does nothing on Enter.
+        Button* b = stepper->press ? stepper->press : stepper->increase;
+        if (b && b->IsInteractable()) b->onClick.Invoke();
     } else if (auto* button = f->GetComponent<Button>()) {
         if (button->IsInteractable()) button->onClick.Invoke();
     } else if (auto* toggle = f->GetComponent<Toggle>()) {

@@ -1,6 +1,7 @@
 #pragma once
-// Makes its object (a settings row) one stop of the focus ring: left and right press its
-// decrease and increase buttons, Enter the increase one, and those buttons are no stops.
+// Makes its object (a settings row, a shop row) one stop of the focus ring: left and right press
+// its decrease and increase buttons, Enter its press button (a shop's Buy) or, with none, the
+// increase one; those buttons are no stops of their own.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class FocusStepper : public Component {
 public:
     Button* decrease = nullptr;
     Button* increase = nullptr;
+    Button* press = nullptr;
 };
 
 } // namespace engine

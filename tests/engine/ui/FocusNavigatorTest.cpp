@@ -155,14 +155,15 @@ TEST(FocusNavigator, AWindowOnTopKeepsTheFocusInsideItAndClosingItGivesTheFocusB
     EXPECT_EQ(b.Focused(), "B") << "back where it was before the window";
 }
 
-TEST(FocusNavigator, AStepperRowTakesLeftAndRightAndItsOwnArrowsAreNotStops) {
+TEST(FocusNavigator, AStepperRowTakesLeftAndRightAndEnterAndItsOwnButtonsAreNotStops) {
     Engine eng;
     auto* canvas = MakeCanvas(eng);
     canvas->gameObject().AddComponent<FocusScope>();
-    int down = 0, up = 0, close = 0;
+    int down = 0, up = 0, bought = 0, close = 0;
     auto* row = MakeImage(eng, canvas->transform(), "Row", {0, 100}, {500, 60})->gameObject().AddComponent<FocusStepper>();
     row->decrease = MakeButton(eng, row->transform(), "Less", {-200, 0}, {50, 50}, &down);
-    row->increase = MakeButton(eng, row->transform(), "More", {200, 0}, {50, 50}, &up);
+    row->increase = MakeButton(eng, row->transform(), "More", {150, 0}, {50, 50}, &up);
+    row->press = MakeButton(eng, row->transform(), "Buy", {220, 0}, {50, 50}, &bought);
     MakeButton(eng, canvas->transform(), "Close", {0, -100}, {200, 60}, &close);
     eng.Step(kDt);
     auto& nav = FocusNavigator::Get();
@@ -180,6 +181,12 @@ TEST(FocusNavigator, AStepperRowTakesLeftAndRightAndItsOwnArrowsAreNotStops) {
     EXPECT_EQ(up, 2);
     EXPECT_EQ(down, 1);
     EXPECT_EQ(NameOf(nav.focused()), "Row");
+    tap(KeyCode::Return);
+    EXPECT_EQ(bought, 1) << "Enter presses the row's own button";
+    row->press->gameObject().SetActive(false);  // owned: no Buy
+    tap(KeyCode::Return);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(up, 2) << "and does not browse instead";
     tap(KeyCode::DownArrow);
     EXPECT_EQ(NameOf(nav.focused()), "Close");
     EXPECT_EQ(FocusNavigator::Targets(*canvas->gameObject().GetComponent<FocusScope>()).size(), 2u);
