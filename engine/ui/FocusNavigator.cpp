@@ -255,16 +255,6 @@ int FocusNavigator::Direction(const std::string& axis) const {
     return v > 0.5f ? 1 : v < -0.5f ? -1 : 0;
 }
 
-void FocusNavigator::Focus(GameObject* target) {
-    FocusScope* top = Top();
-    Arrange(top);
-    if (!top || !Contains(Targets(*top), target)) return;
-    focused_ = target;
-    chosen_ = true;
-    engaged_ = true;
-    ShowRing();
-}
-
 void FocusNavigator::Step(Vec2 direction) {
     FocusScope* top = Top();
     Arrange(top);

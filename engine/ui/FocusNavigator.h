@@ -56,8 +56,6 @@ public:
     // The target nearest `from` in `direction` (a unit axis, y up), or null.
     static GameObject* Neighbour(const std::vector<GameObject*>& targets, const GameObject& from, Vec2 direction);
 
-    // Focuses a target of the front-most scope and shows the ring.
-    void Focus(GameObject* target);
     // One step of the arrows, as if pressed.
     void Step(Vec2 direction);
     // Presses the focused widget, as Submit does.
