@@ -16,7 +16,7 @@ struct Binding {
 constexpr Binding kBindings[] = {
     {BITE, "J", "X"},      {JUMP, "Space", "A"},  {SPRINT, "Shift", "LB"}, {EAT, "E", "Y"},
     {PICK_UP, "Q", "RB"},  {BACK, "Esc", "B"},    {CONFIRM, "Enter", "A"}, {UPGRADES, "U", "Back"}, {EXTRA, "R", "Y"},
-    {MAP, "M", "RS"},      {LOOKS, "L", "LS"},
+    {MAP, "M", "RS"},      {LOOKS, "L", "LS"},    {FAMILY, "H", ""},       {HUD_ACHIEVEMENTS, "T", ""},
     {FLIPPER_LEFT, "A", "LB"}, {FLIPPER_RIGHT, "D", "RB"},
     {SETTINGS, "O", "X"},  {MEADOW, "B", "Y"},    {ACHIEVEMENTS, "T", "Back"}, {FREE_PRIZE, "G", "LB"},
 };
@@ -32,6 +32,8 @@ void DefineBindings() {
     input.DefineButton(UPGRADES, {KeyCode::U});
     input.DefineButton(MAP, {KeyCode::M});
     input.DefineButton(LOOKS, {KeyCode::L});
+    input.DefineButton(FAMILY, {KeyCode::H});
+    input.DefineButton(HUD_ACHIEVEMENTS, {KeyCode::T});
     input.DefineButton(EXTRA, {KeyCode::R});
     input.DefineButton(CONFIRM, {KeyCode::Return});
     input.DefineButton(BACK, {KeyCode::Escape});

@@ -20,6 +20,10 @@ inline constexpr const char* UPGRADES = "Upgrades";
 inline constexpr const char* MAP = "Map";
 // Opens the looks menu (keyboard only).
 inline constexpr const char* LOOKS = "Looks";
+// The HUD's family and achievements buttons (keyboard only: every controller button already has
+// a world action).
+inline constexpr const char* FAMILY = "Family";
+inline constexpr const char* HUD_ACHIEVEMENTS = "AchievementsHud";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
 // The main menu's own buttons. The menu has no deer to steer, so their controller buttons

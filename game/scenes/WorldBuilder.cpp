@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
+#include "game/achievements/AchievementController.h"
 #include "game/art/FordStones.h"
 #include "game/world/Fords.h"
 #include "game/art/Props.h"
@@ -53,6 +54,7 @@
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
 #include "game/ui/AchievementsPanel.h"
+#include "game/ui/ButtonKey.h"
 #include "game/world/FoodController.h"
 #include "game/world/ItemController.h"
 #include "game/world/ItemTemplates.h"
@@ -371,7 +373,9 @@ void BuildWorldScene(engine::Scene&) {
         Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     if (screens.questArrow) screens.questArrow->arrowTransform = BuildQuestArrowModel(eng, deer.root->transform(), options.visuals);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
-    Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    if (auto* achievements = Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+        achievements && achievements->openButton)
+        Menu::ButtonKey::Attach(achievements->openButton->gameObject(), Controls::HUD_ACHIEVEMENTS);
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
                      screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;

@@ -30,6 +30,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
                                         {1, 0.3f, 0.2f, 1});
     badge->raycastTarget = false;
     badge->gameObject().SetActive(false);
+    Menu::ButtonKey::Attach(family->gameObject(), Controls::FAMILY);
 
     engine::GameObject* window = UiKit::Panel(c, "LevelUpWindow", Menu::Stretch(), {0, 0, 0, 0.55f});
     window->AddComponent<Menu::ModalWindow>();
