@@ -77,6 +77,10 @@ std::string LocalizationService::GetTextByKeyWithLocalize(std::string_view key, 
     if (auto it = service->localizationLibrary.find(k); it != service->localizationLibrary.end()) return it->second;
     // A table that lost keys still reads: the English text stands in for each lost one.
     if (auto it = service->fallbackLibrary_.find(k); it != service->fallbackLibrary_.end()) return it->second;
+    // The player sees the red placeholder; the log says which table lacks which key.
+    if (service->reportedKeys_.insert(k).second)
+        engine::Log::Warning("Text key \"" + k + "\" is missing from " + LocalizationFilePath() + TableExtension +
+                             "; it shows as " + MissingKeyText(key));
     return MissingKeyText(key);
 }
 

@@ -96,10 +96,14 @@ TEST_F(Localization, DuplicateKeyIsReportedAndTheFirstTextWins) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Key dup already exist"));
 }
 
-TEST_F(Localization, LookupsGiveTheTextOrAVisibleErrorText) {
+TEST_F(Localization, LookupsGiveTheTextOrAVisibleErrorTextThatIsLoggedOncePerKey) {
     StartService();
+    engine::LogCapture log;
     EXPECT_EQ(LocalizationService::GetTextByKey("hello"), "Hello");
-    EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Text key \"nope\" is missing from Localization/English.txt"));
     EXPECT_EQ(LocalizationService::GetTextByKey(""), "[EMPTY]");
     EXPECT_EQ(LocalizationService::GetTextByKeyWithLocalize("hello", ""), "[EMPTY]");
     // Line breaks are a widget's business: the lookup returns the two characters.
