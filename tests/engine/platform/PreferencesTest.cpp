@@ -108,12 +108,8 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
     const std::pair<const char*, std::string> cases[] = {
         {"random bytes", std::string("\x93\x01\xffZZ\n\0\0garbage", 14)},
         {"empty file", ""},
-        {"cut short", "fernwick-prefs 1\ns sndState Off\n"},
-        {"bad escape", "fernwick-prefs 1\ns snd%ZZ Off\nend\n"},
-        {"unknown type", "fernwick-prefs 1\nq sndState Off\nend\n"},
-        {"bad integer", "fernwick-prefs 1\ni MAX_LEVEL 12x\nend\n"},
-        {"integer out of range", "fernwick-prefs 1\ni MAX_LEVEL 99999999999\nend\n"},
-        {"missing value", "fernwick-prefs 1\ns sndState\nend\n"},
+        {"header alone, cut short", "fernwick-prefs 1\n"},
+        {"its only line damaged", "fernwick-prefs 1\ns snd%ZZ Off\nend\n"},
     };
     for (auto& [what, content] : cases) {
         test_support::TempDir dir;
@@ -122,7 +118,6 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
         LogCapture log;
         Preferences prefs(file);
         EXPECT_FALSE(prefs.HasKey("sndState")) << what;
-        EXPECT_FALSE(prefs.HasKey("MAX_LEVEL")) << what;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged")) << what;
         auto aside = dir.path() / "prefs.txt.unreadable";
         ASSERT_TRUE(std::filesystem::exists(aside)) << what;
@@ -133,6 +128,40 @@ TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
         ASSERT_TRUE(prefs.Save()) << what;
         Preferences again(file);
         EXPECT_EQ(again.GetString("sndState"), "Off") << what;
+    }
+}
+
+TEST(Preferences, ADamagedLineCostsItsOwnValueAloneAndIsReportedOnce) {
+    // Each file holds MAX_LEVEL 4 whole and one line that is not (sndState's, or the end).
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut short after a whole line", "fernwick-prefs 1\ni MAX_LEVEL 4\n"},
+        {"cut short inside a line", "fernwick-prefs 1\ni MAX_LEVEL 4\ns sndSt"},
+        {"bad escape", "fernwick-prefs 1\ns snd%ZZ Off\ni MAX_LEVEL 4\nend\n"},
+        {"unknown type", "fernwick-prefs 1\nq sndState Off\ni MAX_LEVEL 4\nend\n"},
+        {"bad integer", "fernwick-prefs 1\ni MAX_LEVEL 4\ni sndState 12x\nend\n"},
+        {"integer out of range", "fernwick-prefs 1\ni sndState 99999999999\ni MAX_LEVEL 4\nend\n"},
+        {"float not finite", "fernwick-prefs 1\nf sndState nan\ni MAX_LEVEL 4\nend\n"},
+        {"missing value", "fernwick-prefs 1\ns sndState\ni MAX_LEVEL 4\nend\n"},
+    };
+    for (auto& [what, content] : cases) {
+        test_support::TempDir dir;
+        auto file = dir.path() / "prefs.txt";
+        WriteAll(file, content);
+        {
+            LogCapture log;
+            Preferences prefs(file);
+            EXPECT_EQ(prefs.GetInt("MAX_LEVEL"), 4) << what;
+            EXPECT_FALSE(prefs.HasKey("sndState")) << what;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged")) << what;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "keeping the 1 value that still reads")) << what;
+            EXPECT_EQ(ReadAll(dir.path() / "prefs.txt.unreadable"), content) << what;
+            ASSERT_TRUE(prefs.Save()) << what;
+        }
+        LogCapture log;
+        Preferences again(file);
+        EXPECT_EQ(again.GetInt("MAX_LEVEL"), 4) << what;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << what;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.txt.unreadable.1")) << what;
     }
 }
 
