@@ -88,6 +88,15 @@ TEST(LocalizationTable, SkipsTheHeaderAndLogsMalformedLinesWithTheirLineNumber) 
     EXPECT_FALSE(log.Contains("greeting"));
 }
 
+TEST(LocalizationTable, LinesThatAreNotUtf8AreCountedInOneLogLineAndStillRead) {
+    engine::LogCapture log;
+    auto table = LocalizationService::ParseTable(
+        "Key,Russian\nhello,\xd0\x9f\xd1\x80\xd0\xb8\n" "bad,Caf\xe9\n" "cut,\xd0\n" "ok,Fine\n", "Localization/Test.txt");
+    EXPECT_EQ(table.size(), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Localization/Test.txt: 2 lines are not valid UTF-8 (the first is line 3)"));
+}
+
 TEST_F(Localization, DuplicateKeyIsReportedAndTheFirstTextWins) {
     content.Write("Localization/English.txt", "Key,English\ndup,First\ndup,Second\n");
     engine::LogCapture log;
