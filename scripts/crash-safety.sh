@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kills the headless game at random moments, COUNT times (default 20), on one data folder, and
 # checks after every kill that the save on disk (and the one it replaced) still loads; at the
-# end, that a new session
-# cleans up what the killed writes left and that no save was ever found damaged.
+# end, that a new session cleans up what the killed writes left and that no save was ever
+# found damaged.
 #
 #   scripts/crash-safety.sh [COUNT]        FERNWICK_BIN=path/to/fernwick to choose the binary
 set -euo pipefail
