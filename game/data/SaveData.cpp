@@ -119,7 +119,7 @@ void SaveData::BlockSaves(std::string reason) {
     if (saveBlocked_.empty()) saveBlocked_ = std::move(reason);
 }
 
-std::string SaveData::LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, bool (&loaded)[kSections],
+std::string SaveData::LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, Got (&got)[kSections],
                                    const std::function<void(std::string)>& note) {
     auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes));
     if (!graph) return graph.Error();
@@ -135,22 +135,31 @@ std::string SaveData::LoadSections(const std::vector<uint8_t>& bytes, const std:
             note(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
             continue;
         }
-        if (loaded[kind]) continue;
+        if (got[kind] == Got::Whole) continue;
         auto section = MakeSection(kind);
         if (auto read = section->FromRecord(item); !read) {
             note(path + ": section " + type + " is damaged (" + read.Error() + ")");
             continue;
         }
         section->Load();
-        if (section->Repaired()) note(path + ": section " + type + " held values that had to be repaired");
-        loaded[kind] = true;
         if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);
+        if (section->Repaired()) {
+            note(path + ": section " + type + " held values that had to be repaired");
+            // Of two repaired copies the one read first (the newer file's) stays.
+            if (got[kind] == Got::Repaired) {
+                stored_[kind]->Load();
+                continue;
+            }
+            got[kind] = Got::Repaired;
+        } else {
+            got[kind] = Got::Whole;
+        }
         stored_[kind] = std::move(section);
     }
     return {};
 }
 
-void SaveData::RestoreFromPrevious(const std::string& path, bool (&loaded)[kSections]) {
+void SaveData::RestoreFromPrevious(const std::string& path, Got (&got)[kSections]) {
     const std::string previous = SaveFile::PreviousOf(path);
     if (!SaveFile::Exists(previous)) return;
     auto bytes = SaveFile::Read(previous);
@@ -158,18 +167,18 @@ void SaveData::RestoreFromPrevious(const std::string& path, bool (&loaded)[kSect
         engine::Log::Warning("The previous save cannot help: " + bytes.Error());
         return;
     }
-    bool before[kSections];
-    std::copy(std::begin(loaded), std::end(loaded), before);
+    std::vector<const ISavable*> before;
+    for (size_t kind = 0; kind < kSectionKinds; ++kind) before.push_back(kind < stored_.size() ? stored_[kind].get() : nullptr);
     auto quietNote = [&](std::string problem) { engine::Log::Warning("The previous save: " + problem); };
-    if (auto whole = LoadSections(bytes.Get(), previous, loaded, quietNote); !whole.empty()) {
+    if (auto whole = LoadSections(bytes.Get(), previous, got, quietNote); !whole.empty()) {
         engine::Log::Warning("The previous save cannot help: " + whole);
         return;
     }
     std::string restored;
     for (size_t kind = 0; kind < kSectionKinds; ++kind)
-        if (loaded[kind] && !before[kind]) restored += std::string(restored.empty() ? "" : ", ") + kSectionNames[kind];
-    if (!restored.empty())
-        engine::Log::Warning("Restored from the previous save " + previous + ": " + restored);
+        if (kind < stored_.size() && stored_[kind] && stored_[kind].get() != before[kind])
+            restored += std::string(restored.empty() ? "" : ", ") + kSectionNames[kind];
+    if (!restored.empty()) engine::Log::Warning("Restored from the previous save " + previous + ": " + restored);
 }
 
 engine::nrbf::Status SaveData::Load() {
@@ -184,7 +193,7 @@ engine::nrbf::Status SaveData::Load() {
     }
     engine::Log::Info("<b>Load File:</b> " + path);
 
-    bool loaded[kSections] = {};
+    Got got[kSections] = {};
     std::string damaged;  // the first problem
     auto note = [&](std::string problem) {
         engine::Log::Warning(problem);
@@ -219,20 +228,20 @@ engine::nrbf::Status SaveData::Load() {
                 LoadDefault();
                 return Status::Fail(bytes.Error());
         }
-    } else if (auto whole = LoadSections(bytes.Get(), path, loaded, note); !whole.empty()) {
+    } else if (auto whole = LoadSections(bytes.Get(), path, got, note); !whole.empty()) {
         unusable(whole);
     }
-    if (std::find(std::begin(loaded), std::end(loaded), false) != std::end(loaded)) {
+    if (std::find_if(std::begin(got), std::end(got), [](Got g) { return g != Got::Whole; }) != std::end(got)) {
         if (damaged.empty()) {
             for (size_t kind = 0; kind < kSectionKinds && damaged.empty(); ++kind)
-                if (!loaded[kind]) damaged = path + ": no " + kSectionNames[kind] + " section";
+                if (got[kind] == Got::Nothing) damaged = path + ": no " + kSectionNames[kind] + " section";
         }
-        RestoreFromPrevious(path, loaded);
+        RestoreFromPrevious(path, got);
     }
     // Sections neither file could give start from their new-game values.
     bool anyNew = false;
     for (size_t kind = 0; kind < kSectionKinds; ++kind) {
-        if (loaded[kind]) continue;
+        if (got[kind] != Got::Nothing) continue;
         anyNew = true;
         MakeSection(kind)->LoadDefault();
     }

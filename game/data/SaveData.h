@@ -84,12 +84,15 @@ private:
     void BlockSaves(std::string reason);
     // Logs the writes the writer finished and keeps the latest outcome.
     void ReportFinishedWrites();
-    // Loads every section of `bytes` whose kind is not yet `loaded` and marks it; section
+    // What the files gave of one section kind: nothing, a copy that had to be repaired, or a
+    // whole one.
+    enum class Got : uint8_t { Nothing, Repaired, Whole };
+    // Loads every section of `bytes` that improves on what `got` says, and marks it; section
     // problems go to `note`. Gives why the whole file is unusable, or nothing.
-    std::string LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, bool (&loaded)[kSections],
+    std::string LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, Got (&got)[kSections],
                              const std::function<void(std::string)>& note);
-    // The sections still missing, from the file the last write replaced.
-    void RestoreFromPrevious(const std::string& path, bool (&loaded)[kSections]);
+    // The sections still missing or repaired, from the file the last write replaced.
+    void RestoreFromPrevious(const std::string& path, Got (&got)[kSections]);
 
     bool loadedAtCreation_ = false;
     DataFolderLock lock_;

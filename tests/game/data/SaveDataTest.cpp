@@ -320,7 +320,7 @@ TEST_F(Saves, ADamagedSectionStartsFreshAndTheOthersLoad) {
 
 TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
     // An earlier save with 12345 coins, then the latest one with 500 (and one more hat).
-    std::vector<uint8_t> earlier, latest, coinsAsText;
+    std::vector<uint8_t> earlier, latest, coinsAsText, strangeBaby;
     {
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
@@ -332,8 +332,12 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         ASSERT_TRUE(test::SaveNow(*root->saveData));
         latest = ReadBytes(dir.SaveFile());
         coinsAsText = FileWithCoinsAsText();
+        // A baby record of a kind no game knows: it is left out, so the family section is repaired.
+        root->skillData->characters[3]->charType = static_cast<CharType>(9);
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        strangeBaby = ReadBytes(dir.SaveFile());
     }
-    ASSERT_EQ(ReadBytes(dir.SaveFile() + ".previous"), earlier);
+    WriteBytes(dir.SaveFile() + ".previous", earlier);
     std::vector<uint8_t> junk(latest.size());
     std::mt19937 rng(11);
     for (auto& b : junk) b = static_cast<uint8_t>(rng());
@@ -341,12 +345,15 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         const char* name;
         std::vector<uint8_t> file;
         bool keepsLatestHat;  // the file's other sections still load
+        int coins;
     };
     const Case cases[] = {
-        {"random bytes", junk, false},
-        {"cut in half", std::vector<uint8_t>(latest.begin(), latest.begin() + std::ptrdiff_t(latest.size() / 2)), false},
-        {"cut by one byte", std::vector<uint8_t>(latest.begin(), latest.end() - 1), false},
-        {"coins stored as text", coinsAsText, true},
+        {"random bytes", junk, false, 12345},
+        {"cut in half", std::vector<uint8_t>(latest.begin(), latest.begin() + std::ptrdiff_t(latest.size() / 2)), false,
+         12345},
+        {"cut by one byte", std::vector<uint8_t>(latest.begin(), latest.end() - 1), false, 12345},
+        {"coins stored as text", coinsAsText, true, 12345},
+        {"a baby of an unknown kind", strangeBaby, true, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,8 +363,9 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         log.Clear();
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
-        EXPECT_EQ(root->moneyData->Money(), 12345);
+        EXPECT_EQ(root->moneyData->Money(), c.coins);
         EXPECT_EQ(root->skillData->characters.Count(), 4);
+        EXPECT_EQ(root->skillData->characters[3]->charType, CharType::Baby);
         EXPECT_FALSE(root->customiztionData->firstLaunch);
         EXPECT_EQ(root->customiztionData->hats[5].bought, c.keepsLatestHat);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Restored from the previous save " + dir.SaveFile() + ".previous"));
