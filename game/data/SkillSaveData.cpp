@@ -120,6 +120,7 @@ void SkillSaveData::Load() {
         // dropped at the next save.
         engine::Log::Warning("Save file: the character list has no player record; the player starts again at level 1");
         records.insert(records.begin(), NewPlayer());
+        repaired_ = true;
     }
     d->ReplaceCharacters(std::move(records));
 }

@@ -320,7 +320,7 @@ TEST_F(Saves, ADamagedSectionStartsFreshAndTheOthersLoad) {
 
 TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
     // An earlier save with 12345 coins, then the latest one with 500 (and one more hat).
-    std::vector<uint8_t> earlier, latest, coinsAsText, strangeBaby;
+    std::vector<uint8_t> earlier, latest, coinsAsText, strangeBaby, noPlayer;
     {
         engine::Engine eng;
         auto* root = test::CreateDataRoot(eng);
@@ -336,6 +336,10 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         root->skillData->characters[3]->charType = static_cast<CharType>(9);
         ASSERT_TRUE(test::SaveNow(*root->saveData));
         strangeBaby = ReadBytes(dir.SaveFile());
+        root->skillData->characters[3]->charType = CharType::Baby;
+        root->skillData->characters[0]->charType = CharType::Baby;
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        noPlayer = ReadBytes(dir.SaveFile());
     }
     WriteBytes(dir.SaveFile() + ".previous", earlier);
     std::vector<uint8_t> junk(latest.size());
@@ -354,6 +358,7 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         {"cut by one byte", std::vector<uint8_t>(latest.begin(), latest.end() - 1), false, 12345},
         {"coins stored as text", coinsAsText, true, 12345},
         {"a baby of an unknown kind", strangeBaby, true, 500},
+        {"no player record", noPlayer, true, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +371,8 @@ TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
         EXPECT_EQ(root->moneyData->Money(), c.coins);
         EXPECT_EQ(root->skillData->characters.Count(), 4);
         EXPECT_EQ(root->skillData->characters[3]->charType, CharType::Baby);
+        EXPECT_EQ(root->skillData->characters[0]->charType, CharType::Player);
+        EXPECT_EQ(root->skillData->characters[0]->Level(), 2);
         EXPECT_FALSE(root->customiztionData->firstLaunch);
         EXPECT_EQ(root->customiztionData->hats[5].bought, c.keepsLatestHat);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Restored from the previous save " + dir.SaveFile() + ".previous"));
