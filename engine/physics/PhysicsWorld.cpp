@@ -126,10 +126,18 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m.retiredCompounds.clear();
     c->slot_ = nullptr;
     c->transform().RemoveWatch(&s->watch);
+    if (s->settingsQueued) std::erase(m.changedSettings, s);
     EraseSlot(m.colliders, s->index);
 }
 
 void PhysicsWorld::ColliderDestroyed(const Collider& c) { impl_->contacts.DeliverHeldExits(c); }
+
+void PhysicsWorld::ColliderSettingsChanged(const Collider& c) {
+    ColliderSlot* s = c.slot_;
+    if (!s || s->settingsQueued) return;
+    s->settingsQueued = true;
+    impl_->changedSettings.push_back(s);
+}
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     ++impl_->structureEpoch;
@@ -197,7 +205,11 @@ void PhysicsWorld::EnsureBody(Rigidbody* b) {
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
     if (!c.slot_) return nullptr;
-    if (c.slot_->needsResolve || c.transform().parent() != c.slot_->parent) impl_->Resolve(*c.slot_);
+    if (c.slot_->needsResolve || c.transform().parent() != c.slot_->parent) {
+        impl_->Resolve(*c.slot_);
+        // A new body means a new shape: the next step builds it.
+        if (c.slot_->needsRebuild) ColliderSettingsChanged(c);
+    }
     return c.slot_->body ? c.slot_->body->body : nullptr;
 }
 

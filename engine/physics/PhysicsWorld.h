@@ -69,6 +69,8 @@ public:
     void RemoveCollider(Collider* c);
     // Its exits still held for the next step go out now, while it can be named.
     void ColliderDestroyed(const Collider& c);
+    // Its shape or trigger flag changed: it is rebuilt at the next step.
+    void ColliderSettingsChanged(const Collider& c);
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
     void AddJoint(Joint* j);

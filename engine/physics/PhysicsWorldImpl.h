@@ -91,6 +91,9 @@ struct PhysicsWorld::Impl {
     // Colliders and bodies whose transform moved since the last sync (see the slots' watch).
     std::vector<TransformWatch*> movedColliders;
     std::vector<TransformWatch*> movedBodies;
+    // Colliders whose settings changed since the last step, and the layers the last step saw.
+    std::vector<ColliderSlot*> changedSettings;
+    uint64_t syncedLayers = ~0ull;
     uint32_t ignore[32] = {};
 
     physics_detail::ContactStage3D contacts;

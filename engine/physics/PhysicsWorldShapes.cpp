@@ -150,7 +150,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderSlot& s) {
     RetireShape(s);
     s.needsRebuild = false;
     s.shape = c.Shape();
-    s.trigger = c.isTrigger;
+    s.trigger = c.isTrigger();
     s.layer = c.gameObject().layer();
     s.scale = AbsScale(c.transform());
     s.version = c.transform().version();

@@ -50,7 +50,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     Transform& t = c.transform();
     if (s.needsResolve || t.parent() != s.parent) Resolve(s);
     if (!s.needsRebuild && full) {
-        if (c.isTrigger != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
+        if (c.isTrigger() != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
         else if (c.gameObject().layer() != s.layer) {
             s.layer = c.gameObject().layer();
             if (s.object) Readd(s);
@@ -89,17 +89,20 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::SyncNow(bool full) {
-    // A full sync (before a step, or after colliders, bodies or joints came or went) checks
-    // every collider and body; between steps only the moved ones (and the bodies their
-    // colliders belong to) need a look, so a query costs what moved since the last one.
-    bool everyCollider = full || resolveAll || structureEpoch != syncedStructure;
+    // After colliders, bodies or joints came or went, or (before a step) a layer changed,
+    // every collider is looked at. Otherwise only the moved ones and, before a step, the ones
+    // whose settings changed: a step or a query costs what changed since the last one. A
+    // step also looks at every body (there are few).
+    const bool layersChanged = full && GameObject::LayerVersion() != syncedLayers;
+    if (full) syncedLayers = GameObject::LayerVersion();
+    bool everyCollider = resolveAll || structureEpoch != syncedStructure || layersChanged;
     if (resolveAll) {
         for (auto& s : colliders) s->needsResolve = true;
         resolveAll = false;
     }
     auto byIndex = [](auto* a, auto* b) { return a->index < b->index; };
     std::vector<BodySlot*> touched;
-    if (everyCollider) {
+    if (everyCollider || full) {
         for (auto& b : bodies) {
             if (!b->rb) RebuildCompound(*b);
             else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
@@ -110,23 +113,31 @@ void PhysicsWorld::Impl::SyncNow(bool full) {
                 b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
             }
         }
+    }
+    if (everyCollider) {
         for (auto& sp : colliders) SyncCollider(*sp, full);
     } else {
         // In list order, as the full walk goes: rebuilds land in Bullet in the same order.
         std::vector<ColliderSlot*> moved;
-        moved.reserve(movedColliders.size());
+        moved.reserve(movedColliders.size() + (full ? changedSettings.size() : 0));
         for (auto* w : movedColliders) moved.push_back(static_cast<ColliderSlot*>(w->owner));
+        if (full) moved.insert(moved.end(), changedSettings.begin(), changedSettings.end());
         std::sort(moved.begin(), moved.end(), byIndex);
+        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
         for (auto* s : moved) {
             // The body it leaves and the body it joins may both need their compound redone.
             if (s->body) touched.push_back(s->body);
-            SyncCollider(*s, false);
+            SyncCollider(*s, full);
             if (s->body) touched.push_back(s->body);
         }
     }
     for (auto* w : movedColliders) w->queued = false;
     movedColliders.clear();
-    if (everyCollider) {
+    if (full) {
+        for (auto* s : changedSettings) s->settingsQueued = false;
+        changedSettings.clear();
+    }
+    if (everyCollider || full) {
         for (auto& bp : bodies) SyncBody(*bp);
     } else {
         for (auto* w : movedBodies) touched.push_back(static_cast<BodySlot*>(w->owner));

@@ -29,16 +29,16 @@ struct QueryScene {
         ground = eng.CreateGameObject("Ground");
         ground->SetLayer(kGround);
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = Vec3(100, 1, 100);
+        ground->AddComponent<BoxCollider>()->SetSize(Vec3(100, 1, 100));
         trigger = eng.CreateGameObject("Trigger");
         trigger->transform().SetPosition({0, 10, 0});
         auto* t = trigger->AddComponent<BoxCollider>();
-        t->size = Vec3(4);
-        t->isTrigger = true;
+        t->SetSize(Vec3(4));
+        t->SetTrigger(true);
         water = eng.CreateGameObject("Water");
         water->SetLayer(kWater);
         water->transform().SetPosition({30, -0.25f, 0});
-        water->AddComponent<BoxCollider>()->size = Vec3(10, 0.5f, 10);
+        water->AddComponent<BoxCollider>()->SetSize(Vec3(10, 0.5f, 10));
     }
 };
 
@@ -117,9 +117,41 @@ TEST(PhysicsRaycast, DisabledColliderIsNotHit) {
 
 TEST(PhysicsRaycast, ZeroSizeBoxIsUntouchable) {
     QueryScene s;
-    s.ground->GetComponent<BoxCollider>()->size = Vec3(0);
+    s.ground->GetComponent<BoxCollider>()->SetSize(Vec3(0));
     s.eng.Step(0.02f);
     EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround)));
+}
+
+// Colliders that rest are not looked at again each step; a change must still reach the
+// simulation at the next step.
+TEST(PhysicsRaycast, ARestingCollidersNewSettingsTakeEffectAtTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& ground);
+    };
+    const Case cases[] = {
+        {"shrunk to nothing", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetSize(Vec3(0)); }},
+        {"centre moved away", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetCenter({0, -500, 0}); }},
+        {"made a trigger", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetTrigger(true); }},
+        {"moved to another layer", [](GameObject& g) { g.SetLayer(kWater + 1); }},
+        {"swapped for a far sphere", [](GameObject& g) {
+             g.GetComponent<BoxCollider>()->SetSize(Vec3(0));
+             auto* sphere = g.AddComponent<SphereCollider>();
+             sphere->SetCenter({0, -300, 0});
+             sphere->SetRadius(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        QueryScene s;
+        for (int i = 0; i < 3; ++i) s.eng.Step(0.02f);
+        auto groundHit = [&] {
+            return Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround), QueryTriggerInteraction::Ignore);
+        };
+        ASSERT_TRUE(groundHit()) << c.what;
+        c.change(*s.ground);
+        s.eng.Step(0.02f);
+        EXPECT_FALSE(groundHit()) << c.what;
+    }
 }
 
 TEST(PhysicsRaycast, BadRayIsLoggedAndHitsNothing) {
@@ -209,7 +241,7 @@ TEST(PhysicsOverlap, ColliderBoundsFollowSizeScaleAndPosition) {
     o->transform().SetPosition({1, 2, 3});
     o->transform().SetLocalScale(2);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = Vec3(1, 2, 3);
+    box->SetSize(Vec3(1, 2, 3));
     Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 1, 1e-3f);
     EXPECT_NEAR(b.size().x, 2, 0.02f);
@@ -229,7 +261,7 @@ TEST(PhysicsTerrain, BadHeightFieldIsLoggedAndHasNoShape) {
 TEST(PhysicsQuery, ASpinningColliderKeepsItsSizeAndOneThatGrowsInTinyStepsIsHitAtItsNewSize) {
     Engine eng;
     auto* o = eng.CreateGameObject("Ball");
-    o->AddComponent<SphereCollider>()->radius = 1;
+    o->AddComponent<SphereCollider>()->SetRadius(1);
     auto rayAt = [](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}); };
     for (int i = 0; i < 60; ++i) {
         o->transform().SetRotation(math::AngleAxis(37.0f * float(i), glm::normalize(Vec3(0.3f, 1, 0.2f))));

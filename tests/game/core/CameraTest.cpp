@@ -31,7 +31,7 @@ struct Camera : ::testing::Test {
         auto* ground = eng.CreateGameObject("Ground");
         ground->SetLayer(Layers::Ground);
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+        ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
         deer = eng.CreateGameObject("Deer");
         input = deer->AddComponent<AnimalInput>();
         cam = eng.CreateGameObject("Camera")->AddComponent<FollowCamera>();
@@ -50,8 +50,8 @@ struct Camera : ::testing::Test {
         crown->SetLayer(Layers::Canopy);
         crown->transform().SetPosition(centre);
         auto* sphere = crown->AddComponent<engine::SphereCollider>();
-        sphere->isTrigger = true;
-        sphere->radius = radius;
+        sphere->SetTrigger(true);
+        sphere->SetRadius(radius);
         return crown;
     }
 };
