@@ -81,6 +81,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
 
+uint64_t PhysicsWorld::QueryVersion(uint32_t layerMask) {
+    Impl& m = *impl_;
+    m.Sync(false);
+    // A sum of counters that only grow: it changes whenever any of them does.
+    uint64_t v = m.structureEpoch + m.settingsVersion + GameObject::LayerVersion();
+    for (uint32_t bits = layerMask; bits; bits &= bits - 1) v += m.layerVersions[std::countr_zero(bits)];
+    return v;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -133,6 +142,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::ColliderDestroyed(const Collider& c) { impl_->contacts.DeliverHeldExits(c); }
 
 void PhysicsWorld::ColliderSettingsChanged(const Collider& c) {
+    ++impl_->settingsVersion;
     ColliderSlot* s = c.slot_;
     if (!s || s->settingsQueued) return;
     s->settingsQueued = true;

@@ -70,6 +70,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     if (s.object) {
         s.object->setWorldTransform(ColliderPose(s));
         world.updateSingleAabb(s.object.get());
+        TouchLayer(s.layer);
     } else if (s.inCompound && s.body) {
         s.body->childPosesDirty = true;
     }
@@ -83,6 +84,7 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b) {
         b.rb->setWorldTransform(pose);
         if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
         if (b.inWorld) world.updateSingleAabb(b.rb.get());
+        TouchBody(b);
     }
     if (b.shapeDirty) RebuildCompound(b);
     else if (b.childPosesDirty) UpdateChildPoses(b);
@@ -107,7 +109,9 @@ void PhysicsWorld::Impl::SyncNow(bool full) {
             if (!b->rb) RebuildCompound(*b);
             else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
             if (full && b->inWorld && b->body->gameObject().layer() != b->layer) {
+                TouchBody(*b);
                 b->layer = b->body->gameObject().layer();
+                TouchBody(*b);
                 world.removeRigidBody(b->rb.get());
                 world.addRigidBody(b->rb.get(), 1, -1);
                 b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
@@ -174,6 +178,7 @@ void PhysicsWorld::Impl::ApplyMoves() {
         if (b.moveRotation) pose.setRotation(ToBt(*b.moveRotation));
         b.rb->setWorldTransform(pose);
         if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
+        TouchBody(b);
     }
 }
 
@@ -184,6 +189,7 @@ void PhysicsWorld::Impl::WriteBack() {
         b.movePosition.reset();
         b.moveRotation.reset();
         if (!b.inWorld || (b.kinematic && !moved)) continue;
+        TouchBody(b);
         const btTransform& pose = b.rb->getWorldTransform();
         Transform& t = b.body->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

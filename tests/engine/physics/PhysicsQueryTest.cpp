@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -275,4 +276,46 @@ TEST(PhysicsQuery, ASpinningColliderKeepsItsSizeAndOneThatGrowsInTinyStepsIsHitA
     }
     EXPECT_TRUE(rayAt(1.08f));
     EXPECT_FALSE(rayAt(1.12f));
+}
+
+// The query version lets a caller reuse answers: it must hold while only other layers change,
+// and move with anything a query on its layers could meet.
+TEST(PhysicsQuery, TheQueryVersionMovesExactlyWhenItsLayersCouldAnswerDifferently) {
+    struct Case {
+        const char* what;
+        bool moves;
+        void (*change)(QueryScene&, GameObject& animal);
+    };
+    const Case cases[] = {
+        {"a body on another layer falls", false, [](QueryScene& s, GameObject&) { s.eng.Step(0.02f); }},
+        {"a collider on another layer moves", false, [](QueryScene& s, GameObject&) {
+             s.water->transform().SetPosition({40, -0.25f, 0});
+         }},
+        {"the ground moves", true, [](QueryScene& s, GameObject&) { s.ground->transform().SetPosition({0, -2, 0}); }},
+        {"the ground is resized", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetSize(Vec3(50, 1, 50));
+             s.eng.Step(0.02f);
+         }},
+        {"the ground becomes a trigger", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetTrigger(true);
+         }},
+        {"the ground is switched off", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetEnabled(false);
+         }},
+        {"the body joins the ground's layer", true, [](QueryScene&, GameObject& animal) { animal.SetLayer(kGround); }},
+    };
+    for (const auto& c : cases) {
+        QueryScene s;
+        GameObject* animal = s.eng.CreateGameObject("Animal");
+        animal->SetLayer(kWater + 1);
+        animal->transform().SetPosition({-20, 5, 0});
+        animal->AddComponent<SphereCollider>();
+        animal->AddComponent<Rigidbody>();
+        for (int i = 0; i < 3; ++i) s.eng.Step(0.02f);
+        PhysicsWorld& world = Physics::World();
+        const uint64_t before = world.QueryVersion(Bit(kGround));
+        EXPECT_EQ(world.QueryVersion(Bit(kGround)), before) << c.what << ": asked twice";
+        c.change(s, *animal);
+        EXPECT_EQ(world.QueryVersion(Bit(kGround)) != before, c.moves) << c.what;
+    }
 }
