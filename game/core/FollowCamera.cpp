@@ -36,9 +36,11 @@ Vec3 FollowCamera::Resolve(const Vec3& wanted, int slot) {
     const ResolveKey key{wanted,      target->position(), lookHeight, distance, clearance, sightHeight,
                          maxSightPitch, blockMask,        canopyMask, sightMask,
                          engine::Physics::World().QueryVersion(masks)};
-    ResolveMemo& m = memo_[slot];
-    if (!m.valid || !(m.key == key)) m = {key, Cast(wanted), true};
-    return m.place;
+    // Either answer will do: a settled or turning camera asks for the orbit place twice.
+    for (const ResolveMemo& m : memo_)
+        if (m.valid && m.key == key) return m.place;
+    memo_[slot] = {key, Cast(wanted), true};
+    return memo_[slot].place;
 }
 
 Vec3 FollowCamera::Cast(const Vec3& wanted) const {
