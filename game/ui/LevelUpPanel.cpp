@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/LevelUpMenu.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/ModalWindow.h"
@@ -45,6 +47,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
     UiKit::Localized(UiKit::Label(f, "NextLevelLabel", "", Centered({-70, -60}, {300, 36}), 24), "nextLevelNeed");
     engine::Text* next = UiKit::Label(f, "NextLevelValue", "", Centered({130, -60}, {140, 36}), 26, {0.71f, 0.48f, 1, 1});
     engine::Button* close = UiKit::LocalizedButton(f, "LevelUpCloseButton", "continue", Centered({0, -150}, {240, 60}));
+    Menu::ButtonKey::Attach(close->gameObject(), Controls::CONFIRM);
     window->SetActive(false);
 
     auto* menu = eng.CreateGameObject("LevelUpMenu", &c)->AddComponent<LevelUpMenu>();
