@@ -1,13 +1,20 @@
 # What keeps a cold build of everything (CI builds two of them, on as few as two cores) short.
 
-option(FERNWICK_PCH "Precompile the standard library, glm and GoogleTest headers" ON)
+# A precompiled header is rebuilt with other bytes in every fresh build folder, so under ccache
+# every file that uses one misses the cache: builds through ccache go without by default.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(fw_pch_default OFF)
+else()
+  set(fw_pch_default ON)
+endif()
+option(FERNWICK_PCH "Precompile the standard library, glm and GoogleTest headers" ${fw_pch_default})
 option(FERNWICK_LLD "Link with lld when the compiler can" ON)
 option(FERNWICK_LINE_TABLES_ONLY
-  "Debug info of line numbers only: backtraces and sanitizer reports keep file and line, a debugger loses locals" OFF)
+  "Debug info of line numbers only: backtraces and sanitizer reports keep file and line" OFF)
 
 if(FERNWICK_LINE_TABLES_ONLY)
-  # Full DWARF is most of the compile and link time of an optimised build; a build that is
-  # only tested (and packaged, stripped) never reads it.
+  # Full DWARF is a quarter of an optimised build's compile time and most of its size; a build
+  # that is only tested (and packaged, stripped) never reads it.
   add_compile_options(-g1)
 endif()
 
