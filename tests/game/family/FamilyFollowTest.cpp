@@ -154,9 +154,9 @@ TEST_P(FamilyInWorld, MembersAttackWhatTheDeerBitesAndWhatBitesIt) {
     ASSERT_NE(biter, nullptr);
     deer->GetHit(biter, 0);
     for (auto* m : members) EXPECT_EQ(m->enemy, biter);
-    // A dead enemy sends them back to the deer.
-    prey->SetCurrHealth(0);
-    biter->SetCurrHealth(0);
+    // A dead enemy sends them back to the deer. Every animal dies: animals walk up to the start
+    // clearing, and one that came up to bite would rightly keep them fighting.
+    for (auto* bot : eng.FindObjectsOfType<Game::AnimalBot>()) bot->SetCurrHealth(0);
     Seconds(2);
     for (auto* m : members) EXPECT_EQ(m->currentState, Family::ConsortFamily::State::Follow);
 }
