@@ -112,6 +112,27 @@ TEST_P(FamilyInWorld, FourMembersKeepUpWithTheDeerOverALongWalkOnLand) {
     }
 }
 
+TEST_P(FamilyInWorld, AMemberTheDeerWalksIntoStepsOutOfItsBody) {
+    Seconds(4);
+    // The deer comes to stand right where one of them stands, as when it walks into them.
+    for (auto* m : {members.front(), members.back()}) {
+        const Vec3 at = m->transform().position();
+        deer->transform().SetPosition(Game::WorldLayout(GetParam()).OnGround(at.x + 0.3f, at.z));
+        Seconds(3);
+        for (auto* member : members)
+            EXPECT_GT(Flat(member->transform().position(), deer->transform().position()),
+                      Family::ConsortFamily::CROWDING_DISTANCE)
+                << "a member stands inside the deer";
+        for (auto* member : members) EXPECT_EQ(member->currentState, Family::ConsortFamily::State::Follow);
+    }
+    // Out of its way, they follow again when it walks on.
+    Game::WorldLayout layout(GetParam());
+    const Vec3 p = deer->transform().position();
+    Walk(layout, layout.OnGround(p.x + 12, p.z), 3);
+    Seconds(4);
+    EXPECT_LT(Straggler(), 10.0f);
+}
+
 TEST_P(FamilyInWorld, MembersLeftFarBehindAreBroughtBackBehindTheDeer) {
     Game::WorldLayout layout(GetParam());
     // On land 220 m away: even walking toward the deer they are past the catch-up distance.
