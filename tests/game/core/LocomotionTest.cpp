@@ -33,7 +33,7 @@ void Ground(engine::Engine& eng, Vec3 size = {200, 1, 200}) {
     auto* g = eng.CreateGameObject("Ground");
     g->SetLayer(Layers::Ground);
     g->transform().SetPosition({0, -0.5f, 0});
-    g->AddComponent<engine::BoxCollider>()->size = size;
+    g->AddComponent<engine::BoxCollider>()->SetSize(size);
 }
 
 struct Locomotion : ::testing::Test {
@@ -117,7 +117,7 @@ TEST_F(Locomotion, FallsFromALedgeUnderGravity) {
 TEST_F(Locomotion, BiteHitsADamagableTargetOncePerBite) {
     auto* target = eng.CreateGameObject("Target");
     target->transform().SetPosition({0, 0, 1.6f});
-    target->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+    target->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
     target->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* dummy = target->AddComponent<BiteDummy>();
     dummy->maxHealth = dummy->health = 1000;
@@ -205,7 +205,7 @@ TEST(AnimalAIControl, WalksTheAnimalToItsTargetAlongTheMesh) {
     auto* g = eng.CreateGameObject("Ground");
     g->SetLayer(Layers::Ground);
     g->transform().SetPosition({0, -0.5f, 0});
-    g->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+    g->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
     g->AddComponent<engine::NavMeshSource>()->SetBox({0, 0, 0}, {60, 1, 60});
     engine::NavMeshSystem& nav = eng.GetOrAddSystem<engine::NavMeshSystem>();
     nav.SetCacheFolder("");
