@@ -69,7 +69,7 @@ TEST_F(Locomotion, AWallMetAtASlantIsSlidAlongAndOneTouchedIsWalkedAwayFrom) {
     auto* wall = eng.CreateGameObject("Wall");
     wall->SetLayer(Layers::Obstacle);
     wall->transform().SetPosition({0, 1, 3.5f});
-    wall->AddComponent<engine::BoxCollider>()->size = {40, 2, 1};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({40, 2, 1});
     struct Case {
         float yaw;  // degrees from straight at the wall (+z)
     };
