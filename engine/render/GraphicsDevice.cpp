@@ -34,7 +34,9 @@ layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uTime;
+uniform vec3 uCamPos;
 out vec3 vWorld;
+out float vFogDistance;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
@@ -46,6 +48,9 @@ void main() {
     w.y += sin(w.x * 0.35 + uTime * 1.3) * 0.04 + cos(w.z * 0.3 + uTime) * 0.04;
 #endif
     vWorld = w.xyz;
+    // Per vertex: across a triangle of a few metres the error is centimetres, and fog only
+    // starts tens of metres away. The water's few big triangles keep the exact distance.
+    vFogDistance = length(w.xyz - uCamPos);
     vNormal = mat3(iModel) * n;
     vColor = aColor * iTint;
     vUv = aUv;
@@ -60,6 +65,7 @@ void main() {
 
 const char* kSurfaceFs = R"(
 in vec3 vWorld;
+in float vFogDistance;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
@@ -129,7 +135,11 @@ void main() {
     c = base.rgb + uEmission;
 #endif
 #if FOG
+#if MODE == 2
     float fd = length(vWorld - uCamPos);
+#else
+    float fd = vFogDistance;
+#endif
     float f = clamp((fd - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     c = mix(c, uFogColor, f);
 #endif
