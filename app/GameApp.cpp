@@ -67,9 +67,17 @@ bool GameApp::DisplayAvailable() {
 
 int GameApp::Run() {
     if (!options_.dataDir.empty()) engine::Platform::SetDataDirOverride(options_.dataDir);
-    if (std::string error = PrepareDataDir(engine::Platform::PersistentDataPathUncreated()); !error.empty()) {
+    const std::string dataDir = engine::Platform::PersistentDataPathUncreated();
+    if (std::string error = PrepareDataDir(dataDir); !error.empty()) {
         std::fprintf(stderr, "fernwick: %s\n", error.c_str());
         return 1;
+    }
+    for (const auto& [option, file] : {std::pair<std::string, std::string>{"--trace", options_.traceFile},
+                                       std::pair<std::string, std::string>{"--screenshot", options_.screenshotFile}}) {
+        if (std::string error = GuardOutputFile(option, file, dataDir); !error.empty()) {
+            std::fprintf(stderr, "fernwick: %s\n", error.c_str());
+            return 2;
+        }
     }
     bool windowed = !options_.headless && DisplayAvailable();
     if (!windowed) {

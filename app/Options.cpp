@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/WindowSettings.h"
+#include "game/data/SaveData.h"
 
 namespace Fernwick::App {
 
@@ -121,6 +123,30 @@ std::string PrepareDataDir(const std::string& dir) {
     if (ec) return "cannot create the data folder " + dir + ": " + ec.message();
     if (!fs::is_directory(dir, ec)) return "the data folder " + dir + " is not a folder";
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return "the data folder " + dir + " is not writable";
+    return {};
+}
+
+std::string GuardOutputFile(const std::string& option, const std::string& output, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    if (output.empty()) return {};
+    std::error_code ec;
+    const fs::path out(output);
+    const std::string save = std::string(Data::SaveData::savePath).substr(1);
+    auto ours = [&](const std::string& name) {
+        return name.starts_with(save) || name.starts_with(engine::PlayerPrefs::kFileName);
+    };
+    auto refuse = [&](const fs::path& file) {
+        return option + " " + output + " would write over " + file.string() +
+               ", which holds the game's progress or settings; choose another file";
+    };
+    const fs::path data = fs::weakly_canonical(dataDir, ec);
+    if (ours(out.filename().string()) && fs::weakly_canonical(fs::absolute(out, ec).parent_path(), ec) == data)
+        return refuse(data / out.filename());
+    // Another name for one of them: a link, or a path through a linked folder.
+    for (const auto& entry : fs::directory_iterator(data, ec)) {
+        std::error_code same;
+        if (ours(entry.path().filename().string()) && fs::equivalent(entry.path(), out, same)) return refuse(entry.path());
+    }
     return {};
 }
 

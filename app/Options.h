@@ -36,6 +36,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 // Creates the data folder when missing and checks it can be written; empty when usable,
 // else why not. Run at start so a bad --data-dir stops the game before play, not at the save.
 std::string PrepareDataDir(const std::string& dir);
+// Why the file an option writes (--trace, --screenshot) must not be written: it is, or would
+// replace, the save file, its kept copies or the preferences of the data folder. Empty: it may.
+std::string GuardOutputFile(const std::string& option, const std::string& output, const std::string& dataDir);
 std::string UsageText();
 
 } // namespace Fernwick::App

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the headless game at random moments, COUNT times (default 20), on one data folder, and
-# checks after every kill that the save on disk still loads; at the end, that a new session
-# cleans up what the killed writes left and that no save was ever found damaged.
+# checks after every kill that the save on disk (and the one it replaced) still loads; at the
+# end, that a new session cleans up what the killed writes left and that no save was ever
+# found damaged.
 #
 #   scripts/crash-safety.sh [COUNT]        FERNWICK_BIN=path/to/fernwick to choose the binary
 set -euo pipefail
@@ -34,6 +35,11 @@ for ((i = 1; i <= count; i++)); do
             echo "crash-safety: kill $i (seed $seed, $frames frames, after $ms ms): the save does not load: $(cat "$work/dump.err")" >&2
             exit 1
         fi
+    fi
+    # The file the last save replaced is what a damaged save falls back on: it must load too.
+    if [[ -e $data/deer.dat.previous ]] && ! "$bin" --dump-save "$data/deer.dat.previous" >/dev/null 2>"$work/dump.err"; then
+        echo "crash-safety: kill $i (seed $seed, $frames frames, after $ms ms): the previous save does not load: $(cat "$work/dump.err")" >&2
+        exit 1
     fi
     if compgen -G "$data/deer.dat.unreadable*" >/dev/null; then
         echo "crash-safety: kill $i (seed $seed, $frames frames, after $ms ms): a session found the save damaged" >&2

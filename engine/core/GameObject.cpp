@@ -20,7 +20,12 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = (layer >= 0 && layer < 32) ? layer : 0; }
+void GameObject::SetLayer(int layer) {
+    int value = (layer >= 0 && layer < 32) ? layer : 0;
+    if (value == layer_) return;
+    layer_ = value;
+    ++layerVersion_;
+}
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);

@@ -29,6 +29,8 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Bumped whenever any object's layer changes: "did a layer change since" in one compare.
+    static uint64_t LayerVersion() { return layerVersion_; }
     // Sets the layer here and on every descendant.
     void SetLayerRecursively(int layer);
 
@@ -111,6 +113,7 @@ private:
     int visibilityListeners_ = 0;  // components that override the visibility callbacks
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -26,19 +27,30 @@ std::filesystem::path ExecutableDir() {
     return std::filesystem::path(buf).parent_path();
 }
 
-std::string FindDefaultRoot() {
-    std::error_code ec;
-    if (auto exe = ExecutableDir(); !exe.empty()) {
-        for (const auto& candidate : {exe / "content", exe.parent_path() / "share/fernwick/content"})
-            if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal().string();
-    }
-    if (const char* env = std::getenv("FERNWICK_CONTENT_DIR"); env && *env) return env;
-    return "content";
-}
 } // namespace
 
+std::string Resources::FindContentRoot(const std::filesystem::path& exeDir, const char* envDir) {
+    std::error_code ec;
+    std::vector<std::string> tried;
+    if (!exeDir.empty()) {
+        for (const auto& candidate : {exeDir / "content", exeDir.parent_path() / "share/fernwick/content"}) {
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+            tried.push_back(candidate.lexically_normal().string());
+        }
+    }
+    std::string root = envDir && *envDir ? envDir : "content";
+    if (!std::filesystem::is_directory(root, ec)) {
+        // Every content file would fail one by one; one line says why they all do.
+        std::string list;
+        for (const auto& t : tried) list += t + ", ";
+        Log::Error("No content folder: looked in " + list + (envDir && *envDir ? "$FERNWICK_CONTENT_DIR " : "") + root +
+                   "; the game runs with built-in values and no texts");
+    }
+    return root;
+}
+
 const std::string& Resources::ContentRoot() {
-    if (Root().empty()) Root() = FindDefaultRoot();
+    if (Root().empty()) Root() = FindContentRoot(ExecutableDir(), std::getenv("FERNWICK_CONTENT_DIR"));
     return Root();
 }
 

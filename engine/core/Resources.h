@@ -2,6 +2,7 @@
 // Read-only game content (content/ in the source tree): text resources by relative path.
 // Paths are relative to the content root and may not leave it: absolute paths, "..",
 // backslashes and empty parts are refused, whatever a caller passes in.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ public:
     // No absolute path is compiled in, so an installed game finds its data under any prefix.
     static const std::string& ContentRoot();
     static void SetContentRoot(std::string dir);
+    // The search ContentRoot() makes from the executable's folder and $FERNWICK_CONTENT_DIR;
+    // when it finds no folder, one error line names every place it looked.
+    static std::string FindContentRoot(const std::filesystem::path& exeDir, const char* envDir);
 
     // True when the path is a plain relative path inside the content root.
     static bool IsSafeRelativePath(std::string_view path);

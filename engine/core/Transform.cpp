@@ -128,6 +128,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
+    ++hierarchyVersion_;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -178,6 +179,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    ++hierarchyVersion_;
     auto& c = parent_->children_;
     std::erase(c, this);
     index = std::clamp(index, 0, int(c.size()));

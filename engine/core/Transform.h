@@ -89,6 +89,8 @@ public:
     unsigned version() const { return version_; }
     // Bumped on every change of any transform: "did anything move since" in one compare.
     static uint64_t GlobalVersion() { return globalVersion_; }
+    // Bumped whenever any transform changes parent or sibling order.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     // The watch must be removed before it or this transform goes away.
     void AddWatch(TransformWatch* watch) { watches_.push_back(watch); }
@@ -112,6 +114,7 @@ private:
     mutable bool dirty_ = true;
     unsigned version_ = 0;
     static inline uint64_t globalVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,6 @@
 
 namespace engine {
 
-ColliderShape BoxCollider::Shape() const { return {ColliderShape::Kind::Box, center, size, 0}; }
+ColliderShape BoxCollider::Shape() const { return {ColliderShape::Kind::Box, center_, size_, 0}; }
 
 } // namespace engine

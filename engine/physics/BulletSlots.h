@@ -42,6 +42,7 @@ struct ColliderSlot {
     Transform* parent = nullptr;
     bool needsResolve = true;
     bool needsRebuild = true;
+    bool settingsQueued = false;  // in the world's changedSettings
 
     BodySlot* body = nullptr;  // the body it moves with (also for events)
     bool inCompound = false;

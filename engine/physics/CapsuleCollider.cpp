@@ -3,7 +3,7 @@
 namespace engine {
 
 ColliderShape CapsuleCollider::Shape() const {
-    return {ColliderShape::Kind::Capsule, center, Vec3(radius, height, float(direction)), 0};
+    return {ColliderShape::Kind::Capsule, center_, Vec3(radius_, height_, float(direction_)), 0};
 }
 
 } // namespace engine

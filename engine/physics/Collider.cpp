@@ -27,6 +27,11 @@ Bounds Collider::bounds() const {
     return w->ColliderBounds(*this);
 }
 
+void Collider::SettingsChanged() {
+    if (!slot_) return;  // a collider that joins later is built from its settings then
+    if (auto* w = gameObject().engine().GetSystem<PhysicsWorld>()) w->ColliderSettingsChanged(*this);
+}
+
 int Collider::layer() const { return gameObject().layer(); }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // Base of the 3D colliders. A collider belongs to the nearest Rigidbody on its object or an
 // ancestor (a compound body); with none it is static, yet moving its transform moves it,
 // so triggers carried by animals follow them every step. The collider's layer is its
-// object's layer. Field changes are picked up at the next step or query.
+// object's layer. Shape and trigger changes go through the setters, which tell the world:
+// they are picked up at the next step, and only changed colliders are looked at then.
 //
 // Contact events go, after the step, to every enabled component on the collider's object
 // and, for a compound body, on the body's object too; `other` is the other side's collider.
@@ -34,7 +35,8 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { Set(isTrigger_, trigger); }
 
     // The body this collider moves with, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -49,9 +51,19 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    // Every setter of what Shape() or the trigger flag reads comes through here.
+    template <class T> void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SettingsChanged();
+    }
+    void SettingsChanged();
+
 private:
     friend class PhysicsWorld;
     physics_detail::ColliderSlot* slot_ = nullptr;
+    bool isTrigger_ = false;
 };
 
 } // namespace engine

@@ -22,6 +22,7 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<uint32_t> ind
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     ++revision_;
+    SettingsChanged();
 }
 
 ColliderShape MeshCollider::Shape() const {

@@ -81,6 +81,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !impl_->
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
 
+uint64_t PhysicsWorld::QueryVersion(uint32_t layerMask) {
+    Impl& m = *impl_;
+    m.Sync(false);
+    // A sum of counters that only grow: it changes whenever any of them does.
+    uint64_t v = m.structureEpoch + m.settingsVersion + GameObject::LayerVersion();
+    for (uint32_t bits = layerMask; bits; bits &= bits - 1) v += m.layerVersions[std::countr_zero(bits)];
+    return v;
+}
+
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -126,10 +135,19 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     m.retiredCompounds.clear();
     c->slot_ = nullptr;
     c->transform().RemoveWatch(&s->watch);
+    if (s->settingsQueued) std::erase(m.changedSettings, s);
     EraseSlot(m.colliders, s->index);
 }
 
 void PhysicsWorld::ColliderDestroyed(const Collider& c) { impl_->contacts.DeliverHeldExits(c); }
+
+void PhysicsWorld::ColliderSettingsChanged(const Collider& c) {
+    ++impl_->settingsVersion;
+    ColliderSlot* s = c.slot_;
+    if (!s || s->settingsQueued) return;
+    s->settingsQueued = true;
+    impl_->changedSettings.push_back(s);
+}
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
     ++impl_->structureEpoch;
@@ -197,7 +215,11 @@ void PhysicsWorld::EnsureBody(Rigidbody* b) {
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) {
     if (!c.slot_) return nullptr;
-    if (c.slot_->needsResolve || c.transform().parent() != c.slot_->parent) impl_->Resolve(*c.slot_);
+    if (c.slot_->needsResolve || c.transform().parent() != c.slot_->parent) {
+        impl_->Resolve(*c.slot_);
+        // A new body means a new shape: the next step builds it.
+        if (c.slot_->needsRebuild) ColliderSettingsChanged(c);
+    }
     return c.slot_->body ? c.slot_->body->body : nullptr;
 }
 

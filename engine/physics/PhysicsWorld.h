@@ -58,6 +58,11 @@ public:
 
     // Brings the simulation up to date with the transforms now (queries and steps do it).
     void SyncTransforms();
+    // Syncs as a query would, then returns a number that stays the same for as long as every
+    // query limited to these layers would answer the same: it changes when a collider or
+    // body on them moves, is built, comes or goes, or when any layer or trigger flag changes.
+    // Lets a caller that repeats the same queries reuse their answers.
+    uint64_t QueryVersion(uint32_t layerMask);
 
     // Counters for tests and the debug overlay.
     int ColliderCount() const;
@@ -69,6 +74,8 @@ public:
     void RemoveCollider(Collider* c);
     // Its exits still held for the next step go out now, while it can be named.
     void ColliderDestroyed(const Collider& c);
+    // Its shape or trigger flag changed: it is rebuilt at the next step.
+    void ColliderSettingsChanged(const Collider& c);
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
     void AddJoint(Joint* j);

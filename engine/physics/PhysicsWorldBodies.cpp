@@ -80,6 +80,7 @@ bool PhysicsWorld::Impl::ConfigChanged(const BodySlot& b) const {
 }
 
 void PhysicsWorld::Impl::RebuildCompound(BodySlot& b) {
+    TouchBody(b);  // the layers it leaves; the ones it has now are touched at the end
     b.shapeDirty = false;
     b.childPosesDirty = false;
     if (b.inWorld) {
@@ -119,6 +120,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodySlot& b) {
     world.addRigidBody(b.rb.get(), 1, -1);
     b.rb->setGravity(b.gravity ? world.getGravity() : btVector3(0, 0, 0));
     b.inWorld = true;
+    TouchBody(b);
     for (auto& j : joints)
         if (j->a == &b || j->b == &b) j->dirty = true;
 }
@@ -131,6 +133,7 @@ void PhysicsWorld::Impl::UpdateChildPoses(BodySlot& b) {
         b.compound->updateChildTransform(int(i), bodyInv * ColliderPose(*b.children[i]), false);
     b.compound->recalculateLocalAabb();
     if (b.inWorld) world.updateSingleAabb(b.rb.get());
+    TouchBody(b);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // Internal to engine/physics: the state behind PhysicsWorld, shared by the sources that each
 // hold one part of it (PhysicsWorld*.cpp: shapes, body settings, joints, transform sync,
 // contact events, queries). Pulls in Bullet; the game never sees it.
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -91,6 +92,18 @@ struct PhysicsWorld::Impl {
     // Colliders and bodies whose transform moved since the last sync (see the slots' watch).
     std::vector<TransformWatch*> movedColliders;
     std::vector<TransformWatch*> movedBodies;
+    // Colliders whose settings changed since the last step, and the layers the last step saw.
+    std::vector<ColliderSlot*> changedSettings;
+    uint64_t syncedLayers = ~0ull;
+    // Per layer: bumped when what a query on that layer meets may have changed (a collider
+    // or body on it moved, was built or left the simulation); trigger flags changed anywhere.
+    uint64_t layerVersions[32] = {};
+    uint64_t settingsVersion = 0;
+    void TouchLayer(int layer) { ++layerVersions[layer & 31]; }
+    void TouchBody(const BodySlot& b) {
+        TouchLayer(b.layer);
+        for (uint32_t bits = b.childLayers; bits; bits &= bits - 1) TouchLayer(std::countr_zero(bits));
+    }
     uint32_t ignore[32] = {};
 
     physics_detail::ContactStage3D contacts;

@@ -17,7 +17,7 @@ bool PhysicsWorld::Impl::HitsTriggers(QueryTriggerInteraction q, bool global) {
 bool PhysicsWorld::Impl::Accept(const ColliderSlot* s, uint32_t mask, bool triggers) {
     if (!s) return false;
     const Collider& c = *s->collider;
-    if (!triggers && c.isTrigger) return false;
+    if (!triggers && c.isTrigger()) return false;
     int layer = c.gameObject().layer();
     return (mask >> (layer & 31)) & 1u;
 }

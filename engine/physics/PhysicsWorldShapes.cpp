@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::RemoveStandalone(ColliderSlot& s) {
     if (s.object) {
         world.removeCollisionObject(s.object.get());
         s.object.reset();
+        TouchLayer(s.layer);
     }
 }
 
@@ -150,7 +151,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderSlot& s) {
     RetireShape(s);
     s.needsRebuild = false;
     s.shape = c.Shape();
-    s.trigger = c.isTrigger;
+    s.trigger = c.isTrigger();
     s.layer = c.gameObject().layer();
     s.scale = AbsScale(c.transform());
     s.version = c.transform().version();
@@ -177,12 +178,14 @@ void PhysicsWorld::Impl::Rebuild(ColliderSlot& s) {
     s.object->setActivationState(s.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.object->setWorldTransform(ColliderPose(s));
     world.addCollisionObject(s.object.get(), 1, -1);
+    TouchLayer(s.layer);
 }
 
 void PhysicsWorld::Impl::Readd(ColliderSlot& s) {
     if (!s.object) return;
     world.removeCollisionObject(s.object.get());
     world.addCollisionObject(s.object.get(), 1, -1);
+    TouchLayer(s.layer);
 }
 
 } // namespace engine

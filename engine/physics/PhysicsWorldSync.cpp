@@ -50,7 +50,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     Transform& t = c.transform();
     if (s.needsResolve || t.parent() != s.parent) Resolve(s);
     if (!s.needsRebuild && full) {
-        if (c.isTrigger != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
+        if (c.isTrigger() != s.trigger || !(c.Shape() == s.shape)) s.needsRebuild = true;
         else if (c.gameObject().layer() != s.layer) {
             s.layer = c.gameObject().layer();
             if (s.object) Readd(s);
@@ -70,6 +70,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderSlot& s, bool full) {
     if (s.object) {
         s.object->setWorldTransform(ColliderPose(s));
         world.updateSingleAabb(s.object.get());
+        TouchLayer(s.layer);
     } else if (s.inCompound && s.body) {
         s.body->childPosesDirty = true;
     }
@@ -83,50 +84,64 @@ void PhysicsWorld::Impl::SyncBody(BodySlot& b) {
         b.rb->setWorldTransform(pose);
         if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
         if (b.inWorld) world.updateSingleAabb(b.rb.get());
+        TouchBody(b);
     }
     if (b.shapeDirty) RebuildCompound(b);
     else if (b.childPosesDirty) UpdateChildPoses(b);
 }
 
 void PhysicsWorld::Impl::SyncNow(bool full) {
-    // A full sync (before a step, or after colliders, bodies or joints came or went) checks
-    // every collider and body; between steps only the moved ones (and the bodies their
-    // colliders belong to) need a look, so a query costs what moved since the last one.
-    bool everyCollider = full || resolveAll || structureEpoch != syncedStructure;
+    // After colliders, bodies or joints came or went, or (before a step) a layer changed,
+    // every collider is looked at. Otherwise only the moved ones and, before a step, the ones
+    // whose settings changed: a step or a query costs what changed since the last one. A
+    // step also looks at every body (there are few).
+    const bool layersChanged = full && GameObject::LayerVersion() != syncedLayers;
+    if (full) syncedLayers = GameObject::LayerVersion();
+    bool everyCollider = resolveAll || structureEpoch != syncedStructure || layersChanged;
     if (resolveAll) {
         for (auto& s : colliders) s->needsResolve = true;
         resolveAll = false;
     }
     auto byIndex = [](auto* a, auto* b) { return a->index < b->index; };
     std::vector<BodySlot*> touched;
-    if (everyCollider) {
+    if (everyCollider || full) {
         for (auto& b : bodies) {
             if (!b->rb) RebuildCompound(*b);
             else if (full && ConfigChanged(*b)) ApplyBodyConfig(*b);
             if (full && b->inWorld && b->body->gameObject().layer() != b->layer) {
+                TouchBody(*b);
                 b->layer = b->body->gameObject().layer();
+                TouchBody(*b);
                 world.removeRigidBody(b->rb.get());
                 world.addRigidBody(b->rb.get(), 1, -1);
                 b->rb->setGravity(b->gravity ? world.getGravity() : btVector3(0, 0, 0));
             }
         }
+    }
+    if (everyCollider) {
         for (auto& sp : colliders) SyncCollider(*sp, full);
     } else {
         // In list order, as the full walk goes: rebuilds land in Bullet in the same order.
         std::vector<ColliderSlot*> moved;
-        moved.reserve(movedColliders.size());
+        moved.reserve(movedColliders.size() + (full ? changedSettings.size() : 0));
         for (auto* w : movedColliders) moved.push_back(static_cast<ColliderSlot*>(w->owner));
+        if (full) moved.insert(moved.end(), changedSettings.begin(), changedSettings.end());
         std::sort(moved.begin(), moved.end(), byIndex);
+        moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
         for (auto* s : moved) {
             // The body it leaves and the body it joins may both need their compound redone.
             if (s->body) touched.push_back(s->body);
-            SyncCollider(*s, false);
+            SyncCollider(*s, full);
             if (s->body) touched.push_back(s->body);
         }
     }
     for (auto* w : movedColliders) w->queued = false;
     movedColliders.clear();
-    if (everyCollider) {
+    if (full) {
+        for (auto* s : changedSettings) s->settingsQueued = false;
+        changedSettings.clear();
+    }
+    if (everyCollider || full) {
         for (auto& bp : bodies) SyncBody(*bp);
     } else {
         for (auto* w : movedBodies) touched.push_back(static_cast<BodySlot*>(w->owner));
@@ -163,6 +178,7 @@ void PhysicsWorld::Impl::ApplyMoves() {
         if (b.moveRotation) pose.setRotation(ToBt(*b.moveRotation));
         b.rb->setWorldTransform(pose);
         if (!b.kinematic) b.rb->setInterpolationWorldTransform(pose);
+        TouchBody(b);
     }
 }
 
@@ -173,6 +189,7 @@ void PhysicsWorld::Impl::WriteBack() {
         b.movePosition.reset();
         b.moveRotation.reset();
         if (!b.inWorld || (b.kinematic && !moved)) continue;
+        TouchBody(b);
         const btTransform& pose = b.rb->getWorldTransform();
         Transform& t = b.body->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));

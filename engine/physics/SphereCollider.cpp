@@ -2,6 +2,6 @@
 
 namespace engine {
 
-ColliderShape SphereCollider::Shape() const { return {ColliderShape::Kind::Sphere, center, Vec3(radius, 0, 0), 0}; }
+ColliderShape SphereCollider::Shape() const { return {ColliderShape::Kind::Sphere, center_, Vec3(radius_, 0, 0), 0}; }
 
 } // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 
 void TerrainCollider::SetHeights(int width, int depth, std::vector<float> heights, float spacing, Vec3 origin) {
     ++revision_;
+    SettingsChanged();
     std::string who = "TerrainCollider on '" + gameObject().name() + "'";
     if (width < 2 || depth < 2 || size_t(width) * size_t(depth) != heights.size()) {
         Log::Warning(who + ": " + std::to_string(width) + "x" + std::to_string(depth) + " samples need as many heights, got " +

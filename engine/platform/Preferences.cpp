@@ -133,45 +133,59 @@ void Preferences::EnsureLoaded() {
         KeepDamagedFile("the first line is not \"" + std::string(kHeader) + "\"");
         return;
     }
-    if (lines.back() != kEnd) {
-        KeepDamagedFile("the file does not end with \"end\" (cut short?)");
-        return;
+    // A damaged line costs that value alone: the others are what the player chose.
+    std::vector<std::string> problems;
+    size_t valueLines = lines.size() - 1;  // lines after the header and before "end"
+    if (lines.size() < 2 || lines.back() != kEnd) {
+        // Cut short: every line that still has its newline is whole.
+        problems.push_back("the file does not end with \"end\" (cut short?)");
+        valueLines = text.back() == '\n' ? lines.size() : lines.size() - 1;
     }
     decltype(values_) read;
-    for (size_t n = 1; n + 1 < lines.size(); ++n) {
+    for (size_t n = 1; n < valueLines; ++n) {
         std::string_view line = lines[n];
-        auto bad = [&](const std::string& what) {
-            KeepDamagedFile("line " + std::to_string(n + 1) + ": " + what);
-        };
+        auto bad = [&](const std::string& what) { problems.push_back("line " + std::to_string(n + 1) + ": " + what); };
         size_t s1 = line.find(' ');
         size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
-        if (s2 == std::string_view::npos || line.find(' ', s2 + 1) != std::string_view::npos)
-            return bad("expected \"<type> <key> <value>\"");
+        if (s2 == std::string_view::npos || line.find(' ', s2 + 1) != std::string_view::npos) {
+            bad("expected \"<type> <key> <value>\"");
+            continue;
+        }
         std::string_view type = line.substr(0, s1);
         auto key = Unescape(line.substr(s1 + 1, s2 - s1 - 1));
         auto value = Unescape(line.substr(s2 + 1));
-        if (!key || !value) return bad("bad %-escape");
-        if (type == "s") {
+        if (!key || !value) {
+            bad("bad %-escape");
+        } else if (type == "s") {
             read[*key] = *value;
         } else if (type == "i") {
             int v = 0;
             auto r = std::from_chars(value->data(), value->data() + value->size(), v);
-            if (r.ec != std::errc() || r.ptr != value->data() + value->size()) return bad("bad integer");
-            read[*key] = v;
+            if (r.ec != std::errc() || r.ptr != value->data() + value->size()) bad("bad integer");
+            else read[*key] = v;
         } else if (type == "f") {
             float v = 0;
             auto r = std::from_chars(value->data(), value->data() + value->size(), v);
-            if (r.ec != std::errc() || r.ptr != value->data() + value->size() || !std::isfinite(v))
-                return bad("bad float");
-            read[*key] = v;
+            if (r.ec != std::errc() || r.ptr != value->data() + value->size() || !std::isfinite(v)) bad("bad float");
+            else read[*key] = v;
         } else {
-            return bad("unknown type \"" + std::string(type) + "\"");
+            bad("unknown type \"" + std::string(type) + "\"");
         }
+    }
+    if (!problems.empty()) {
+        std::string reason = problems.front();
+        for (size_t i = 1; i < problems.size() && i < 4; ++i) reason += "; " + problems[i];
+        if (problems.size() > 4) reason += "; and " + std::to_string(problems.size() - 4) + " more";
+        if (read.empty()) return KeepDamagedFile(reason);
+        KeepDamagedFile(reason, "keeping the " + std::to_string(read.size()) +
+                                   (read.size() == 1 ? " value that still reads" : " values that still read"));
+        // The next save writes a clean file, so the damage is reported (and copied) once.
+        dirty_ = true;
     }
     values_ = std::move(read);
 }
 
-void Preferences::KeepDamagedFile(const std::string& reason) {
+void Preferences::KeepDamagedFile(const std::string& reason, const std::string& kept) {
     std::filesystem::path aside = file_;
     aside += ".unreadable";
     std::error_code ec;
@@ -179,10 +193,13 @@ void Preferences::KeepDamagedFile(const std::string& reason) {
         aside = file_;
         aside += ".unreadable." + std::to_string(i);
     }
-    std::filesystem::rename(file_, aside, ec);
-    std::string kept = ec ? " (could not be moved aside: " + ec.message() + ")" : "; kept as " + aside.string();
-    Log::Error("Preferences: " + file_.string() + " is damaged (" + reason + "); starting with no stored preferences" +
-               kept);
+    // With values kept the file stays in place until the next save rewrites it; a copy is kept.
+    if (kept.empty()) std::filesystem::rename(file_, aside, ec);
+    else std::filesystem::copy_file(file_, aside, ec);
+    std::string where = ec ? " (could not be kept aside: " + ec.message() + ")"
+                           : (kept.empty() ? "; kept as " : "; a copy is kept as ") + aside.string();
+    Log::Error("Preferences: " + file_.string() + " is damaged (" + reason + "); " +
+               (kept.empty() ? std::string("starting with no stored preferences") : kept) + where);
     values_.clear();
 }
 

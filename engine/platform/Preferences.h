@@ -4,7 +4,8 @@
 // caller's default and a warning). Keys and strings may hold any bytes.
 //
 // The file is read on first use. A file that cannot be parsed is logged, renamed to
-// "<file>.unreadable" (never deleted) and the store starts empty. One that cannot be read at
+// "<file>.unreadable" (never deleted) and the store starts empty; one with damaged lines (or
+// cut short) keeps its other values, is copied aside and rewritten clean at the next save. One that cannot be read at
 // all (a read error, a folder or device in its place) is left untouched and never written over. Save() writes a temporary
 // file in the same folder, syncs it and renames it over the old one, so a crash leaves
 // either the old or the new file, never half of one.
@@ -55,7 +56,8 @@ private:
     using Value = std::variant<std::string, int, float>;
 
     void EnsureLoaded();
-    void KeepDamagedFile(const std::string& reason);
+    // Moves the file aside, or copies it when `kept` (what was still read) is not empty.
+    void KeepDamagedFile(const std::string& reason, const std::string& kept = {});
     template <class T> T Get(std::string_view key, T defaultValue, const char* typeName);
     void Set(std::string_view key, Value value);
 

@@ -94,7 +94,17 @@ std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() const {
 }
 
 void EventSystem::RefreshLayout() {
-    for (auto* c : CanvasesInDrawOrder()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+    // A new parent or sibling order anywhere may have moved UI: then all of it is redone.
+    const bool everything = Transform::HierarchyVersion() != layoutHierarchy_;
+    layoutHierarchy_ = Transform::HierarchyVersion();
+    for (auto* c : CanvasesInDrawOrder()) {
+        RectTransform& rt = c->rectTransform();
+        const Vec2 size = rt.sizeDelta();
+        const Vec3 scale = c->transform().localScale();
+        c->ApplyScreen();
+        const bool screenChanged = rt.sizeDelta() != size || c->transform().localScale() != scale;
+        LayoutRebuilder::RebuildDirty(rt, everything || screenChanged);
+    }
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {

@@ -48,7 +48,7 @@ public:
     std::vector<Canvas*> CanvasesInDrawOrder() const;
     // Every graphic of every root canvas, bottom first: what the renderer draws.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
-    // Runs layout groups and brings every rect up to date.
+    // Runs layout groups and brings every rect up to date (the parts that changed).
     void RefreshLayout();
 
     // Raycast-target graphics under a screen point, topmost first.
@@ -91,6 +91,7 @@ private:
 
     int screenWidth_ = 1280, screenHeight_ = 720;
     std::vector<Canvas*> canvases_;
+    uint64_t layoutHierarchy_ = ~uint64_t(0);  // the hierarchy the layout last saw
     Pointer mouse_, scripted_;
     WeakRef<GameObject> selected_;
 };

@@ -10,6 +10,12 @@
 namespace engine {
 
 void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
+// Never adds a rect here: OnDisable also runs while the object is being destroyed.
+static void MarkOwnRect(LayoutGroup& g) {
+    if (auto* r = g.GetComponent<RectTransform>()) r->MarkLayoutDirty();
+}
+void LayoutGroup::OnEnable() { MarkOwnRect(*this); }
+void LayoutGroup::OnDisable() { MarkOwnRect(*this); }
 
 void LayoutGroup::ApplyLayout() {
     const int a = axis_, b = 1 - axis_;

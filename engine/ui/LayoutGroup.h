@@ -10,8 +10,9 @@
 // takes its preferred one) and is placed by childAlignment. Columns work the same way
 // with the axes swapped.
 //
-// Layout runs every frame before input routing and before drawing; LayoutRebuilder runs it
-// at once when code needs the positions immediately.
+// Layout runs before input routing and before drawing in every frame where a rect below a
+// canvas changed; LayoutRebuilder runs it at once when code needs the positions immediately.
+// The fields are read then: set them as the group is made, or mark the rect dirty after.
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
@@ -33,6 +34,8 @@ public:
 
     void ApplyLayout();
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     // 0 lays out a row (along x), 1 a column (along y).

@@ -11,6 +11,9 @@ namespace engine {
 void LayoutRebuilder::Rebuild(GameObject& o, bool ancestorsFresh) {
     if (!o.activeInHierarchy()) return;
     if (auto* r = o.GetComponent<RectTransform>()) {
+        // Cleared before the groups run: a group that resizes a child marks this rect again,
+        // and the next pass finds nothing left to change.
+        r->layoutDirty_ = r->childDirty_ = false;
         if (ancestorsFresh) r->RefreshSelf();
         else r->Refresh();
     }
@@ -20,5 +23,30 @@ void LayoutRebuilder::Rebuild(GameObject& o, bool ancestorsFresh) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { Rebuild(root.gameObject(), false); }
+
+// Clean rects are left as they are: their parents' sizes did not change and a transform moved
+// by other code is taken in the next time the rect is read.
+void LayoutRebuilder::RebuildMarked(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* r = o.GetComponent<RectTransform>()) {
+        if (r->layoutDirty_) {
+            Rebuild(o, true);
+            return;
+        }
+        if (!r->childDirty_) return;
+        r->childDirty_ = false;
+    }
+    for (auto* ch : o.transform().children()) RebuildMarked(ch->gameObject());
+}
+
+void LayoutRebuilder::RebuildDirty(RectTransform& root, bool everything) {
+    if (everything || root.layoutDirty_) {
+        Rebuild(root.gameObject(), false);
+        return;
+    }
+    if (!root.childDirty_ || !root.gameObject().activeInHierarchy()) return;
+    root.childDirty_ = false;
+    for (auto* ch : root.transform().children()) RebuildMarked(ch->gameObject());
+}
 
 } // namespace engine

@@ -66,11 +66,28 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchoredPosition_;
 }
 
+void RectTransform::MarkLayoutDirty() {
+    layoutDirty_ = true;
+    // Through plain objects too: the layout pass walks down through them.
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* r = t->gameObject().GetComponent<RectTransform>()) r->childDirty_ = true;
+}
+
+// A rect that changes, comes or goes moves its siblings in a layout group: the parent is redone.
+void RectTransform::MarkSiblingsDirty() {
+    if (auto* p = parentRect()) p->MarkLayoutDirty();
+    else MarkLayoutDirty();
+}
+
+void RectTransform::OnEnable() { MarkSiblingsDirty(); }
+void RectTransform::OnDisable() { MarkSiblingsDirty(); }
+
 void RectTransform::SetField(Vec2& field, Vec2 v, const char* what) {
     if (!Valid(v, what)) return;
     Refresh();
     field = v;
     Refresh();
+    MarkSiblingsDirty();
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) { SetField(anchorMin_, v, "anchorMin"); }
@@ -81,6 +98,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     Refresh();
+    MarkSiblingsDirty();
 }
 void RectTransform::SetPivot(Vec2 v) { SetField(pivot_, v, "pivot"); }
 void RectTransform::SetAnchoredPosition(Vec2 v) { SetField(anchoredPosition_, v, "anchoredPosition"); }
@@ -116,6 +134,7 @@ void RectTransform::StretchToParent(float inset) {
     sizeDelta_ = Vec2(-2 * inset);
     anchoredPosition_ = Vec2(0);
     Refresh();
+    MarkSiblingsDirty();
 }
 
 Rect RectTransform::rect() const {

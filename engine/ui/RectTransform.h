@@ -58,6 +58,13 @@ public:
     RectTransform* parentRect() const;
     // Brings this rect and its ancestors up to date (parent sizes, moved transforms).
     void Refresh() const;
+    // Asks the next layout pass to redo this rect and everything below it. The setters and
+    // switching UI objects on or off do it; code that changes what a layout reads in
+    // another way (a layout group's fields after its first frame) calls it.
+    void MarkLayoutDirty();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class Canvas;
@@ -68,12 +75,16 @@ private:
     bool Valid(Vec2 v, const char* what) const;
     // A valid value goes in between two refreshes: outside moves are taken in before it.
     void SetField(Vec2& field, Vec2 v, const char* what);
+    void MarkSiblingsDirty();
 
     Vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
     Vec2 sizeDelta_{100, 100};
     mutable Vec2 anchoredPosition_{0};
     mutable Vec2 written_{0};  // the local position last written, to notice outside moves
     mutable bool hasWritten_ = false;
+    // Layout pass bookkeeping: this subtree needs a refresh; something below this one does.
+    bool layoutDirty_ = true;
+    bool childDirty_ = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -40,13 +41,15 @@ bool ReadString(const nlohmann::json& entry, const char* field, std::string& out
     return true;
 }
 
+std::unique_ptr<Achievement> Broken(const std::string& at, const std::string& why) {
+    engine::Log::Error(at + ": " + why + "; kept in place, it never counts");
+    auto p = std::make_unique<PlaceHolder>();
+    p->needAchievementVal = std::numeric_limits<int32_t>::max();
+    return p;
+}
+
 std::unique_ptr<Achievement> ParseEntry(const nlohmann::json& entry, const std::string& at) {
-    auto broken = [&](const std::string& why) -> std::unique_ptr<Achievement> {
-        engine::Log::Error(at + ": " + why + "; kept in place, it never counts");
-        auto p = std::make_unique<PlaceHolder>();
-        p->needAchievementVal = std::numeric_limits<int32_t>::max();
-        return p;
-    };
+    auto broken = [&](const std::string& why) { return Broken(at, why); };
     if (!entry.is_object()) return broken("not an object");
     std::string kind;
     if (!ReadString(entry, "kind", kind)) return broken("\"kind\" missing");
@@ -111,8 +114,16 @@ std::unique_ptr<AchievementData> AchievementData::Parse(std::string_view json, s
         engine::Log::Error(where + ": expected {\"achievements\": [...]}; the game has no achievements this run");
         return data;
     }
-    for (size_t i = 0; i < list->size(); ++i)
-        data->achievements.push_back(ParseEntry((*list)[i], where + ": achievements[" + std::to_string(i) + "]"));
+    std::set<std::string> names;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = where + ": achievements[" + std::to_string(i) + "]";
+        auto a = ParseEntry((*list)[i], at);
+        // A second entry of a name would pay the same goal twice.
+        if (!a->achievementName.empty() && !names.insert(a->achievementName).second)
+            a = Broken(at, "\"" + a->achievementName + "\" is listed before");
+        data->achievements.push_back(std::move(a));
+    }
+    if (data->achievements.empty()) engine::Log::Warning(where + ": the list is empty; the game has no achievements this run");
     return data;
 }
 

@@ -361,6 +361,13 @@ bool Autoplay::QuestTarget(const Player& player, Vec3& target) {
     return n.found;
 }
 
+bool Autoplay::QuestlessTooLong(float now) {
+    auto* hub = GameState::instance;
+    if (!hub || !hub->questController || hub->questController->currentQuest || now < questlessSince_)
+        questlessSince_ = now;
+    return now - questlessSince_ > kQuestlessLimit;
+}
+
 bool Autoplay::Skipped(const Vec3& p, float now) const {
     for (const auto& s : skipped_)
         if (now < s.until && FlatDistance(s.at, p) < 3) return true;
@@ -569,6 +576,7 @@ void Autoplay::PlayWorld(Player& player) {
     float now = engine::Time::time();
     Vec3 pos = player.transform().position();
     WatchProgress(player, now);
+    const bool questless = QuestlessTooLong(now);
     if (LeaveWater(player, pos, now)) return;
     if (Unstick(pos, now)) return;
     if (RunRace()) return;
@@ -613,6 +621,10 @@ void Autoplay::PlayWorld(Player& player) {
                !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);
+    } else if (!hurt && questless && GiverTarget(player, target)) {
+        // Prey keeps turning up on the way; a player goes for a quest in the end.
+        Bite(false);
+        SteerTowards(target, true);
     } else if (PickupTarget(player, target, hurt)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);

@@ -71,6 +71,10 @@ private:
     bool HuntTarget(const Player& player, engine::Vec3& target, bool& inReach, bool onlyAttackers = false);
     bool FoodTarget(const Player& player, engine::Vec3& target);
     bool GiverTarget(const Player& player, engine::Vec3& target);
+    // Whether the deer has gone this long with no quest running (a new scene starts the clock).
+    bool QuestlessTooLong(float now);
+    static constexpr float kQuestlessLimit = 90;  // game seconds
+    float questlessSince_ = 0;
     bool PickupTarget(const Player& player, engine::Vec3& target, bool wantHealth);
     // The running quest's nearest active target (what its arrow points at).
     bool QuestTarget(const Player& player, engine::Vec3& target);

@@ -153,6 +153,36 @@ float Animal::GroundHeightAt(const Vec3& p, bool& found) const {
     return found ? hit.point.y : p.y;
 }
 
+Vec3 Animal::BlockedStep(const Vec3& pos, const Vec3& step) const {
+    const float length = glm::length(step);
+    if (!obstacleMask || length <= 1e-5f) return step;
+    const Vec3 body = pos + Vec3(0, 0.8f, 0);
+    auto cast = [&](const Vec3& dir, float distance, engine::RaycastHit& hit) {
+        return engine::Physics::SphereCast(body, bodyRadius, dir, hit, distance + 0.05f, obstacleMask,
+                                           engine::QueryTriggerInteraction::Ignore);
+    };
+    const Vec3 dir = step / length;
+    engine::RaycastHit hit;
+    if (!cast(dir, length, hit)) return step;
+    Vec3 normal(hit.normal.x, 0, hit.normal.z);
+    if (glm::length(normal) < 1e-4f) return dir * std::max(0.0f, hit.distance - 0.05f);
+    normal = math::Normalized(normal);
+    // Touching a wall and heading off it or along it: nothing is in the way.
+    if (glm::dot(dir, normal) >= -1e-3f) return step;
+    // Into it at a slant: up to it, then slide along it with what is left of the step, as far
+    // as that is clear. Only a push straight at the wall stops the body.
+    const Vec3 upTo = dir * std::max(0.0f, hit.distance - 0.05f);
+    Vec3 along = step - upTo;
+    along -= normal * glm::dot(along, normal);
+    const float slide = glm::length(along);
+    if (slide <= 1e-5f) return upTo;
+    engine::RaycastHit side;
+    if (cast(along / slide, slide, side) &&
+        glm::dot(along / slide, math::Normalized(Vec3(side.normal.x, 0, side.normal.z))) < -1e-3f)
+        along *= std::max(0.0f, side.distance - 0.05f) / slide;
+    return upTo + along;
+}
+
 bool Animal::WaterSurfaceAt(const Vec3& p, float& surface) const { return WaterVolume::SurfaceAt(p, surface); }
 
 void Animal::UpdateAnimator(float speed, float maxSpeed) {
@@ -291,14 +321,7 @@ void Animal::Update() {
 
     // Horizontal move, stopped by obstacles ahead.
     float forwardSpeed = speed + (!grounded_ && verticalSpeed_ > 0 ? jumpForward * strength : 0.0f);
-    Vec3 step = fwd * forwardSpeed * dt;
-    if (obstacleMask && glm::length(step) > 1e-5f) {
-        engine::RaycastHit hit;
-        if (engine::Physics::SphereCast(pos + Vec3(0, 0.8f, 0), bodyRadius, fwd, hit, glm::length(step) + 0.05f,
-                                        obstacleMask, engine::QueryTriggerInteraction::Ignore)) {
-            step = fwd * std::max(0.0f, hit.distance - 0.05f);
-        }
-    }
+    Vec3 step = BlockedStep(pos, fwd * forwardSpeed * dt);
     Vec3 next = pos + step;
     currentSpeed_ = dt > 0 ? glm::length(step) / dt : 0;
 

@@ -120,6 +120,9 @@ private:
     void OnAnimationEvent(std::string name);
     void SetSwimDebounced(bool value);
     float GroundHeightAt(const engine::Vec3& position, bool& found) const;
+    // The part of `step` the body can take before an obstacle, sliding along a wall it meets
+    // at a slant.
+    engine::Vec3 BlockedStep(const engine::Vec3& pos, const engine::Vec3& step) const;
     bool WaterSurfaceAt(const engine::Vec3& position, float& surface) const;
     void UpdateAnimator(float speed, float maxSpeed);
     void TakePhysicsRise();

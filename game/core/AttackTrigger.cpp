@@ -16,7 +16,7 @@ engine::Collider* AttackTrigger::Collider() {
 void AttackTrigger::Start() {
     player = GetComponentInParent<Player>();
     if (auto* c = Collider()) {
-        c->isTrigger = true;
+        c->SetTrigger(true);
         c->SetEnabled(false);
     } else {
         engine::Log::Warning(name() + " needs a Collider so 'AttackTrigger' can function correctly");

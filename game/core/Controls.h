@@ -20,8 +20,18 @@ inline constexpr const char* UPGRADES = "Upgrades";
 inline constexpr const char* MAP = "Map";
 // Opens the looks menu (keyboard only).
 inline constexpr const char* LOOKS = "Looks";
+// The HUD's family and achievements buttons (keyboard only: every controller button already has
+// a world action).
+inline constexpr const char* FAMILY = "Family";
+inline constexpr const char* HUD_ACHIEVEMENTS = "AchievementsHud";
 // The second choice of a window (the double reward for a video).
 inline constexpr const char* EXTRA = "Extra";
+// The main menu's own buttons. The menu has no deer to steer, so their controller buttons
+// are ones the world uses for play.
+inline constexpr const char* SETTINGS = "Settings";
+inline constexpr const char* MEADOW = "Meadow";
+inline constexpr const char* ACHIEVEMENTS = "Achievements";
+inline constexpr const char* FREE_PRIZE = "FreePrize";
 // The pinball table's flippers (the shoulder buttons and triggers on a game controller).
 inline constexpr const char* FLIPPER_LEFT = "FlipperLeft";
 inline constexpr const char* FLIPPER_RIGHT = "FlipperRight";
@@ -35,6 +45,10 @@ inline constexpr const char* LOOK_Y = "Look Y";
 // rows past the ninth have no key.
 inline constexpr int BUY_ROW_KEYS = 9;
 std::string BuyRow(int index);
+// The main menu's link button `index` (0-based, left to right) answers digit index + 1; the
+// controller reaches them with the focus ring.
+inline constexpr int LINK_KEYS = 5;
+std::string Link(int index);
 
 // Binds the keys of the world's buttons. Safe to call again (a scene load).
 void DefineBindings();

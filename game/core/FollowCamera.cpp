@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/AnimalInput.h"
 #include "game/core/Controls.h"
 #include "game/core/WorldPointer.h"
@@ -30,7 +31,19 @@ Vec3 FollowCamera::Orbit() const {
     return look - back * distance + Vec3(0, std::sin(p) * distance, 0);
 }
 
-Vec3 FollowCamera::Resolve(const Vec3& wanted) const {
+Vec3 FollowCamera::Resolve(const Vec3& wanted, int slot) {
+    const uint32_t masks = blockMask | canopyMask | sightMask;
+    const ResolveKey key{wanted,      target->position(), lookHeight, distance, clearance, sightHeight,
+                         maxSightPitch, blockMask,        canopyMask, sightMask,
+                         engine::Physics::World().QueryVersion(masks)};
+    // Either answer will do: a settled or turning camera asks for the orbit place twice.
+    for (const ResolveMemo& m : memo_)
+        if (m.valid && m.key == key) return m.place;
+    memo_[slot] = {key, Cast(wanted), true};
+    return memo_[slot].place;
+}
+
+Vec3 FollowCamera::Cast(const Vec3& wanted) const {
     // Over a bank or hill before anything else: pulled in under it instead, the camera would
     // end up low beside the deer, looking at the bank.
     const Vec3 desired = KeepSight(wanted);
@@ -104,7 +117,7 @@ Vec3 FollowCamera::KeepSight(const Vec3& eye) const {
 void FollowCamera::Snap() {
     if (!target || !target->gameObject().IsAlive()) return;
     yaw_ = TargetYaw();
-    transform().SetPosition(Resolve(Orbit()));
+    transform().SetPosition(Resolve(Orbit(), 0));
     transform().LookAt(target->position() + Vec3(0, lookHeight, 0));
 }
 
@@ -129,10 +142,10 @@ void FollowCamera::LateUpdate() {
     yaw_ = std::remainder(yaw_, 360.0f);
     float k = 1.0f - std::exp(-followSharpness * dt);
     Vec3 current = transform().position();
-    Vec3 wanted = Resolve(Orbit());
+    Vec3 wanted = Resolve(Orbit(), 0);
     // The player's own turn is followed at once; the lag is only for the deer's motion.
     Vec3 p = turning ? wanted : current + (wanted - current) * k;
-    transform().SetPosition(Resolve(p));
+    transform().SetPosition(Resolve(p, 1));
     transform().LookAt(target->position() + Vec3(0, lookHeight, 0));
 }
 

@@ -5,6 +5,8 @@
 // It never sinks into the terrain, stays in front of trunks and walls between it and the
 // deer, keeps out of tree canopies, and climbs over land that rises between it and the deer
 // (a river bank, a hill), so the deer's legs stay in sight.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -43,13 +45,31 @@ public:
     void SetYaw(float degrees) { yaw_ = degrees; }
 
 private:
+    // What Resolve's casts depend on; the same key gives the same place.
+    struct ResolveKey {
+        engine::Vec3 wanted, target;
+        float lookHeight, distance, clearance, sightHeight, maxSightPitch;
+        uint32_t blockMask, canopyMask, sightMask;
+        uint64_t world;
+        bool operator==(const ResolveKey&) const = default;
+    };
+    struct ResolveMemo {
+        ResolveKey key{};
+        engine::Vec3 place{0};
+        bool valid = false;
+    };
+
     float TargetYaw() const;
     engine::Vec3 Orbit() const;
-    engine::Vec3 Resolve(const engine::Vec3& desired) const;
+    // `slot` keeps one answer per caller: the frame asks twice, for the orbit and for the
+    // smoothed place, and a still deer under a settled camera asks the same again next frame.
+    engine::Vec3 Resolve(const engine::Vec3& desired, int slot);
+    engine::Vec3 Cast(const engine::Vec3& desired) const;
     engine::Vec3 KeepSight(const engine::Vec3& eye) const;
     engine::Vec3 OutOfCrowns(const engine::Vec3& eye) const;
     bool SeesLegs(const engine::Vec3& eye) const;
     float yaw_ = 0;
+    ResolveMemo memo_[2];
 };
 
 } // namespace Fernwick::Game

@@ -107,6 +107,10 @@ engine::Routine CustomizationSexAndName::ShowMenu() {
         input->caretBlinkRate = 0.5f;
         input->characterLimit = NAME_CHARACTER_LIMIT;
         input->onValueChanged.AddListener([this](const std::string& text) { OnNameChanged(text); });
+        // A player with only a game controller cannot type: the deer's current name stands
+        // until someone with a keyboard changes it.
+        if (input->text().empty() && playerInfo && NameProblem(playerInfo->Name()).empty())
+            input->SetTextWithoutNotify(playerInfo->Name());
     }
     if (male) male->onClick.AddListener([this] { ChooseSex(Gender::Male); });
     if (female) female->onClick.AddListener([this] { ChooseSex(Gender::Female); });

@@ -1,5 +1,6 @@
 #include "game/data/SaveData.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -29,7 +30,7 @@ bool HaveRoot(const char* what) {
     return false;
 }
 
-constexpr size_t kSectionKinds = 7;
+constexpr size_t kSectionKinds = SaveData::kSections;
 
 // Section kind i of the file order.
 std::unique_ptr<ISavable> MakeSection(size_t kind) {
@@ -118,6 +119,68 @@ void SaveData::BlockSaves(std::string reason) {
     if (saveBlocked_.empty()) saveBlocked_ = std::move(reason);
 }
 
+std::string SaveData::LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, Got (&got)[kSections],
+                                   const std::function<void(std::string)>& note) {
+    auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes));
+    if (!graph) return graph.Error();
+    auto items = engine::nrbf::ListItems(graph.Get());
+    if (!items) return path + ": the root is not a list of save sections (" + items.Error() + ")";
+    for (size_t i = 0; i < items.Get().size(); ++i) {
+        const auto& item = items.Get()[i];
+        const auto* obj = item.AsObject();
+        const std::string type = obj ? obj->TypeName() : std::string("(not a record)");
+        size_t kind = 0;
+        while (kind < kSectionKinds && type != kSectionNames[kind]) ++kind;
+        if (kind == kSectionKinds) {
+            note(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
+            continue;
+        }
+        if (got[kind] == Got::Whole) continue;
+        auto section = MakeSection(kind);
+        if (auto read = section->FromRecord(item); !read) {
+            note(path + ": section " + type + " is damaged (" + read.Error() + ")");
+            continue;
+        }
+        section->Load();
+        if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);
+        if (section->Repaired()) {
+            note(path + ": section " + type + " held values that had to be repaired");
+            // Of two repaired copies the one read first (the newer file's) stays.
+            if (got[kind] == Got::Repaired) {
+                stored_[kind]->Load();
+                continue;
+            }
+            got[kind] = Got::Repaired;
+        } else {
+            got[kind] = Got::Whole;
+        }
+        stored_[kind] = std::move(section);
+    }
+    return {};
+}
+
+void SaveData::RestoreFromPrevious(const std::string& path, Got (&got)[kSections]) {
+    const std::string previous = SaveFile::PreviousOf(path);
+    if (!SaveFile::Exists(previous)) return;
+    auto bytes = SaveFile::Read(previous);
+    if (!bytes) {
+        engine::Log::Warning("The previous save cannot help: " + bytes.Error());
+        return;
+    }
+    std::vector<const ISavable*> before;
+    for (size_t kind = 0; kind < kSectionKinds; ++kind) before.push_back(kind < stored_.size() ? stored_[kind].get() : nullptr);
+    auto quietNote = [&](std::string problem) { engine::Log::Warning("The previous save: " + problem); };
+    if (auto whole = LoadSections(bytes.Get(), previous, got, quietNote); !whole.empty()) {
+        engine::Log::Warning("The previous save cannot help: " + whole);
+        return;
+    }
+    std::string restored;
+    for (size_t kind = 0; kind < kSectionKinds; ++kind)
+        if (kind < stored_.size() && stored_[kind] && stored_[kind].get() != before[kind])
+            restored += std::string(restored.empty() ? "" : ", ") + kSectionNames[kind];
+    if (!restored.empty()) engine::Log::Warning("Restored from the previous save " + previous + ": " + restored);
+}
+
 engine::nrbf::Status SaveData::Load() {
     using engine::nrbf::Status;
     if (!HaveRoot("load into")) return Status::Fail("no data root to load into");
@@ -130,15 +193,22 @@ engine::nrbf::Status SaveData::Load() {
     }
     engine::Log::Info("<b>Load File:</b> " + path);
 
-    // The content is unusable: keep it for the player (or a tool) and start a new game.
+    Got got[kSections] = {};
+    std::string damaged;  // the first problem
+    auto note = [&](std::string problem) {
+        engine::Log::Warning(problem);
+        if (damaged.empty()) damaged = std::move(problem);
+    };
+    bool movedAside = false;
+    // The content is unusable: keep it for the player (or a tool); what it held comes from the
+    // save before it when there is one, else from a new game.
     auto unusable = [&](const std::string& message) {
-        engine::Log::Warning(message);
+        note(message);
+        movedAside = true;
         if (auto aside = SaveFile::KeepAside(path, false); !aside)
             engine::Log::Error(aside.Error());
         else
-            engine::Log::Warning("The unreadable save file was kept as " + aside.Get() + "; starting a new game");
-        LoadDefault();
-        return Status::Fail(message);
+            engine::Log::Warning("The unreadable save file was kept as " + aside.Get());
     };
 
     SaveFile::Failure why = SaveFile::Failure::None;
@@ -146,7 +216,7 @@ engine::nrbf::Status SaveData::Load() {
     if (!bytes) {
         switch (why) {
             case SaveFile::Failure::NotFound: LoadDefault(); return engine::nrbf::Success();
-            case SaveFile::Failure::TooLarge: return unusable(bytes.Error());
+            case SaveFile::Failure::TooLarge: unusable(bytes.Error()); break;
             case SaveFile::Failure::ReadError:
                 // The progress may be fine on the disk: keep a copy if the disk lets us.
                 if (auto copy = SaveFile::KeepAside(path, true); copy)
@@ -158,52 +228,31 @@ engine::nrbf::Status SaveData::Load() {
                 LoadDefault();
                 return Status::Fail(bytes.Error());
         }
+    } else if (auto whole = LoadSections(bytes.Get(), path, got, note); !whole.empty()) {
+        unusable(whole);
     }
-    auto graph = engine::nrbf::Read(std::span<const uint8_t>(bytes.Get()));
-    if (!graph) return unusable(graph.Error());
-    auto items = engine::nrbf::ListItems(graph.Get());
-    if (!items) return unusable(path + ": the root is not a list of save sections (" + items.Error() + ")");
-
-    bool loaded[kSectionKinds] = {};
-    std::string damaged;  // the first problem
-    auto note = [&](std::string problem) {
-        engine::Log::Warning(problem);
-        if (damaged.empty()) damaged = std::move(problem);
-    };
-    for (size_t i = 0; i < items.Get().size(); ++i) {
-        const auto& item = items.Get()[i];
-        const auto* obj = item.AsObject();
-        const std::string type = obj ? obj->TypeName() : std::string("(not a record)");
-        size_t kind = 0;
-        while (kind < kSectionKinds && type != kSectionNames[kind]) ++kind;
-        if (kind == kSectionKinds) {
-            note(path + ": section " + std::to_string(i) + " of unknown kind " + type + " ignored");
-            continue;
+    if (std::find_if(std::begin(got), std::end(got), [](Got g) { return g != Got::Whole; }) != std::end(got)) {
+        if (damaged.empty()) {
+            for (size_t kind = 0; kind < kSectionKinds && damaged.empty(); ++kind)
+                if (got[kind] == Got::Nothing) damaged = path + ": no " + kSectionNames[kind] + " section";
         }
-        auto section = MakeSection(kind);
-        if (auto read = section->FromRecord(item); !read) {
-            note(path + ": section " + type + " is damaged (" + read.Error() + "); it starts from new-game values");
-            continue;
-        }
-        section->Load();
-        if (section->Repaired()) damaged = true;
-        loaded[kind] = true;
-        if (stored_.size() < kSectionKinds) stored_.resize(kSectionKinds);
-        stored_[kind] = std::move(section);
+        RestoreFromPrevious(path, got);
     }
-    // Sections the file lacks or could not give start from their new-game values.
+    // Sections neither file could give start from their new-game values.
+    bool anyNew = false;
     for (size_t kind = 0; kind < kSectionKinds; ++kind) {
-        if (loaded[kind]) continue;
-        if (damaged.empty()) damaged = path + ": no " + kSectionNames[kind] + " section";
+        if (got[kind] != Got::Nothing) continue;
+        anyNew = true;
         MakeSection(kind)->LoadDefault();
     }
-    if (!damaged.empty()) {
+    if (anyNew && movedAside) engine::Log::Warning("Starting a new game for what no save could give");
+    if (!damaged.empty() && !movedAside) {
         if (auto aside = SaveFile::KeepAside(path, true); !aside)
             engine::Log::Error(aside.Error());
         else
             engine::Log::Warning("A copy of the damaged save file was kept as " + aside.Get());
-        return Status::Fail(damaged);
     }
+    if (!damaged.empty()) return Status::Fail(damaged);
     return engine::nrbf::Success();
 }
 

@@ -12,13 +12,16 @@
 // money, characters, home, achievements.
 //
 // Nothing the player earned is lost without a trace: a file that cannot be read is logged
-// with the reader's message and kept as "deer.dat.unreadable" before a new game starts; a
-// damaged section alone falls back to its new-game values (the others load, the file is
-// copied aside); a save that fails leaves the previous file whole.
+// with the reader's message and kept as "deer.dat.unreadable"; a damaged section alone is
+// skipped (the others load, the file is copied aside). What the file could not give is taken
+// from "deer.dat.previous" (the file the last write replaced) and, failing that, starts from
+// new-game values. A save that fails leaves the previous file whole.
 //
 // A session that could not read the file for another reason than "no file" or "damaged
 // content" (a read error, something that is not a regular file) plays, but never writes over
 // it. Neither does a second session on a data folder another one holds (DataFolderLock).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ public:
     // Right after the data root, before any other component reads progress.
     static constexpr int kExecutionOrder = -999;
     static constexpr const char* savePath = "/deer.dat";
+    static constexpr size_t kSections = 7;
 
     // The persistent data folder followed by savePath.
     static std::string SaveFilePath();
@@ -80,6 +84,15 @@ private:
     void BlockSaves(std::string reason);
     // Logs the writes the writer finished and keeps the latest outcome.
     void ReportFinishedWrites();
+    // What the files gave of one section kind: nothing, a copy that had to be repaired, or a
+    // whole one.
+    enum class Got : uint8_t { Nothing, Repaired, Whole };
+    // Loads every section of `bytes` that improves on what `got` says, and marks it; section
+    // problems go to `note`. Gives why the whole file is unusable, or nothing.
+    std::string LoadSections(const std::vector<uint8_t>& bytes, const std::string& path, Got (&got)[kSections],
+                             const std::function<void(std::string)>& note);
+    // The sections still missing or repaired, from the file the last write replaced.
+    void RestoreFromPrevious(const std::string& path, Got (&got)[kSections]);
 
     bool loadedAtCreation_ = false;
     DataFolderLock lock_;

@@ -32,7 +32,15 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
+bool RegularOrLink(const std::string& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    return !ec && (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink);
+}
+
 } // namespace
+
+std::string SaveFile::PreviousOf(const std::string& path) { return path + PREVIOUS_SUFFIX; }
 
 std::size_t SaveFile::MaxBytes() {
     // Each value costs at most 16 bytes of encoding besides its text.
@@ -81,6 +89,14 @@ Status SaveFile::WriteAtomically(const std::string& path, const std::vector<uint
         ::unlink(tmp.c_str());
         return Status::Fail(Errno("cannot close " + tmp, err));
     }
+    // The file being replaced stays as "<file>.previous": one damaged on the disk later still
+    // has its predecessor to restore from. A hard link keeps the old file whole at its own name
+    // at every moment; where links are not possible there is simply no predecessor.
+    const std::string previous = PreviousOf(path);
+    if (fault != Fault::Rename && RegularOrLink(path)) {
+        ::unlink(previous.c_str());
+        (void)::link(path.c_str(), previous.c_str());
+    }
     if (fault == Fault::Rename || ::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = fault == Fault::Rename ? EXDEV : errno;
         ::unlink(tmp.c_str());
@@ -103,15 +119,16 @@ Result<std::string> SaveFile::KeepAside(const std::string& path, bool copy) {
 }
 
 Status SaveFile::Delete(const std::string& path) {
-    std::error_code ec;
     // A save is a file or a link to one (the link goes, not its target); anything else at the
-    // path is not ours to delete.
-    const auto type = std::filesystem::symlink_status(path, ec).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink &&
-        type != std::filesystem::file_type::not_found && !ec)
-        return Status::Fail("cannot delete " + path + ": it is not a save file; it is left as it is");
-    std::filesystem::remove(path, ec);
-    if (ec) return Status::Fail("cannot delete " + path + ": " + ec.message());
+    // path is not ours to delete. The predecessor goes too, or a cleared game would come back.
+    for (const std::string& file : {path, PreviousOf(path)}) {
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(file, ec).type();
+        if (type == std::filesystem::file_type::not_found || ec) continue;
+        if (!RegularOrLink(file)) return Status::Fail("cannot delete " + file + ": it is not a save file; it is left as it is");
+        std::filesystem::remove(file, ec);
+        if (ec) return Status::Fail("cannot delete " + file + ": " + ec.message());
+    }
     return engine::nrbf::Success();
 }
 

@@ -3,7 +3,8 @@
 // ("<file>.tmp-XXXXXX", created exclusively, so two writers never share one) in the same
 // folder, are flushed to the disk and renamed over the old file; an interruption at any point
 // leaves either the old or the new file whole. A file the game cannot use is kept beside it
-// ("<file>.unreadable", numbered when that exists) rather than overwritten.
+// ("<file>.unreadable", numbered when that exists) rather than overwritten. The file a write
+// replaces is kept as "<file>.previous", for the loader to fall back on.
 //
 // Only regular files are read (a folder, FIFO, device or a link to one is refused before
 // anything is read), and only up to the most a save can hold.
@@ -21,6 +22,10 @@ class SaveFile {
 public:
     static constexpr const char* TEMP_MARK = ".tmp";
     static constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
+    static constexpr const char* PREVIOUS_SUFFIX = ".previous";
+
+    // Where the file a write replaced is kept.
+    static std::string PreviousOf(const std::string& path);
 
     // Why a read failed: the caller treats each differently (a new game for NotFound, unusable
     // content for TooLarge, hands off for NotAFile and ReadError).
@@ -34,7 +39,8 @@ public:
     // Moves (or copies, while the game still reads it) the file to the first free
     // "<path>.unreadable[.n]"; gives the new path.
     static engine::nrbf::Result<std::string> KeepAside(const std::string& path, bool copy);
-    // Refuses what is not a file or a link (a folder, FIFO or device in the save's place).
+    // Deletes the file and its predecessor; refuses what is not a file or a link (a folder,
+    // FIFO or device in the save's place).
     static engine::nrbf::Status Delete(const std::string& path);
     // Temporaries of `path` left by writes that were killed. Only the folder's lock holder may
     // call this (a live writer's temporary would go too).

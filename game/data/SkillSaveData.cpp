@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontAtlas.h"
+#include "game/customization/CustomizationSexAndName.h"
 #include "game/data/GameData.h"
 #include "game/skills/ExperienceTable.h"
 
@@ -39,6 +41,21 @@ int32_t HighestReachableLevel() {
     return level;
 }
 
+// What of a stored name the game can show: the printable characters of its valid UTF-8, no
+// more than the name window takes (a damaged or edited file can hold anything).
+std::string ShowableName(std::string_view name) {
+    std::string out;
+    int count = 0;
+    for (size_t i = 0; i < name.size() && count < Menu::Customization::CustomizationSexAndName::NAME_CHARACTER_LIMIT;) {
+        const size_t start = i;
+        const char32_t cp = engine::NextCodePoint(name, i);
+        if (cp == 0xFFFD || cp < 0x20 || (cp >= 0x7f && cp < 0xa0)) continue;
+        out.append(name.substr(start, i - start));
+        ++count;
+    }
+    return out;
+}
+
 } // namespace
 
 void SkillSaveData::CheckRanges(CharacterSkills& c, size_t index, int32_t maxLevel, int32_t avatars) {
@@ -56,6 +73,11 @@ void SkillSaveData::CheckRanges(CharacterSkills& c, size_t index, int32_t maxLev
     c.gender = static_cast<SkillData::Gender>(ISavable::InRange(
         static_cast<int32_t>(c.gender), 0, static_cast<int32_t>(SkillData::Gender::Female), who + "gender"));
     if (avatars > 0) c.avatarNum = ISavable::InRange(c.avatarNum, 0, avatars - 1, who + "avatarNum");
+    if (std::string shown = ShowableName(c.Name()); shown != c.Name()) {
+        engine::Log::Warning("Save file: " + who + "name of " + std::to_string(c.Name().size()) +
+                             " bytes has broken or unprintable characters or is too long; using \"" + shown + "\"");
+        c.SetName(std::move(shown));
+    }
 }
 
 void SkillSaveData::Load() {
@@ -98,6 +120,7 @@ void SkillSaveData::Load() {
         // dropped at the next save.
         engine::Log::Warning("Save file: the character list has no player record; the player starts again at level 1");
         records.insert(records.begin(), NewPlayer());
+        repaired_ = true;
     }
     d->ReplaceCharacters(std::move(records));
 }

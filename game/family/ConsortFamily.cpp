@@ -61,6 +61,7 @@ void ConsortFamily::SetState(State state) {
         case State::Follow:
             if (currentState == State::Follow) return;
             currentState = State::Follow;
+            makingRoom = false;
             if (agent) agent->stoppingDistance = stoppingDisst;
             StopRoutine(attackEnemyCoroutine);
             if (animal) animal->Attack1 = false;
@@ -134,6 +135,35 @@ void ConsortFamily::CatchUpNow() {
 void ConsortFamily::Update() {
     if (currentState == State::Dead) return;
     SwimRescue(engine::Time::deltaTime());
+    MakeRoom();
+}
+
+void ConsortFamily::MakeRoom() {
+    // The deer walks through its family (they never block it); a member it walked into, or
+    // that closed in too far, steps out of its body instead of standing inside it.
+    if (currentState != State::Follow || !playerTransform || !Game::AgentOnMesh(agent)) {
+        makingRoom = false;
+        return;
+    }
+    const Vec3 pos = transform().position();
+    const Vec3 deer = playerTransform->position();
+    Vec3 away(pos.x - deer.x, 0, pos.z - deer.z);
+    const float d = engine::math::Magnitude(away);
+    // Out, or given up on a way out that something blocks.
+    if (makingRoom && (d >= ROOM_DISTANCE - 0.2f || engine::Time::time() > roomUntil)) {
+        makingRoom = false;
+        agent->stoppingDistance = stoppingDisst;
+        FollowPlayer();
+        return;
+    }
+    if (makingRoom || d >= CROWDING_DISTANCE) return;
+    // Straight out from the deer's centre; from right under it, out to the side.
+    away = d > 0.05f ? away / d : playerTransform->right();
+    makingRoom = true;
+    roomUntil = engine::Time::time() + 3;
+    if (aiControl) aiControl->SetTarget(nullptr);
+    agent->stoppingDistance = 0.1f;
+    agent->SetDestination(deer + away * ROOM_DISTANCE);
 }
 
 void ConsortFamily::SwimRescue(float dt) {

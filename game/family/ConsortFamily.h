@@ -40,6 +40,10 @@ public:
     static constexpr float SWIM_SPEED = 1;  // m/s
     // Share of the way the swimmer turns toward its aim per 1/60 s.
     static constexpr float SWIM_TURN = 0.01f;
+    // A following member this near the deer (centre to centre, on the ground plane) stands in
+    // its body: it walks out to ROOM_DISTANCE before it follows again.
+    static constexpr float CROWDING_DISTANCE = 1.6f;  // m
+    static constexpr float ROOM_DISTANCE = 3.0f;      // m
 
     float maxHealth = 10;
     float health = 10;
@@ -59,6 +63,8 @@ public:
     float attackRangeSqrDist = 3.8f * 3.8f;
     float stoppingDisst = 0;   // the agent's own, found at set-up
     float timerSwimKostil = 0; // s swimming off the mesh
+    bool makingRoom = false;   // walking out of the deer's way
+    float roomUntil = 0;       // game time it gives up trying
 
     // Points the steering at the player's deer.
     void FollowPlayer();
@@ -83,6 +89,7 @@ private:
     engine::Routine CatchUp();
     void CatchUpNow();
     void SwimRescue(float dt);
+    void MakeRoom();
 
     Game::EnemyHold enemyHold_;
     Game::DeerAttackListener deerAttacks_;

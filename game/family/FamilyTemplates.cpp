@@ -24,9 +24,9 @@ constexpr float kFollowDistance = 2.5f;
 
 engine::SphereCollider* TriggerSphere(engine::GameObject& o, float radius, float height) {
     auto* zone = o.AddComponent<engine::SphereCollider>();
-    zone->isTrigger = true;
-    zone->radius = radius;
-    zone->center = {0, height, 0};
+    zone->SetTrigger(true);
+    zone->SetRadius(radius);
+    zone->SetCenter({0, height, 0});
     return zone;
 }
 

@@ -1,6 +1,7 @@
 #include "game/home/HomeData.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,6 +31,7 @@ engine::Result<HomeData> Read(std::string_view json, std::string_view file) {
         return engine::Result<HomeData>::Fail(where + ": \"improvements\" missing, not an array or empty");
 
     HomeData d;
+    std::set<std::string> names;
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& entry = (*list)[i];
         const std::string at = where + ": improvements[" + std::to_string(i) + "]";
@@ -47,6 +49,8 @@ engine::Result<HomeData> Read(std::string_view json, std::string_view file) {
             imp.name = name->get<std::string>();
         else
             engine::Log::Error(at + ": \"name\" missing or empty; kept as \"" + imp.name + "\"");
+        if (!names.insert(imp.name).second)
+            engine::Log::Error(at + ": \"" + imp.name + "\" is listed before; its spot only ever finds the first");
         bool typeFound = false;
         if (auto type = entry.find("type"); type != entry.end() && type->is_string())
             for (int t = 0; t < 5; ++t)

@@ -82,8 +82,8 @@ void Prop(GameObject& root, const QuestPlacement& where, const Vec3& at, Art::Pr
     prop->SetTag(Game::Destroyer::interractionTag);
     prop->SetLayer(Game::Layers::Obstacle);
     auto* box = prop->AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
+    box->SetSize(size);
+    box->SetCenter({0, size.y / 2, 0});
     // Stumps have no Destructible: the ram's own push and points apply to them.
     // The hit effect also starts the settle: without one a knocked prop stays physical.
     if (destructible) prop->AddComponent<Game::Destructible>()->fxName = Game::ItemNames::HIT_FX;
@@ -95,8 +95,8 @@ void BuildRam(GameObject& root) {
     // Rides on the deer's head: the template is this one object.
     root.SetTag("Destroyer");
     auto* ram = root.AddComponent<engine::SphereCollider>();
-    ram->isTrigger = true;
-    ram->radius = 0.6f;
+    ram->SetTrigger(true);
+    ram->SetRadius(0.6f);
     root.AddComponent<Game::Destroyer>()->explosionForce = kRamForce;
     root.AddComponent<QuestDestroyer>();
 }

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -59,6 +60,7 @@ engine::Button* Button(engine::Transform& parent, const char* name, const char* 
 // A full-screen dimmer (it takes the presses meant for what lies below) with a window.
 engine::GameObject* Window(engine::Transform& parent, const char* name, Vec2 size) {
     auto* dim = UiKit::Panel(parent, name, Menu::Stretch(), kDim);
+    dim->AddComponent<engine::FocusScope>();  // here, not at the window's first showing: the pause names its first focus
     dim->AddComponent<Menu::ModalWindow>();
     UiKit::Panel(dim->transform(), "Frame", Centered({0, 0}, size), kWindow);
     dim->SetActive(false);
@@ -155,6 +157,8 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     auto* pauseMenu = Keyed(Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop), Game::Controls::EXTRA);
     auto* pauseQuit = Keyed(Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop), Game::Controls::PICK_UP);
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
+    // The arrows start on Continue, not on the small X in the corner above it.
+    pauseScreen->GetComponent<engine::FocusScope>()->firstSelected = pauseContinue;
 
     // Components.
     if (!sceneLoader) sceneLoader = holder->AddComponent<SceneLoader>();

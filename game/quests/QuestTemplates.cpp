@@ -78,9 +78,9 @@ GameObject* Child(GameObject& parent, const std::string& name, const Vec3& at) {
 
 engine::SphereCollider* Trigger(GameObject& go, float radius, float height) {
     auto* trigger = go.AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = radius;
-    trigger->center = {0, height, 0};
+    trigger->SetTrigger(true);
+    trigger->SetRadius(radius);
+    trigger->SetCenter({0, height, 0});
     return trigger;
 }
 
@@ -389,8 +389,8 @@ void BuildDelivery(GameObject& root, const QuestPlacement& where) {
     body->mass = 20;
     body->angularDrag = 2;
     auto* box = cart->AddComponent<engine::BoxCollider>();
-    box->size = {1.3f, 0.9f, 1.6f};
-    box->center = {0, 0.6f, 0};
+    box->SetSize({1.3f, 0.9f, 1.6f});
+    box->SetCenter({0, 0.6f, 0});
     auto* joint = cart->AddComponent<engine::ConfigurableJoint>();
     joint->anchor = {0, 0.7f, 2.2f};  // the shafts' end, ahead of the cart
     cart->AddComponent<QuestCart>()->joint = joint;

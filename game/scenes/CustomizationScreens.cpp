@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FocusStepper.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
@@ -77,6 +78,11 @@ ShopRow BuildShopRow(engine::Transform& parent, const std::string& id, const std
     r.price = UiKit::Label(t, id + "Price", "", Centered({-10, -20}, {170, 28}), 22, kCoin);
     r.right = UiKit::Button(t, id + "Right", ">", Centered({105, 0}, {50, 56}), kArrow);
     r.buy = UiKit::LocalizedButton(t, id + "Buy", "buyBtn", Centered({215, 0}, {130, 56}));
+    // For the keys the row is one stop: left and right browse, Enter buys.
+    auto* stepper = row->AddComponent<engine::FocusStepper>();
+    stepper->decrease = r.left;
+    stepper->increase = r.right;
+    stepper->press = r.buy;
     return r;
 }
 

@@ -56,8 +56,8 @@ void BuildDeerSandbox(engine::Scene&) {
     dummy->SetLayer(Layers::Animal);
     dummy->transform().SetPosition({0, terrain.HeightAt(0, 6), 6});
     auto* box = dummy->AddComponent<engine::BoxCollider>();
-    box->size = {1, 1.6f, 1};
-    box->center = {0, 0.8f, 0};
+    box->SetSize({1, 1.6f, 1});
+    box->SetCenter({0, 0.8f, 0});
     auto* body = dummy->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     dummy->AddComponent<BiteDummy>();

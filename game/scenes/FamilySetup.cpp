@@ -11,6 +11,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/art/CreatureBuilder.h"
+#include "game/core/Controls.h"
 #include "game/customization/CustomizationSexAndName.h"
 #include "game/art/DeerBones.h"
 #include "game/customization/CustomizationMate.h"
@@ -23,6 +24,7 @@
 #include "game/family/FamilySkin.h"
 #include "game/family/FamilySpawner.h"
 #include "game/family/FamilyTemplates.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/GUITextFadeOut.h"
 #include "game/ui/LevelUpMenu.h"
 #include "game/ui/LevelUpPanel.h"
@@ -163,6 +165,7 @@ Family::FamilyInfoController* BuildFamilyScreen(engine::Transform& c, Game::Game
                      "familyTitle");
     engine::Button* close = UiKit::LocalizedButton(w, "FamilyCloseButton", "close",
                                                    UiRect{{1, 1}, {1, 1}, {-90, -34}, {150, 52}}, {0.45f, 0.2f, 0.16f, 1});
+    Menu::ButtonKey::Attach(close->gameObject(), Controls::BACK);
     engine::GameObject* rows = Column(w, "FamilyContainer", {20, 44}, {-20, -66}, false);
 
     auto* screen = eng.CreateGameObject("FamilyScreen", &c)->AddComponent<Family::FamilyInfoController>();
@@ -184,6 +187,7 @@ Family::FamilyInfoController* BuildFamilyScreen(engine::Transform& c, Game::Game
                      "tabSkins");
     screen->closeChangeSkinMenu = UiKit::LocalizedButton(sm, "FamilySkinCloseButton", "close",
                                                          UiRect{{1, 1}, {1, 1}, {-90, -30}, {150, 48}}, {0.45f, 0.2f, 0.16f, 1});
+    Menu::ButtonKey::Attach(screen->closeChangeSkinMenu->gameObject(), Controls::BACK);
     auto* skinMenu = skins->AddComponent<Family::FamilyChangeSkinMenu>();
     skinMenu->familyGameobject = panel;
     skinMenu->container = &Column(sm, "FamilySkinContainer", {20, 20}, {-20, -60}, true)->transform();

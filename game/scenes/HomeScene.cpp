@@ -40,9 +40,9 @@ engine::GameObject* Zone(engine::Engine& eng, const std::string& name, const Vec
     go->SetLayer(Layers::IgnoreRaycast);
     go->transform().SetPosition(at);
     auto* sphere = go->AddComponent<engine::SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->radius = radius;
-    sphere->center = {0, 0.8f, 0};
+    sphere->SetTrigger(true);
+    sphere->SetRadius(radius);
+    sphere->SetCenter({0, 0.8f, 0});
     return go;
 }
 
@@ -75,7 +75,7 @@ void BuildRoom(engine::Engine& eng, engine::Transform& root, bool visuals) {
                                                                             {0.45f, 0.36f, 0.25f, 1}),
                                       HOME_ORIGIN + Vec3(0, -0.1f, 0), root, visuals);
     floor->SetLayer(Layers::Ground);
-    floor->AddComponent<engine::BoxCollider>()->size = {2 * kRoomHalf, 0.2f, 2 * kRoomHalf};
+    floor->AddComponent<engine::BoxCollider>()->SetSize({2 * kRoomHalf, 0.2f, 2 * kRoomHalf});
     // Low walls: they keep the deer in and let the camera see over them.
     const struct {
         Vec3 at, size;
@@ -87,7 +87,7 @@ void BuildRoom(engine::Engine& eng, engine::Transform& root, bool visuals) {
         engine::GameObject* wall =
             Model(eng, "HomeWall", engine::ModelKit::Box(w.size, {0.55f, 0.42f, 0.3f, 1}), HOME_ORIGIN + w.at, root, visuals);
         wall->SetLayer(Layers::Obstacle);
-        wall->AddComponent<engine::BoxCollider>()->size = w.size;
+        wall->AddComponent<engine::BoxCollider>()->SetSize(w.size);
     }
 }
 

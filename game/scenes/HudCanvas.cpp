@@ -146,10 +146,19 @@ void ArrangeHud(engine::Canvas& canvas) {
         rt.SetAnchors(slot.rect.anchorMin, slot.rect.anchorMax);
         rt.SetSizeDelta(slot.rect.size);
         rt.SetAnchoredPosition(slot.rect.position);
-        // Long names ("Достижения") fit the smaller grid buttons.
+        // Long names ("Достижения") fit the smaller grid buttons, left of the key's badge.
         if (slot.rect.size == kButton)
             if (engine::Transform* label = t->Find("Text"))
-                if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 22;
+                if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+                    text->fontSize = 22;
+                    if (t->Find("KeyHint")) {
+                        text->fontSize = 19;
+                        auto& lr = engine::RectTransform::Of(label->gameObject());
+                        lr.SetAnchors({0, 0}, {1, 1});
+                        lr.SetSizeDelta({-30, 0});
+                        lr.SetAnchoredPosition({-13, 0});
+                    }
+                }
     }
     // The pause sign keeps to the left of its key's badge.
     engine::Transform* pause = find(canvas.transform(), "PauseButton");

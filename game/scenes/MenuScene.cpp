@@ -11,8 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/AchievementController.h"
 #include "game/ads/AdScreens.h"
 #include "game/home/SceneLoader.h"
 #include "game/scenes/CustomizationScreens.h"
@@ -46,6 +49,10 @@ namespace {
 
 // The menu's buttons stand in a column on the left; the deer in the picture is on the right.
 constexpr float kColumnX = -390;
+// The link row, left to right, as the digits 1… press them.
+constexpr const char* kLinkButtons[] = {"RateButton", "ShareFacebookButton", "ShareVkButton", "MakersPageButton",
+                                        "MoreGamesButton"};
+static_assert(std::size(kLinkButtons) == Controls::LINK_KEYS);
 
 // One button per registered screen, in a column left of the menu's own buttons; each opens
 // its panel exclusively, and back returns to the menu.
@@ -104,6 +111,7 @@ void FreePrizeWidget(engine::Transform& root) {
     UiKit::Localized(UiKit::Label(frame, "FreePrizePanelTitle", "", Centered({0, 90}, {420, 50}), 36), "freePrizeTitle");
     prize->prizeText = UiKit::Label(frame, "FreePrizeAmount", "", Centered({0, 10}, {300, 70}), 56, {1.0f, 0.85f, 0.3f, 1});
     prize->closePrizeMenuButton = UiKit::LocalizedButton(frame, "FreePrizeClose", "close", Centered({0, -95}, {220, 60}));
+    Fernwick::Menu::ButtonKey::Attach(prize->getRewardButton->gameObject(), Controls::FREE_PRIZE);
     prize->rewardObject = panel;
 }
 
@@ -123,6 +131,9 @@ void BuildMenuScene(engine::Scene&) {
 
     engine::Canvas* canvas = UiKit::Canvas(eng, "MenuCanvas");
     engine::Transform& root = canvas->transform();
+    // The arrows walk the menu's buttons; each window on it takes them while it is open.
+    canvas->gameObject().AddComponent<engine::FocusScope>();
+    Controls::DefineBindings();
     if (!backdrop.root) UiKit::Panel(root, "Backdrop", Stretch(), {0.13f, 0.22f, 0.14f, 1});
     // A soft band of shade, so the title reads over a bright sky.
     UiKit::Panel(root, "TitleBand", UiRect{{0, 1}, {1, 1}, {0, -160}, {0, 150}}, {0.05f, 0.08f, 0.05f, 0.35f});
@@ -142,14 +153,25 @@ void BuildMenuScene(engine::Scene&) {
     // Closing the looks menu dresses the deer in the picture too.
     BuildCustomizationMenu(eng, root, Centered({kColumnX, -15}, {320, 70}), nullptr, backdrop.dresser, CurrentWorldOptions().visuals);
     Fernwick::Ad::BuildLinkButtons(buttons, 0, -330);
+    for (int i = 0; i < Controls::LINK_KEYS; ++i) {
+        engine::Transform* link = buttons.Find(kLinkButtons[i]);
+        if (!link) continue;
+        Fernwick::Menu::ButtonKey::Attach(link->gameObject(), Controls::Link(i));
+        // The label moves left of the digit: the longest ones fill these small buttons.
+        if (engine::Transform* label = link->Find("Text")) engine::RectTransform::Of(label->gameObject()).SetOffsetMax({-12, 0});
+    }
     engine::Button* quit = UiKit::LocalizedButton(buttons, "QuitButton", "quitGame", Centered({kColumnX, -255}, {320, 70}),
                                                   {0.45f, 0.22f, 0.18f, 1});
     quit->onClick.AddListener([] { Fernwick::Game::QuitGame(); });
-    Fernwick::Game::Controls::DefineBindings();
-    Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Fernwick::Game::Controls::CONFIRM);
+    Fernwick::Menu::ButtonKey::Attach(menu->playButton->gameObject(), Controls::CONFIRM);
     // Q quits here as it does on the pause screen.
-    Fernwick::Menu::ButtonKey::Attach(quit->gameObject(), Fernwick::Game::Controls::PICK_UP);
-    Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
+    Fernwick::Menu::ButtonKey::Attach(quit->gameObject(), Controls::PICK_UP);
+    Fernwick::Menu::ButtonKey::Attach(menu->settings->gameObject(), Controls::SETTINGS);
+    Fernwick::Menu::ButtonKey::Attach(menu->meadowButton->gameObject(), Controls::MEADOW);
+    auto* achievements = Fernwick::Menu::BuildAchievementsPanel(canvas->gameObject(), nullptr);
+    // Only here: in the world the controller's Back is the upgrades'.
+    if (achievements && achievements->openButton)
+        Fernwick::Menu::ButtonKey::Attach(achievements->openButton->gameObject(), Controls::ACHIEVEMENTS);
 
     Fernwick::Menu::Settings::SettingsScreenParts settings = Fernwick::Menu::Settings::BuildSettingsScreen(root);
     menu->settingsObject = settings.panel;

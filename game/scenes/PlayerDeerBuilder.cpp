@@ -30,10 +30,10 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
     body->mass = 60;  // kg; felt only while a quest hands the body to the physics
     body->useGravity = false;
     auto* capsule = deer->AddComponent<engine::CapsuleCollider>();
-    capsule->direction = 2;
-    capsule->radius = 0.45f;
-    capsule->height = 1.8f;
-    capsule->center = {0, 0.95f, 0};
+    capsule->SetDirection(2);
+    capsule->SetRadius(0.45f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.95f, 0});
 
     deer->AddComponent<engine::Animator>(Animal::DefaultController());
     parts.animal = deer->AddComponent<Animal>();
@@ -55,10 +55,10 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
         t->SetLayer(Layers::Player);
         t->transform().SetLocalPosition({0, 0.65f, 1.55f});
         auto* zone = t->AddComponent<engine::CapsuleCollider>();
-        zone->direction = 2;
-        zone->radius = 0.65f;
-        zone->height = 2.3f;
-        zone->isTrigger = true;
+        zone->SetDirection(2);
+        zone->SetRadius(0.65f);
+        zone->SetHeight(2.3f);
+        zone->SetTrigger(true);
         parts.triggers[0] = t->AddComponent<AttackTrigger>();
         parts.triggers[0]->index = 1;
     }
@@ -76,8 +76,8 @@ PlayerDeerParts BuildPlayerDeer(engine::Engine& eng, const engine::Vec3& positio
         t->SetLayer(Layers::Player);
         t->transform().SetLocalPosition(spots[i].local);
         auto* sphere = t->AddComponent<engine::SphereCollider>();
-        sphere->radius = spots[i].radius;
-        sphere->isTrigger = true;
+        sphere->SetRadius(spots[i].radius);
+        sphere->SetTrigger(true);
         parts.triggers[i + 1] = t->AddComponent<AttackTrigger>();
         parts.triggers[i + 1]->index = spots[i].index;
     }

@@ -22,8 +22,8 @@ RigidCharacterParts BuildRigidCharacter(engine::Engine& eng, const engine::Vec3&
     root->transform().SetPosition(position);
 
     auto* box = root->AddComponent<engine::BoxCollider>();
-    box->size = {0.8f, 0.9f, 1.5f};
-    box->center = {0, 0.45f, 0};
+    box->SetSize({0.8f, 0.9f, 1.5f});
+    box->SetCenter({0, 0.45f, 0});
     auto* body = root->AddComponent<engine::Rigidbody>();
     body->mass = 60;
     // Upright always, and turned only by the stick (MoveRotation), never by contacts.
@@ -45,8 +45,8 @@ RigidCharacterParts BuildRigidCharacter(engine::Engine& eng, const engine::Vec3&
     zone->SetLayer(Layers::IgnoreRaycast);
     zone->transform().SetLocalPosition({0, 0.5f, 1.1f});
     auto* sphere = zone->AddComponent<engine::SphereCollider>();
-    sphere->isTrigger = true;
-    sphere->radius = 0.75f;
+    sphere->SetTrigger(true);
+    sphere->SetRadius(0.75f);
     parts.damager = zone->AddComponent<CharacterDamager>();
     parts.damager->character = &root->transform();
     parts.damager->weaponMultiplierDamage = 1;

@@ -116,8 +116,8 @@ void BuildTrainingMeadow(engine::Scene&) {
             log->transform().SetPosition(at);
             log->transform().SetRotation(engine::math::Euler(0, a * 57.29578f, 0));
             auto* box = log->AddComponent<engine::BoxCollider>();
-            box->size = {0.9f, 1.2f, 0.9f};
-            box->center = {0, 0.6f, 0};
+            box->SetSize({0.9f, 1.2f, 0.9f});
+            box->SetCenter({0, 0.6f, 0});
             log->AddComponent<engine::Rigidbody>()->isKinematic = true;
             auto* dummy = log->AddComponent<BiteDummy>();
             dummy->maxHealth = dummy->health = 40;

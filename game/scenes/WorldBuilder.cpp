@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
+#include "game/achievements/AchievementController.h"
 #include "game/art/FordStones.h"
 #include "game/world/Fords.h"
 #include "game/art/Props.h"
@@ -53,6 +54,7 @@
 #include "game/skills/PlayerUpgrades.h"
 #include "game/skills/UpgradesPanel.h"
 #include "game/ui/AchievementsPanel.h"
+#include "game/ui/ButtonKey.h"
 #include "game/world/FoodController.h"
 #include "game/world/ItemController.h"
 #include "game/world/ItemTemplates.h"
@@ -111,8 +113,8 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
     // A thin solid sheet on the water layer: downward rays of spawners and animals see the
     // water before the bed below it (feet only stand on the ground layer).
     auto* sheetCollider = water->AddComponent<engine::BoxCollider>();
-    sheetCollider->size = {WorldLayout::kSize, 0.2f, WorldLayout::kSize};
-    sheetCollider->center = {0, WorldLayout::kWaterLevel - 0.1f, 0};
+    sheetCollider->SetSize({WorldLayout::kSize, 0.2f, WorldLayout::kSize});
+    sheetCollider->SetCenter({0, WorldLayout::kWaterLevel - 0.1f, 0});
     if (visuals) {
         auto* sheet = engine::ModelKit::Spawn(eng, "WaterSurface", engine::ModelKit::Water(WorldLayout::kSize, 32),
                                               Vec3(0, WorldLayout::kWaterLevel, 0), engine::ModelKit::WaterMaterial(),
@@ -128,11 +130,11 @@ void AddCanopy(engine::Engine& eng, engine::GameObject& tree, Art::TreeKind kind
     engine::GameObject* crown = eng.CreateGameObject("Canopy", &tree.transform());
     crown->SetLayer(Layers::Canopy);
     auto* sphere = crown->AddComponent<engine::SphereCollider>();
-    sphere->isTrigger = true;
+    sphere->SetTrigger(true);
     switch (kind) {
-    case Art::TreeKind::Pine: sphere->center = {0, 3.6f, 0}, sphere->radius = 2.2f; break;
-    case Art::TreeKind::Broadleaf: sphere->center = {0, 4.0f, 0}, sphere->radius = 2.3f; break;
-    default: sphere->center = {0, 5.5f, 0}, sphere->radius = 1.9f; break;
+    case Art::TreeKind::Pine: sphere->SetCenter({0, 3.6f, 0}), sphere->SetRadius(2.2f); break;
+    case Art::TreeKind::Broadleaf: sphere->SetCenter({0, 4.0f, 0}), sphere->SetRadius(2.3f); break;
+    default: sphere->SetCenter({0, 5.5f, 0}), sphere->SetRadius(1.9f); break;
     }
 }
 
@@ -201,8 +203,8 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         house->transform().SetRotation(engine::math::Euler(0, kHomeYaw, 0));
         house->SetLayer(Layers::Obstacle);
         auto* box = house->AddComponent<engine::BoxCollider>();
-        box->size = {6, 5, 6};
-        box->center = {0, 2.5f, 0};
+        box->SetSize({6, 5, 6});
+        box->SetCenter({0, 2.5f, 0});
         house->AddComponent<engine::NavMeshSource>()->SetBox({0, 2.5f, 0}, {6, 5, 6}, true);
     }
     for (const WorldPlacement& p : layout.Scatter(options.treeCount)) {
@@ -218,9 +220,9 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                                  : eng.CreateGameObject(k, &root->transform());
             go->SetLayer(Layers::Obstacle);
             auto* trunk = go->AddComponent<engine::CapsuleCollider>();
-            trunk->radius = 0.35f;
-            trunk->height = 4;
-            trunk->center = {0, 2, 0};
+            trunk->SetRadius(0.35f);
+            trunk->SetHeight(4);
+            trunk->SetCenter({0, 2, 0});
             AddCanopy(eng, *go, kind);
         } else if (k == "rock") {
             go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Rock(p.variant), p.position, nullptr,
@@ -228,8 +230,8 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
                                  : eng.CreateGameObject(k, &root->transform());
             go->SetLayer(Layers::Obstacle);
             auto* box = go->AddComponent<engine::BoxCollider>();
-            box->size = {1.4f, 1.0f, 1.4f};
-            box->center = {0, 0.5f, 0};
+            box->SetSize({1.4f, 1.0f, 1.4f});
+            box->SetCenter({0, 0.5f, 0});
         } else if (k == "bush") {
             go = options.visuals ? engine::ModelKit::Spawn(eng, k, Art::Scenery::Plant(Art::PlantKind::Bush, p.variant),
                                                            p.position, nullptr, &root->transform())
@@ -244,8 +246,8 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
             go->SetLayer(Layers::Obstacle);
             Vec3 size = k == "house" ? Vec3(6, 5, 6) : Vec3(2, 2, 2);
             auto* box = go->AddComponent<engine::BoxCollider>();
-            box->size = size;
-            box->center = {0, size.y / 2, 0};
+            box->SetSize(size);
+            box->SetCenter({0, size.y / 2, 0});
             go->AddComponent<engine::NavMeshSource>()->SetBox({0, size.y / 2, 0}, size, true);
         }
         go->transform().SetPosition(GroundedPlacement(ground, p));
@@ -371,7 +373,9 @@ void BuildWorldScene(engine::Scene&) {
         Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     if (screens.questArrow) screens.questArrow->arrowTransform = BuildQuestArrowModel(eng, deer.root->transform(), options.visuals);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
-    Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    if (auto* achievements = Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+        achievements && achievements->openButton)
+        Menu::ButtonKey::Attach(achievements->openButton->gameObject(), Controls::HUD_ACHIEVEMENTS);
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
                      screens.winMenu ? screens.winMenu->winMenu : nullptr);
     int index = 0;

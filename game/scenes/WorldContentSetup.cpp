@@ -84,9 +84,9 @@ engine::GameObject* BuildQuestGiver(engine::Engine& eng, const engine::Vec3& pos
     engine::GameObject* giver = eng.CreateGameObject("QuestGiver" + std::to_string(index));
     giver->transform().SetPosition(position);
     auto* zone = giver->AddComponent<engine::SphereCollider>();
-    zone->isTrigger = true;
-    zone->radius = 4;
-    zone->center = {0, 1, 0};
+    zone->SetTrigger(true);
+    zone->SetRadius(4);
+    zone->SetCenter({0, 1, 0});
     auto* q = giver->AddComponent<Data::Levels::QuestGiver>();
     q->questGiverTrigger = zone;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/core/Controls.h"
 #include "game/ui/ModalWindow.h"
@@ -25,6 +26,10 @@ ButtonKey* ButtonKey::Attach(engine::GameObject& object, const std::string& butt
 void ButtonKey::Start() {
     button_ = hintOnly ? nullptr : GetComponent<engine::Button>();
     window_ = GetComponentInParent<ModalWindow>();
+    // Enter presses the focused button; until the arrows move it, that is this one.
+    if (button_ && buttonName == Game::Controls::CONFIRM)
+        if (auto* scope = GetComponentInParent<engine::FocusScope>(); scope && !scope->firstSelected)
+            scope->firstSelected = button_;
 }
 
 bool ButtonKey::Reachable() const {
@@ -42,6 +47,8 @@ void ButtonKey::Update() {
         badge_->text = Game::Controls::HintFor(buttonName, device == 1);
     }
     if (buttonName.empty() || !engine::Input::GetButtonDown(buttonName) || !Reachable()) return;
+    // Enter already went to the button the focus ring is on.
+    if (auto* nav = engine::FocusNavigator::Find(); nav && nav->TookThisFrame(buttonName)) return;
     auto* stack = ModalStack::Of(true);
     const long long frame = engine::Time::frameCount();
     auto [it, fresh] = stack->takenInFrame.try_emplace(buttonName, frame);

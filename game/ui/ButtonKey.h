@@ -5,7 +5,8 @@
 // The press counts only while the button can be clicked and is not covered: a button of a
 // window only while that window is the topmost open one, any other only while no window is
 // open. One press acts once: the first button to take it in a frame keeps it, so Escape that
-// opens the pause screen does not also close it.
+// opens the pause screen does not also close it. While the arrows' focus ring shows, Enter is
+// the focused button's (engine::FocusNavigator); a confirm button is its window's first focus.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,6 @@
 #include "game/ui/GraphicSettingsController.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "game/ui/LocalizationService.h"
@@ -9,6 +10,18 @@ namespace Fernwick::Menu::Settings {
 int GraphicSettingsController::IndexCurrentQuality() {
     return engine::PlayerPrefs::GetInt(PreferenceKey, engine::QualitySettings::GetQualityLevel());
 }
+
+namespace {
+// The stored index, said in the log when it is not one of the levels (it still wraps).
+int CheckedStoredIndex(int count) {
+    const int stored = GraphicSettingsController::IndexCurrentQuality();
+    if (count > 0 && (stored < 0 || stored >= count))
+        engine::Log::Warning("Stored graphics quality " + std::to_string(stored) + " is not one of the " +
+                             std::to_string(count) + " levels; using level " +
+                             std::to_string(GraphicSettingsController::Wrap(stored, count)));
+    return stored;
+}
+} // namespace
 
 void GraphicSettingsController::SetIndexCurrentQuality(int index) { engine::PlayerPrefs::SetInt(PreferenceKey, index); }
 
@@ -22,7 +35,8 @@ int GraphicSettingsController::Wrap(int index, int count) {
 void GraphicSettingsController::ApplyStoredQuality() {
     // Nothing stored: the engine's own level stays.
     if (!engine::PlayerPrefs::HasKey(PreferenceKey)) return;
-    engine::QualitySettings::SetQualityLevel(Wrap(IndexCurrentQuality(), engine::QualitySettings::count()));
+    const int count = engine::QualitySettings::count();
+    engine::QualitySettings::SetQualityLevel(Wrap(CheckedStoredIndex(count), count));
 }
 
 int GraphicSettingsController::Apply(int index) {
@@ -47,7 +61,7 @@ void GraphicSettingsController::MoveLeft() {
 
 void GraphicSettingsController::Start() {
     namesQualitySettings = engine::QualitySettings::names();
-    Apply(IndexCurrentQuality());
+    Apply(CheckedStoredIndex(int(namesQualitySettings.size())));
     wiredRight_ = moveRightButton;
     wiredLeft_ = moveLeftButton;
     if (moveRightButton) moveRightButton->onClick.AddListener(this, &GraphicSettingsController::MoveRight);

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Controls.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/LevelUpMenu.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/ModalWindow.h"
@@ -28,6 +30,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
                                         {1, 0.3f, 0.2f, 1});
     badge->raycastTarget = false;
     badge->gameObject().SetActive(false);
+    Menu::ButtonKey::Attach(family->gameObject(), Controls::FAMILY);
 
     engine::GameObject* window = UiKit::Panel(c, "LevelUpWindow", Menu::Stretch(), {0, 0, 0, 0.55f});
     window->AddComponent<Menu::ModalWindow>();
@@ -45,6 +48,7 @@ LevelUpMenu* BuildLevelUpMenu(engine::GameObject& canvas, GameTimeController* ti
     UiKit::Localized(UiKit::Label(f, "NextLevelLabel", "", Centered({-70, -60}, {300, 36}), 24), "nextLevelNeed");
     engine::Text* next = UiKit::Label(f, "NextLevelValue", "", Centered({130, -60}, {140, 36}), 26, {0.71f, 0.48f, 1, 1});
     engine::Button* close = UiKit::LocalizedButton(f, "LevelUpCloseButton", "continue", Centered({0, -150}, {240, 60}));
+    Menu::ButtonKey::Attach(close->gameObject(), Controls::CONFIRM);
     window->SetActive(false);
 
     auto* menu = eng.CreateGameObject("LevelUpMenu", &c)->AddComponent<LevelUpMenu>();

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace Fernwick::Localization {
@@ -20,6 +21,12 @@ engine::WeakRef<LocalizationService>& InstanceRef() {
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
         s.replace(pos, from.size(), to);
+}
+
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();)
+        if (engine::NextCodePoint(s, i) == 0xFFFD) return false;
+    return true;
 }
 
 bool IsBlank(std::string_view s) {
@@ -77,6 +84,10 @@ std::string LocalizationService::GetTextByKeyWithLocalize(std::string_view key, 
     if (auto it = service->localizationLibrary.find(k); it != service->localizationLibrary.end()) return it->second;
     // A table that lost keys still reads: the English text stands in for each lost one.
     if (auto it = service->fallbackLibrary_.find(k); it != service->fallbackLibrary_.end()) return it->second;
+    // The player sees the red placeholder; the log says which table lacks which key.
+    if (service->reportedKeys_.insert(k).second)
+        engine::Log::Warning("Text key \"" + k + "\" is missing from " + LocalizationFilePath() + TableExtension +
+                             "; it shows as " + MissingKeyText(key));
     return MissingKeyText(key);
 }
 
@@ -156,6 +167,7 @@ LocalizationService::Table LocalizationService::ParseTable(std::string_view text
     const std::string_view newline = engine::Platform::NewLine();
     size_t lineNumber = 0;
     size_t start = 0;
+    size_t brokenLines = 0, firstBroken = 0;
     while (start <= text.size()) {
         size_t end = text.find(newline, start);
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
@@ -164,6 +176,7 @@ LocalizationService::Table LocalizationService::ParseTable(std::string_view text
         // Files saved with CR LF still read as plain lines.
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (lineNumber == 1 || IsBlank(line)) continue;  // header row
+        if (!IsUtf8(line) && brokenLines++ == 0) firstBroken = lineNumber;
 
         std::vector<std::string> fields;
         size_t cut = line.find_first_of(", ");
@@ -183,6 +196,10 @@ LocalizationService::Table LocalizationService::ParseTable(std::string_view text
         }
         rows.emplace_back(std::move(fields[0]), std::move(fields[1]));
     }
+    if (brokenLines > 0)
+        engine::Log::Warning(std::string(sourceName) + ": " + std::to_string(brokenLines) +
+                             (brokenLines == 1 ? " line is" : " lines are") + " not valid UTF-8 (the first is line " +
+                             std::to_string(firstBroken) + "); their broken bytes show as replacement characters");
     return rows;
 }
 

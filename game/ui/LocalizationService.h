@@ -88,6 +88,8 @@ private:
 
     std::unordered_map<std::string, std::string> fallbackLibrary_;
     std::set<std::string> reportedTables_;
+    // Keys already reported as missing from every table (once each per run).
+    std::set<std::string, std::less<>> reportedKeys_;
 
     bool initialized_ = false;
     bool initializing_ = false;

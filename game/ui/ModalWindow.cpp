@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Fernwick::Menu {
 
@@ -11,6 +12,10 @@ ModalStack* ModalStack::Of(bool create) {
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::Engine& eng = engine::Engine::Current();
     return create ? &eng.GetOrAddSystem<ModalStack>() : eng.GetSystem<ModalStack>();
+}
+
+void ModalWindow::Awake() {
+    if (!GetComponent<engine::FocusScope>()) gameObject().AddComponent<engine::FocusScope>();
 }
 
 void ModalWindow::OnEnable() {
@@ -33,7 +38,16 @@ bool ModalWindow::AnyOpen() { return Top() != nullptr; }
 
 ModalWindow* ModalWindow::Top() {
     auto* stack = ModalStack::Of(false);
-    return stack && !stack->open.empty() ? stack->open.back() : nullptr;
+    if (!stack) return nullptr;
+    // The one drawn on top: a window on a higher canvas (the ad's consent form) covers one
+    // shown after it on a lower one.
+    ModalWindow* top = nullptr;
+    int topOrder = 0;
+    for (ModalWindow* w : stack->open) {
+        const int order = engine::FocusNavigator::CanvasOrderOf(w->gameObject());
+        if (!top || order >= topOrder) top = w, topOrder = order;
+    }
+    return top;
 }
 
 } // namespace Fernwick::Menu

@@ -1,7 +1,7 @@
 #pragma once
 // A window that takes the whole screen while it is shown: it comes up above every widget
 // shown before it (its dimmer then takes the presses meant for them), and key presses go
-// only to the buttons of the topmost open window.
+// only to the buttons of the topmost open window, as do the arrows' focus ring and Enter.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,12 +13,14 @@ namespace Fernwick::Menu {
 
 class ModalWindow : public engine::Component {
 public:
+    // Every window takes the arrows' focus while it is on top.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
     // Of the current engine's scene.
     static bool AnyOpen();
-    // The window shown last of those open, or none.
+    // Of the open windows on the canvas drawn on top, the one shown last; or none.
     static ModalWindow* Top();
 };
 

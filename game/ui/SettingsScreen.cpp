@@ -4,6 +4,7 @@
 
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusStepper.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdScreens.h"
@@ -13,7 +14,6 @@
 #include "game/ui/LanguageSettings.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/ModalWindow.h"
-#include "game/ui/SettingsRows.h"
 #include "game/ui/SoundSettings.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiScaleSettings.h"
@@ -28,20 +28,20 @@ struct SelectorParts {
     engine::Text* value = nullptr;
 };
 
-// A "< value >" row: its title, the arrows around the value, and the highlight shown while
-// the row has the keyboard's focus.
-SelectorParts SelectorRow(engine::Transform& parent, SettingsRows& rows, const std::string& name, float y,
-                          const std::string& titleKey) {
-    engine::GameObject* highlight =
-        UiKit::Panel(parent, name + "Focus", Centered({0, y}, {740, 66}), {0.9f, 0.8f, 0.4f, 0.16f});
-    highlight->GetComponent<engine::Image>()->raycastTarget = false;
+// A "< value >" row: its title and the arrows around the value. For the keys the row is one
+// widget: the focus ring goes round it, left and right press its arrows.
+SelectorParts SelectorRow(engine::Transform& parent, const std::string& name, float y, const std::string& titleKey) {
+    engine::GameObject* row = UiKit::Panel(parent, name + "Row", Centered({0, y}, {740, 66}), {0.9f, 0.8f, 0.4f, 0.06f});
+    row->GetComponent<engine::Image>()->raycastTarget = false;
     engine::Text* title = UiKit::Localized(UiKit::Label(parent, name + "Title", "", Centered({-200, y}, {300, 50}), 28), titleKey);
     title->alignment = engine::TextAnchor::MiddleRight;
     SelectorParts p;
     p.left = UiKit::Button(parent, name + "Left", "<", Centered({0, y}, {60, 56}));
     p.value = UiKit::Label(parent, name + "Value", "", Centered({150, y}, {220, 50}), 28);
     p.right = UiKit::Button(parent, name + "Right", ">", Centered({300, y}, {60, 56}));
-    rows.rows.push_back({highlight, p.left, p.right});
+    auto* stepper = row->AddComponent<engine::FocusStepper>();
+    stepper->decrease = p.left;
+    stepper->increase = p.right;
     return p;
 }
 
@@ -80,23 +80,22 @@ SettingsScreenParts BuildSettingsScreen(engine::Transform& canvas) {
     parts.panel = panel;
     engine::Transform& t = panel->transform();
     UiKit::Localized(UiKit::Label(t, "SettingsTitle", "", Centered({0, 260}, {600, 56}), 38), "settings");
-    auto* rows = panel->AddComponent<SettingsRows>();
 
     auto* sound = panel->AddComponent<SoundSettings>();
-    SelectorParts s = SelectorRow(t, *rows, "Sound", 170, "settingsSound");
+    SelectorParts s = SelectorRow(t, "Sound", 170, "settingsSound");
     sound->moveLeftButton = s.left, sound->moveRightButton = s.right, sound->textCurrentState = s.value;
 
     auto* graphics = panel->AddComponent<GraphicSettingsController>();
-    SelectorParts q = SelectorRow(t, *rows, "Quality", 90, "settingsGraphics");
+    SelectorParts q = SelectorRow(t, "Quality", 90, "settingsGraphics");
     graphics->moveLeftButton = q.left, graphics->moveRightButton = q.right, graphics->textCurrentQuailty = q.value;
     graphics->namesQualitySettings = engine::QualitySettings::names();
 
     auto* language = panel->AddComponent<LanguageSettings>();
-    SelectorParts l = SelectorRow(t, *rows, "Language", 10, "settingsLanguage");
+    SelectorParts l = SelectorRow(t, "Language", 10, "settingsLanguage");
     language->moveLeftButton = l.left, language->moveRightButton = l.right, language->textCurrentLanguage = l.value;
 
     auto* scale = panel->AddComponent<UiScaleSettings>();
-    SelectorParts u = SelectorRow(t, *rows, "UiScale", -70, "settingsUiScale");
+    SelectorParts u = SelectorRow(t, "UiScale", -70, "settingsUiScale");
     scale->moveLeftButton = u.left, scale->moveRightButton = u.right, scale->textCurrentScale = u.value;
 
     auto* texts = panel->AddComponent<SettingsTexts>();

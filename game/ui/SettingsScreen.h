@@ -1,6 +1,7 @@
 #pragma once
 // The settings window of the main menu "SettingsPanel": sound, graphics quality, language
-// and interface size as "< value >" rows that answer pointer, keys and game controller,
+// and interface size as "< value >" rows that answer pointer, keys and game controller (up
+// and down move the focus ring between the rows, left and right change the focused one),
 // the ad privacy entry and the close button. Built hidden.
 namespace engine {
 class Button;

@@ -39,6 +39,14 @@ std::vector<Ford> FindFords(const WorldLayout& layout, float step) {
                 }
                 last = p;
             }
+            // Stones are laid on a straight line: a crossing that goes on round a bend of the
+            // path is two fords meeting at the corner, not one cutting across dry land.
+            if (wet && i + 2 < path.size()) {
+                close(b);
+                wet = true;
+                lake = layout.InLake(b.x, b.y, 2);
+                run = Ford{b, b, layout.WaterDepthAt(b.x, b.y)};
+            }
         }
         // A path that ends in the water crosses nothing.
     }

@@ -33,9 +33,9 @@ template <class Item>
 void BuildPickup(engine::GameObject& root, Art::PropKind kind, float spin, bool visuals) {
     root.SetLayer(Layers::Pickup);
     auto* trigger = root.AddComponent<engine::SphereCollider>();
-    trigger->isTrigger = true;
-    trigger->radius = 0.6f;
-    trigger->center = {0, kPickupHeight, 0};
+    trigger->SetTrigger(true);
+    trigger->SetRadius(0.6f);
+    trigger->SetCenter({0, kPickupHeight, 0});
     root.AddComponent<Item>();
     if (!visuals) return;
     AddModel(root, kind, {0, kPickupHeight, 0})->AddComponent<ItemSpin>()->degreesPerSecond = spin;
@@ -45,8 +45,8 @@ void BuildProp(engine::GameObject& root, Art::PropKind kind, const Vec3& size, b
     root.SetTag(ItemNames::DESTRUCTIBLE_TAG);
     root.SetLayer(Layers::Obstacle);
     auto* box = root.AddComponent<engine::BoxCollider>();
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
+    box->SetSize(size);
+    box->SetCenter({0, size.y / 2, 0});
     root.AddComponent<Destructible>()->fxName = ItemNames::HIT_FX;
     if (visuals) AddModel(root, kind, Vec3(0));
 }

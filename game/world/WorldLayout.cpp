@@ -124,7 +124,13 @@ float WorldLayout::RawHeight(float x, float z) const {
     }
     float edge = std::max(std::abs(x), std::abs(z)) / kHalf;
     h += 22.0f * Smooth(std::clamp((edge - 0.75f) / 0.25f, 0.0f, 1.0f));
-    return h + 4.0f;
+    h += 4.0f;
+    // A hollow below the water level fills to a marsh the deer wades through, never a pool it
+    // must swim: the start clearing sits in one on the shipped world, and deep hollows left it
+    // an island ringed by tens of metres of swimming. Only the lake and the stream beds, cut
+    // below, are deep. The floor eases in so the shore has no step.
+    if (h < kWaterLevel) h = kWaterLevel - kMarshDepth * (1.0f - std::exp((h - kWaterLevel) / kMarshDepth));
+    return h;
 }
 
 float WorldLayout::HeightAt(float x, float z) const {

@@ -26,6 +26,9 @@ public:
     static constexpr float kHalf = kSize / 2;  // the world spans [-kHalf, kHalf] on x and z
     static constexpr float kWaterLevel = 0.0f; // lake and stream surface
     static constexpr int kSamples = 161;       // height samples per side (4 m apart)
+    // Deepest water in a hollow away from the lake and the streams: shallower than the deer
+    // swims from (Animal::swimDepth), so it wades.
+    static constexpr float kMarshDepth = 0.55f;
 
     float HeightAt(float x, float z) const;
     // Surface-to-bed depth of water at a point (0 on dry land).

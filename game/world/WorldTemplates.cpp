@@ -25,8 +25,8 @@ namespace Fernwick::Game {
 namespace {
 engine::SphereCollider* AddTriggerSphere(engine::GameObject& o, float radius) {
     auto* zone = o.AddComponent<engine::SphereCollider>();
-    zone->isTrigger = true;
-    zone->radius = radius;
+    zone->SetTrigger(true);
+    zone->SetRadius(radius);
     return zone;
 }
 } // namespace
@@ -48,7 +48,7 @@ AnimalBot* BuildAnimal(engine::GameObject& root, const SpeciesDef& s, bool quest
     body->isKinematic = true;
     body->useGravity = false;
     auto* hitZone = AddTriggerSphere(root, s.bodyRadius);
-    hitZone->center = {0, s.bodyRadius, 0};
+    hitZone->SetCenter({0, s.bodyRadius, 0});
 
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->speed = s.speed;

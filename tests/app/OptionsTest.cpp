@@ -74,3 +74,49 @@ TEST(Options, DataFolderIsCreatedAtStartOrRefusedWithTheReason) {
     EXPECT_EQ(Fernwick::App::GameApp(o).Run(), 1);
     fs::remove_all(dir);
 }
+
+TEST(Options, ATraceOrScreenshotNeverWritesOverTheSaveOrThePreferences) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("fw_outputs_" + std::to_string(::getpid()));
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "sub");
+    std::ofstream(data / "deer.dat") << "progress";
+    std::ofstream(data / "prefs.txt") << "settings";
+    fs::create_symlink(data / "deer.dat", dir / "innocent.jsonl");
+    fs::create_directory_symlink(data, dir / "linked");
+    const struct {
+        fs::path output;
+        bool refused;
+    } cases[] = {
+        {data / "deer.dat", true},
+        {data / "deer.dat.previous", true},  // not there yet: the next save would need it
+        {data / "prefs.txt", true},
+        {data / "sub/../deer.dat", true},
+        {dir / "linked/prefs.txt", true},
+        {dir / "innocent.jsonl", true},
+        {data / "trace.jsonl", false},
+        {data / "sub/deer.dat", false},
+        {dir / "shot.png", false},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Fernwick::App::GuardOutputFile("--trace", c.output.string(), data.string());
+        EXPECT_EQ(!error.empty(), c.refused) << c.output << ": " << error;
+        if (c.refused) {
+            EXPECT_NE(error.find("choose another file"), std::string::npos) << error;
+        }
+    }
+
+    // The game stops with a command-line error and the save is as it was.
+    Fernwick::App::Options o;
+    o.headless = true;
+    o.frames = 5;
+    o.dataDir = data.string();
+    o.traceFile = (data / "deer.dat").string();
+    EXPECT_EQ(Fernwick::App::GameApp(o).Run(), 2);
+    o.traceFile.clear();
+    o.screenshotFile = (dir / "linked/deer.dat").string();
+    EXPECT_EQ(Fernwick::App::GameApp(o).Run(), 2);
+    std::ifstream in(data / "deer.dat");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "progress");
+    fs::remove_all(dir);
+}

@@ -54,12 +54,12 @@ void BM_CollisionEntersAmongRestingBodies(benchmark::State& state) {
     Engine eng(EngineConfig{1, 1.0f / 60, 8});
     auto* ground = eng.CreateGameObject("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = Vec3(400, 1, 400);
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(400, 1, 400));
     auto ball = [&](Vec3 at, bool kinematic) {
         auto* o = eng.CreateGameObject("Ball");
         o->transform().SetPosition(at);
         o->AddComponent<Rigidbody>()->isKinematic = kinematic;
-        o->AddComponent<SphereCollider>()->radius = 0.5f;
+        o->AddComponent<SphereCollider>()->SetRadius(0.5f);
         return o;
     };
     const int resting = int(state.range(0));

@@ -37,8 +37,8 @@ struct Herd {
             o->transform().SetPosition({float(i % 32) * 6.0f, 0, float(i / 32) * 6.0f});
             if (kinematicBodies) o->AddComponent<Rigidbody>()->isKinematic = true;
             auto* s = o->AddComponent<SphereCollider>();
-            s->radius = 1.5f;
-            s->isTrigger = true;
+            s->SetRadius(1.5f);
+            s->SetTrigger(true);
             o->AddComponent<Counter>()->enters = &events;
             animals.push_back(o);
         }
@@ -83,7 +83,7 @@ void BM_GroundRayAmongThousandMovingTriggers(benchmark::State& state) {
     Herd herd(1000, 0, false);
     auto* ground = herd.eng.CreateGameObject("Ground");
     ground->transform().SetPosition({90, -1, 90});
-    ground->AddComponent<BoxCollider>()->size = Vec3(200, 1, 200);
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(200, 1, 200));
     int i = 0;
     for (auto _ : state) {
         // A moved animal between rays makes each ray re-sync.

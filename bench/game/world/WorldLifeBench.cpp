@@ -45,7 +45,7 @@ struct LiveWorld {
         auto* g = eng.CreateGameObject("Ground");
         g->SetLayer(Layers::Ground);
         g->transform().SetPosition({0, -0.5f, 0});
-        g->AddComponent<engine::BoxCollider>()->size = {side, 1, side};
+        g->AddComponent<engine::BoxCollider>()->SetSize({side, 1, side});
         auto* src = g->AddComponent<engine::NavMeshSource>();
         src->SetBox({0, 0, 0}, {side, 1, side});
         src->area = Layers::Ground;

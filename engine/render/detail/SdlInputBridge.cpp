@@ -184,6 +184,11 @@ void UpdatePadOutputs() {
         // The d-pad walks, so the two windows without a face button go on the stick clicks.
         {"Map", {SDL_CONTROLLER_BUTTON_RIGHTSTICK}},
         {"Looks", {SDL_CONTROLLER_BUTTON_LEFTSTICK}},
+        // The main menu's buttons, on buttons the menu has no other use for.
+        {"Settings", {SDL_CONTROLLER_BUTTON_X}},
+        {"Meadow", {SDL_CONTROLLER_BUTTON_Y}},
+        {"Achievements", {SDL_CONTROLLER_BUTTON_BACK}},
+        {"FreePrize", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"FlipperLeft", {SDL_CONTROLLER_BUTTON_LEFTSHOULDER}},
         {"FlipperRight", {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}},
     };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -190,6 +193,35 @@ TEST(Resources, RefusesPathsThatLeaveTheContentFolder) {
     EXPECT_TRUE(Resources::IsSafeRelativePath("Localization/English.txt"));
     EXPECT_FALSE(Resources::LoadText("../CMakeLists.txt").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Refused"));
+}
+
+TEST(Resources, TheContentFolderIsFoundBesideTheGameOrInstalledOrNamedAndItsAbsenceIsOneLogLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("fw_content_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "beside/content");
+    fs::create_directories(dir / "usr/bin");
+    fs::create_directories(dir / "usr/share/fernwick/content");
+    fs::create_directories(dir / "named");
+    const struct {
+        fs::path exe;
+        std::string env;
+        std::string root;
+        bool logged;
+    } cases[] = {
+        {dir / "beside", (dir / "named").string(), (dir / "beside/content").string(), false},
+        {dir / "usr/bin", "", (dir / "usr/share/fernwick/content").string(), false},
+        {dir / "nowhere", (dir / "named").string(), (dir / "named").string(), false},
+        {dir / "nowhere", (dir / "missing").string(), (dir / "missing").string(), true},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Resources::FindContentRoot(c.exe, c.env.c_str()), c.root) << c.exe;
+        EXPECT_EQ(log.Count(LogLevel::Error), c.logged ? 1 : 0) << c.exe;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "No content folder: looked in " + (dir / "nowhere/content").string()));
+        }
+    }
+    fs::remove_all(dir);
 }
 
 TEST(GameObject, TypeSearchesFollowAddedDestroyedAndDeactivatedComponents) {

@@ -21,7 +21,7 @@ Rigidbody* MakeBall(Engine& eng, const char* name, Vec3 at, float radius = 0.5f)
     auto* o = eng.CreateGameObject(name);
     o->transform().SetPosition(at);
     auto* rb = o->AddComponent<Rigidbody>();
-    o->AddComponent<SphereCollider>()->radius = radius;
+    o->AddComponent<SphereCollider>()->SetRadius(radius);
     return rb;
 }
 } // namespace
@@ -164,7 +164,7 @@ TEST(PhysicsJoint, HingeWithLimitsStopsTheSwing) {
     door->transform().SetPosition({1, 0, 0});
     auto* rb = door->AddComponent<Rigidbody>();
     rb->useGravity = false;
-    door->AddComponent<BoxCollider>()->size = Vec3(2, 0.1f, 0.1f);
+    door->AddComponent<BoxCollider>()->SetSize(Vec3(2, 0.1f, 0.1f));
     auto* hinge = door->AddComponent<HingeJoint>();
     hinge->anchor = Vec3(-1, 0, 0);  // the world origin
     hinge->axis = Vec3(0, 1, 0);

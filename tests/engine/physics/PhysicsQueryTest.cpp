@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -29,16 +30,16 @@ struct QueryScene {
         ground = eng.CreateGameObject("Ground");
         ground->SetLayer(kGround);
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->size = Vec3(100, 1, 100);
+        ground->AddComponent<BoxCollider>()->SetSize(Vec3(100, 1, 100));
         trigger = eng.CreateGameObject("Trigger");
         trigger->transform().SetPosition({0, 10, 0});
         auto* t = trigger->AddComponent<BoxCollider>();
-        t->size = Vec3(4);
-        t->isTrigger = true;
+        t->SetSize(Vec3(4));
+        t->SetTrigger(true);
         water = eng.CreateGameObject("Water");
         water->SetLayer(kWater);
         water->transform().SetPosition({30, -0.25f, 0});
-        water->AddComponent<BoxCollider>()->size = Vec3(10, 0.5f, 10);
+        water->AddComponent<BoxCollider>()->SetSize(Vec3(10, 0.5f, 10));
     }
 };
 
@@ -117,9 +118,41 @@ TEST(PhysicsRaycast, DisabledColliderIsNotHit) {
 
 TEST(PhysicsRaycast, ZeroSizeBoxIsUntouchable) {
     QueryScene s;
-    s.ground->GetComponent<BoxCollider>()->size = Vec3(0);
+    s.ground->GetComponent<BoxCollider>()->SetSize(Vec3(0));
     s.eng.Step(0.02f);
     EXPECT_FALSE(Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround)));
+}
+
+// Colliders that rest are not looked at again each step; a change must still reach the
+// simulation at the next step.
+TEST(PhysicsRaycast, ARestingCollidersNewSettingsTakeEffectAtTheNextStep) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& ground);
+    };
+    const Case cases[] = {
+        {"shrunk to nothing", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetSize(Vec3(0)); }},
+        {"centre moved away", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetCenter({0, -500, 0}); }},
+        {"made a trigger", [](GameObject& g) { g.GetComponent<BoxCollider>()->SetTrigger(true); }},
+        {"moved to another layer", [](GameObject& g) { g.SetLayer(kWater + 1); }},
+        {"swapped for a far sphere", [](GameObject& g) {
+             g.GetComponent<BoxCollider>()->SetSize(Vec3(0));
+             auto* sphere = g.AddComponent<SphereCollider>();
+             sphere->SetCenter({0, -300, 0});
+             sphere->SetRadius(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        QueryScene s;
+        for (int i = 0; i < 3; ++i) s.eng.Step(0.02f);
+        auto groundHit = [&] {
+            return Physics::Raycast({0, 60, 0}, {0, -1, 0}, 200, Bit(kGround), QueryTriggerInteraction::Ignore);
+        };
+        ASSERT_TRUE(groundHit()) << c.what;
+        c.change(*s.ground);
+        s.eng.Step(0.02f);
+        EXPECT_FALSE(groundHit()) << c.what;
+    }
 }
 
 TEST(PhysicsRaycast, BadRayIsLoggedAndHitsNothing) {
@@ -209,7 +242,7 @@ TEST(PhysicsOverlap, ColliderBoundsFollowSizeScaleAndPosition) {
     o->transform().SetPosition({1, 2, 3});
     o->transform().SetLocalScale(2);
     auto* box = o->AddComponent<BoxCollider>();
-    box->size = Vec3(1, 2, 3);
+    box->SetSize(Vec3(1, 2, 3));
     Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 1, 1e-3f);
     EXPECT_NEAR(b.size().x, 2, 0.02f);
@@ -229,7 +262,7 @@ TEST(PhysicsTerrain, BadHeightFieldIsLoggedAndHasNoShape) {
 TEST(PhysicsQuery, ASpinningColliderKeepsItsSizeAndOneThatGrowsInTinyStepsIsHitAtItsNewSize) {
     Engine eng;
     auto* o = eng.CreateGameObject("Ball");
-    o->AddComponent<SphereCollider>()->radius = 1;
+    o->AddComponent<SphereCollider>()->SetRadius(1);
     auto rayAt = [](float x) { return Physics::Raycast({x, 10, 0}, {0, -1, 0}); };
     for (int i = 0; i < 60; ++i) {
         o->transform().SetRotation(math::AngleAxis(37.0f * float(i), glm::normalize(Vec3(0.3f, 1, 0.2f))));
@@ -243,4 +276,46 @@ TEST(PhysicsQuery, ASpinningColliderKeepsItsSizeAndOneThatGrowsInTinyStepsIsHitA
     }
     EXPECT_TRUE(rayAt(1.08f));
     EXPECT_FALSE(rayAt(1.12f));
+}
+
+// The query version lets a caller reuse answers: it must hold while only other layers change,
+// and move with anything a query on its layers could meet.
+TEST(PhysicsQuery, TheQueryVersionMovesExactlyWhenItsLayersCouldAnswerDifferently) {
+    struct Case {
+        const char* what;
+        bool moves;
+        void (*change)(QueryScene&, GameObject& animal);
+    };
+    const Case cases[] = {
+        {"a body on another layer falls", false, [](QueryScene& s, GameObject&) { s.eng.Step(0.02f); }},
+        {"a collider on another layer moves", false, [](QueryScene& s, GameObject&) {
+             s.water->transform().SetPosition({40, -0.25f, 0});
+         }},
+        {"the ground moves", true, [](QueryScene& s, GameObject&) { s.ground->transform().SetPosition({0, -2, 0}); }},
+        {"the ground is resized", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetSize(Vec3(50, 1, 50));
+             s.eng.Step(0.02f);
+         }},
+        {"the ground becomes a trigger", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetTrigger(true);
+         }},
+        {"the ground is switched off", true, [](QueryScene& s, GameObject&) {
+             s.ground->GetComponent<BoxCollider>()->SetEnabled(false);
+         }},
+        {"the body joins the ground's layer", true, [](QueryScene&, GameObject& animal) { animal.SetLayer(kGround); }},
+    };
+    for (const auto& c : cases) {
+        QueryScene s;
+        GameObject* animal = s.eng.CreateGameObject("Animal");
+        animal->SetLayer(kWater + 1);
+        animal->transform().SetPosition({-20, 5, 0});
+        animal->AddComponent<SphereCollider>();
+        animal->AddComponent<Rigidbody>();
+        for (int i = 0; i < 3; ++i) s.eng.Step(0.02f);
+        PhysicsWorld& world = Physics::World();
+        const uint64_t before = world.QueryVersion(Bit(kGround));
+        EXPECT_EQ(world.QueryVersion(Bit(kGround)), before) << c.what << ": asked twice";
+        c.change(s, *animal);
+        EXPECT_EQ(world.QueryVersion(Bit(kGround)) != before, c.moves) << c.what;
+    }
 }

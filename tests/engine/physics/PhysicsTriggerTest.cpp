@@ -39,15 +39,15 @@ struct Scene3 {
     explicit Scene3(float playerX = 5) {
         zone = eng.CreateGameObject("Zone");
         zoneBox = zone->AddComponent<BoxCollider>();
-        zoneBox->size = Vec3(2);
-        zoneBox->isTrigger = true;
+        zoneBox->SetSize(Vec3(2));
+        zoneBox->SetTrigger(true);
         zone->AddComponent<ContactLog>()->out = &zoneLog;
         player = eng.CreateGameObject("Player");
         player->transform().SetPosition({playerX, 0, 0});
         body = player->AddComponent<Rigidbody>();
         body->isKinematic = true;
         playerSphere = player->AddComponent<SphereCollider>();
-        playerSphere->radius = 0.5f;
+        playerSphere->SetRadius(0.5f);
         player->AddComponent<ContactLog>()->out = &playerLog;
     }
     void Frames(int n = 1) { eng.StepFrames(n, kDt); }
@@ -157,10 +157,10 @@ TEST(PhysicsTrigger, DisabledPairsExitAfterTheNextStepAndNotBefore) {
 
 TEST(PhysicsTrigger, EnterFiresOnceWhenSwitchedOnWhileOverlapping) {
     Scene3 s(0);
-    s.zoneBox->isTrigger = false;  // solid and kinematic vs static: no events at all
+    s.zoneBox->SetTrigger(false);  // solid and kinematic vs static: no events at all
     s.Frames(3);
     EXPECT_TRUE(s.zoneLog.empty());
-    s.zoneBox->isTrigger = true;
+    s.zoneBox->SetTrigger(true);
     s.Frames(1);
     EXPECT_EQ(CountOf(s.zoneLog, "enter:Player"), 1);
     s.Frames(5);
@@ -200,7 +200,7 @@ TEST(PhysicsTrigger, TwoCollidersOfOneBodyGiveTwoEnters) {
     // A second collider on a child of the player's body: a compound body with two children.
     GameObject* head = s.eng.CreateGameObject("Head", &s.player->transform());
     head->transform().SetLocalPosition({0, 0.6f, 0});
-    head->AddComponent<SphereCollider>()->radius = 0.3f;
+    head->AddComponent<SphereCollider>()->SetRadius(0.3f);
     s.Frames(2);
     s.MovePlayer(0);
     s.Frames(2);
@@ -214,7 +214,7 @@ TEST(PhysicsTrigger, CompoundChildIsIdentifiedWhenOnlyItOverlaps) {
     Scene3 s(5);
     GameObject* tail = s.eng.CreateGameObject("Tail", &s.player->transform());
     tail->transform().SetLocalPosition({-3, 0, 0});
-    tail->AddComponent<SphereCollider>()->radius = 0.3f;
+    tail->AddComponent<SphereCollider>()->SetRadius(0.3f);
     s.Frames(2);
     s.MovePlayer(3);  // the tail reaches x = 0, the player's own sphere stays outside
     s.Frames(2);
@@ -225,7 +225,7 @@ TEST(PhysicsTrigger, NothingIsReportedBetweenTwoStaticColliders) {
     Engine eng(EngineConfig{1, kDt, 8});
     std::vector<std::string> log;
     auto* a = eng.CreateGameObject("A");
-    a->AddComponent<BoxCollider>()->isTrigger = true;
+    a->AddComponent<BoxCollider>()->SetTrigger(true);
     a->AddComponent<ContactLog>()->out = &log;
     auto* b = eng.CreateGameObject("B");
     b->AddComponent<BoxCollider>();
@@ -237,7 +237,7 @@ TEST(PhysicsCollision, DynamicBodyHittingTheGroundReportsOneCollisionEnter) {
     Engine eng(EngineConfig{1, kDt, 8});
     std::vector<std::string> log;
     auto* ground = eng.CreateGameObject("Ground");
-    ground->AddComponent<BoxCollider>()->size = Vec3(20, 1, 20);
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(20, 1, 20));
     auto* ball = eng.CreateGameObject("Ball");
     ball->transform().SetPosition({0, 2, 0});
     ball->AddComponent<Rigidbody>();

@@ -104,35 +104,49 @@ TEST(Preferences, ValueReadAsAnotherTypeGivesTheDefaultAndALogLine) {
     EXPECT_EQ(prefs.GetInt("MAX_LEVEL"), 4);
 }
 
-TEST(Preferences, DamagedFileIsKeptAsideAndReadsAsEmpty) {
-    const std::pair<const char*, std::string> cases[] = {
-        {"random bytes", std::string("\x93\x01\xffZZ\n\0\0garbage", 14)},
-        {"empty file", ""},
-        {"cut short", "fernwick-prefs 1\ns sndState Off\n"},
-        {"bad escape", "fernwick-prefs 1\ns snd%ZZ Off\nend\n"},
-        {"unknown type", "fernwick-prefs 1\nq sndState Off\nend\n"},
-        {"bad integer", "fernwick-prefs 1\ni MAX_LEVEL 12x\nend\n"},
-        {"integer out of range", "fernwick-prefs 1\ni MAX_LEVEL 99999999999\nend\n"},
-        {"missing value", "fernwick-prefs 1\ns sndState\nend\n"},
+TEST(Preferences, ADamagedFileIsKeptAsideAndOnlyWhatIsDamagedIsLost) {
+    // Files with damage, most of them with MAX_LEVEL 4 whole beside one line that is not.
+    struct Case {
+        const char* what;
+        std::string content;
+        bool keepsMaxLevel;
+    } cases[] = {
+        {"random bytes", std::string("\x93\x01\xffZZ\n\0\0garbage", 14), false},
+        {"empty file", "", false},
+        {"header alone, cut short", "fernwick-prefs 1\n", false},
+        {"its only line damaged", "fernwick-prefs 1\ns snd%ZZ Off\nend\n", false},
+        {"cut short after a whole line", "fernwick-prefs 1\ni MAX_LEVEL 4\n", true},
+        {"cut short inside a line", "fernwick-prefs 1\ni MAX_LEVEL 4\ns sndSt", true},
+        {"bad escape", "fernwick-prefs 1\ns snd%ZZ Off\ni MAX_LEVEL 4\nend\n", true},
+        {"unknown type", "fernwick-prefs 1\nq sndState Off\ni MAX_LEVEL 4\nend\n", true},
+        {"bad integer", "fernwick-prefs 1\ni MAX_LEVEL 4\ni sndState 12x\nend\n", true},
+        {"integer out of range", "fernwick-prefs 1\ni sndState 99999999999\ni MAX_LEVEL 4\nend\n", true},
+        {"float not finite", "fernwick-prefs 1\nf sndState nan\ni MAX_LEVEL 4\nend\n", true},
+        {"missing value", "fernwick-prefs 1\ns sndState\ni MAX_LEVEL 4\nend\n", true},
     };
-    for (auto& [what, content] : cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         test_support::TempDir dir;
         auto file = dir.path() / "prefs.txt";
-        WriteAll(file, content);
+        WriteAll(file, c.content);
+        {
+            LogCapture log;
+            Preferences prefs(file);
+            EXPECT_FALSE(prefs.HasKey("sndState"));
+            EXPECT_EQ(prefs.GetInt("MAX_LEVEL", -1), c.keepsMaxLevel ? 4 : -1);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+            EXPECT_EQ(log.Contains(LogLevel::Error, "keeping the 1 value that still reads"), c.keepsMaxLevel);
+            EXPECT_EQ(ReadAll(dir.path() / "prefs.txt.unreadable"), c.content);
+            // The store works on: the next save writes a clean file.
+            prefs.SetString("sndState", "Off");
+            ASSERT_TRUE(prefs.Save());
+        }
         LogCapture log;
-        Preferences prefs(file);
-        EXPECT_FALSE(prefs.HasKey("sndState")) << what;
-        EXPECT_FALSE(prefs.HasKey("MAX_LEVEL")) << what;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged")) << what;
-        auto aside = dir.path() / "prefs.txt.unreadable";
-        ASSERT_TRUE(std::filesystem::exists(aside)) << what;
-        EXPECT_EQ(ReadAll(aside), content) << what;
-
-        // The store works on: the next save writes a readable file.
-        prefs.SetString("sndState", "Off");
-        ASSERT_TRUE(prefs.Save()) << what;
         Preferences again(file);
-        EXPECT_EQ(again.GetString("sndState"), "Off") << what;
+        EXPECT_EQ(again.GetString("sndState"), "Off");
+        EXPECT_EQ(again.GetInt("MAX_LEVEL", -1), c.keepsMaxLevel ? 4 : -1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.txt.unreadable.1"));
     }
 }
 

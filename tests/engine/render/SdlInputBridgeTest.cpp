@@ -233,6 +233,23 @@ TEST(SdlInputBridge, AttachedControllerDrivesAxesAndButtonsUntilUnplugged) {
     EXPECT_TRUE(Input::GetButtonDown("Map"));
     EXPECT_TRUE(Input::GetButtonDown("Looks"));
 
+    // Menus: the d-pad moves the focus ring through the movement axes, A presses, and the
+    // main menu's own buttons sit on buttons it has no other use for.
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 0);
+    b.Frame();
+    EXPECT_LT(Input::GetAxisRaw("Vertical"), -0.9f);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, 1);
+    for (auto button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_BACK,
+                        SDL_CONTROLLER_BUTTON_LEFTSHOULDER})
+        SDL_JoystickSetVirtualButton(joy, button, 1);
+    b.Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Submit"));
+    for (const char* name : {"Settings", "Meadow", "Achievements", "FreePrize"}) EXPECT_TRUE(Input::GetButtonDown(name)) << name;
+
     SDL_JoystickClose(joy);
     SDL_JoystickDetachVirtual(index);
     b.Frame();

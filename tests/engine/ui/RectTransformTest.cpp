@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiTestScene.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -163,4 +167,58 @@ TEST(LayoutGroup, ColumnStacksFromTheTopAndHonoursLayoutElements) {
     EXPECT_NEAR(b->screenRect().yMax(), 400, 1e-3);
     EXPECT_NEAR(b->screenRect().height, 30, 1e-3);
     EXPECT_EQ(ignored->anchoredPosition(), Vec2(7, 7));
+}
+
+// The frame's layout pass only redoes what changed; after each kind of change, one frame must
+// leave every rect where a full rebuild would put it, and where it was before the change.
+TEST(LayoutGroup, EachKindOfChangeIsLaidOutByTheNextFrameAsAFullRebuildWould) {
+    using Kids = std::vector<RectTransform*>;
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, RectTransform& row, Kids& kids, RectTransform& spare)> change;
+    };
+    const Case cases[] = {
+        {"a child switched off", [](Engine&, RectTransform&, Kids& kids, RectTransform&) { kids[1]->gameObject().SetActive(false); }},
+        {"a child resized", [](Engine&, RectTransform&, Kids& kids, RectTransform&) { kids[0]->SetSizeDelta({90, 40}); }},
+        {"children reordered", [](Engine&, RectTransform&, Kids& kids, RectTransform&) { kids[2]->transform().SetAsFirstSibling(); }},
+        {"a rect moved into the row", [](Engine&, RectTransform& row, Kids&, RectTransform& spare) { spare.transform().SetParent(&row.transform(), false); }},
+        {"a layout element added", [](Engine&, RectTransform&, Kids& kids, RectTransform&) {
+             kids[0]->gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+         }},
+        {"the screen resized", [](Engine&, RectTransform&, Kids&, RectTransform&) { Screen::SetSize(1024, 768); }},
+        {"the row's left edge moved", [](Engine&, RectTransform& row, Kids&, RectTransform&) {
+             row.SetOffsetMin({200, row.offsetMin().y});
+         }},
+    };
+    for (const auto& c : cases) {
+        Engine eng;
+        auto* canvas = MakeCanvas(eng);
+        auto* row = MakeRect(eng, canvas->transform(), "Row", {0, 0}, {400, 100});
+        row->SetAnchors({0, 0.5f}, {1, 0.5f});
+        row->SetSizeDelta({-100, 100});
+        auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+        group->childForceExpandWidth = false;
+        group->spacing = 10;
+        group->childAlignment = TextAnchor::MiddleCenter;
+        std::vector<RectTransform*> kids;
+        for (int i = 0; i < 3; ++i) kids.push_back(MakeRect(eng, row->transform(), "Item", {0, 0}, {40 + 10.f * i, 40}));
+        auto* spare = MakeRect(eng, canvas->transform(), "Spare", {0, -200}, {30, 30});
+        for (int i = 0; i < 3; ++i) eng.Step(1 / 60.f);
+        std::vector<Rect> before;
+        for (auto* k : kids) before.push_back(k->screenRect());
+
+        c.change(eng, *row, kids, *spare);
+        eng.Step(1 / 60.f);
+        std::vector<RectTransform*> all = kids;
+        all.push_back(spare);
+        std::vector<Rect> stepped;
+        for (auto* k : all) stepped.push_back(k->screenRect());
+        bool moved = false;
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i]->gameObject().activeInHierarchy() && stepped[i].x != before[i].x) moved = true;
+        EXPECT_TRUE(moved) << c.what << ": the change should have moved a child";
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+        for (size_t i = 0; i < all.size(); ++i)
+            ExpectRect(stepped[i], all[i]->screenRect(), std::string(c.what) + ", rect " + std::to_string(i));
+    }
 }

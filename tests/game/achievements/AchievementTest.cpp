@@ -229,10 +229,16 @@ TEST(AchievementContent, ABrokenEntryKeepsItsPlaceAndTheOthersKeepTheirs) {
         {"kind": "PlayerDeath", "name": "a", "need": 1, "reward": 5},
         {"kind": "Flying", "name": "b", "need": 1},
         {"kind": "HatBought", "name": "c", "need": -4},
-        {"kind": "Killed", "name": "d", "need": 2, "reward": 9, "specialName": "Bear"}]})",
+        {"kind": "Killed", "name": "d", "need": 2, "reward": 9, "specialName": "Bear"},
+        {"kind": "GoldCount", "name": "a", "need": 1, "reward": 50}]})",
                                        "test.json");
+    auto empty = AchievementData::Parse(R"({"achievements": []})", "empty.json");
     engine::Log::SetConsoleEnabled(true);
-    ASSERT_EQ(data->achievements.size(), 4u);
+    ASSERT_EQ(data->achievements.size(), 5u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test.json: achievements[4]: \"a\" is listed before"));
+    EXPECT_EQ(data->achievements[4]->reward, 0);
+    EXPECT_TRUE(empty->achievements.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "empty.json: the list is empty"));
     EXPECT_EQ(data->achievements[0]->achievementName, "a");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test.json: achievements[1]"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test.json: achievements[2]"));

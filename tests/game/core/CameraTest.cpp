@@ -31,7 +31,7 @@ struct Camera : ::testing::Test {
         auto* ground = eng.CreateGameObject("Ground");
         ground->SetLayer(Layers::Ground);
         ground->transform().SetPosition({0, -0.5f, 0});
-        ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+        ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
         deer = eng.CreateGameObject("Deer");
         input = deer->AddComponent<AnimalInput>();
         cam = eng.CreateGameObject("Camera")->AddComponent<FollowCamera>();
@@ -50,8 +50,8 @@ struct Camera : ::testing::Test {
         crown->SetLayer(Layers::Canopy);
         crown->transform().SetPosition(centre);
         auto* sphere = crown->AddComponent<engine::SphereCollider>();
-        sphere->isTrigger = true;
-        sphere->radius = radius;
+        sphere->SetTrigger(true);
+        sphere->SetRadius(radius);
         return crown;
     }
 };
@@ -91,6 +91,30 @@ TEST_F(Camera, KeepsOutOfATreeCrownBetweenItAndTheDeer) {
     const Vec3 p = cam->transform().position();
     EXPECT_GT(glm::length(p - Vec3(0, 3, -5)), 2.0f) << "outside the crown";
     EXPECT_GT(p.y, 0.5f) << "above the ground";
+}
+
+// A settled camera behind a still deer reuses its placement; what then appears, moves or grows
+// on its layers must still move it in, and the same thing on a layer it ignores must not.
+TEST_F(Camera, BehindAStillDeerItStillMeetsAWallThatAppearsMovesOrGrows) {
+    Seconds(3);
+    const Vec3 settled = cam->transform().position();
+    auto* wall = eng.CreateGameObject("Wall");
+    wall->SetLayer(Layers::Animal);
+    wall->transform().SetPosition({0, 2, -40});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 6, 0.5f});
+    Seconds(0.5f);
+    EXPECT_EQ(cam->transform().position(), settled) << "far off and on a layer the camera ignores";
+    wall->SetLayer(Layers::Obstacle);
+    Seconds(0.5f);
+    EXPECT_EQ(cam->transform().position(), settled) << "on its layer but not in the way yet";
+    wall->transform().SetPosition({0, 2, -4});
+    Seconds(1);
+    const Vec3 moved = cam->transform().position();
+    EXPECT_GT(moved.z, settled.z + 1) << "in front of the wall that moved between";
+    box->SetSize({6, 6, 3});
+    Seconds(1);
+    EXPECT_GT(cam->transform().position().z, moved.z + 0.5f) << "in front of the wall that grew";
 }
 
 TEST_F(Camera, KeepsOutOfALowCrownTheDeerStandsUnder) {

@@ -33,7 +33,7 @@ void Ground(engine::Engine& eng, Vec3 size = {200, 1, 200}) {
     auto* g = eng.CreateGameObject("Ground");
     g->SetLayer(Layers::Ground);
     g->transform().SetPosition({0, -0.5f, 0});
-    g->AddComponent<engine::BoxCollider>()->size = size;
+    g->AddComponent<engine::BoxCollider>()->SetSize(size);
 }
 
 struct Locomotion : ::testing::Test {
@@ -64,6 +64,34 @@ TEST_F(Locomotion, WalksForwardOnTheGroundAndRunsFasterWhenSprinting) {
     EXPECT_LT(deer.player->Energy(), 20.0f);
 }
 
+TEST_F(Locomotion, AWallMetAtASlantIsSlidAlongAndOneTouchedIsWalkedAwayFrom) {
+    // A wall along x at z = 3, the deer heading at it from different angles and sides.
+    auto* wall = eng.CreateGameObject("Wall");
+    wall->SetLayer(Layers::Obstacle);
+    wall->transform().SetPosition({0, 1, 3.5f});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({40, 2, 1});
+    struct Case {
+        float yaw;  // degrees from straight at the wall (+z)
+    };
+    for (Case c : {Case{30}, Case{45}, Case{-45}, Case{60}}) {
+        SCOPED_TRACE(c.yaw);
+        deer.root->transform().SetPosition({0, 0, 1.5f});
+        deer.root->transform().SetRotation(engine::math::Euler(0, c.yaw, 0));
+        engine::Input::SetVirtualAxis("Vertical", 1);
+        eng.StepFrames(120, kDt);
+        const Vec3 p = deer.root->transform().position();
+        EXPECT_LT(p.z, 3.0f - deer.animal->bodyRadius + 0.05f) << "never into the wall";
+        EXPECT_GT(std::abs(p.x), 1.5f) << "slides along it instead of sticking";
+        EXPECT_EQ(p.x > 0, c.yaw > 0) << "the way it was heading";
+    }
+    // Pressed to the wall, it turns away and walks off.
+    deer.root->transform().SetRotation(engine::math::Euler(0, 180, 0));
+    const float at = deer.root->transform().position().z;
+    eng.StepFrames(60, kDt);
+    EXPECT_LT(deer.root->transform().position().z, at - 1.0f);
+    engine::Input::SetVirtualAxis("Vertical", 0);
+}
+
 TEST_F(Locomotion, JumpLeavesTheGroundAndLandsAgain) {
     int jumps = 0;
     deer.animal->OnJump.AddCallback([&] { ++jumps; });
@@ -89,7 +117,7 @@ TEST_F(Locomotion, FallsFromALedgeUnderGravity) {
 TEST_F(Locomotion, BiteHitsADamagableTargetOncePerBite) {
     auto* target = eng.CreateGameObject("Target");
     target->transform().SetPosition({0, 0, 1.6f});
-    target->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+    target->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 1});
     target->AddComponent<engine::Rigidbody>()->isKinematic = true;
     auto* dummy = target->AddComponent<BiteDummy>();
     dummy->maxHealth = dummy->health = 1000;
@@ -177,7 +205,7 @@ TEST(AnimalAIControl, WalksTheAnimalToItsTargetAlongTheMesh) {
     auto* g = eng.CreateGameObject("Ground");
     g->SetLayer(Layers::Ground);
     g->transform().SetPosition({0, -0.5f, 0});
-    g->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
+    g->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
     g->AddComponent<engine::NavMeshSource>()->SetBox({0, 0, 0}, {60, 1, 60});
     engine::NavMeshSystem& nav = eng.GetOrAddSystem<engine::NavMeshSystem>();
     nav.SetCacheFolder("");

@@ -30,8 +30,8 @@ protected:
         engine::GameObject* ground = eng.CreateGameObject("Ground");
         ground->SetLayer(Layers::Ground);
         auto* box = ground->AddComponent<engine::BoxCollider>();
-        box->size = {200, 1, 200};
-        box->center = {0, -0.5f, 0};
+        box->SetSize({200, 1, 200});
+        box->SetCenter({0, -0.5f, 0});
         parts = BuildRigidCharacter(eng, {0, 0.02f, 0}, /*withInput=*/false);
         eng.StepFrames(30, kDt);  // settles on the ground
     }
@@ -42,8 +42,8 @@ protected:
         go->SetLayer(Layers::Animal);
         go->transform().SetPosition(at);
         auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = {0.8f, 1, 0.8f};
-        box->center = {0, 0.5f, 0};
+        box->SetSize({0.8f, 1, 0.8f});
+        box->SetCenter({0, 0.5f, 0});
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
         auto* dummy = go->AddComponent<BiteDummy>();
         dummy->maxHealth = dummy->health = health;

@@ -279,26 +279,33 @@ TEST_F(Saves, ATruncatedFileGivesANewGameAndIsKeptWhole) {
     }
 }
 
-TEST_F(Saves, ADamagedSectionStartsFreshAndTheOthersLoad) {
-    // A file whose money record has coins stored as text.
+namespace {
+// The save of the data root as it stands, but with the coins of its money record stored as text.
+std::vector<uint8_t> FileWithCoinsAsText() {
     std::vector<engine::nrbf::Value> sections;
-    {
-        engine::Engine eng;
-        auto* root = test::CreateDataRoot(eng);
-        Play(*root);
-        for (auto& s : SaveData::GetISavableData()) {
-            s->Save();
-            sections.push_back(std::string(s->ClassName()) == MoneySaveData::CLASS_NAME
-                                   ? engine::nrbf::ClassBuilder(MoneySaveData::CLASS_NAME, SaveFormat::Library())
-                                         .String("gold", "lots")
-                                         .Int32("food", 7)
-                                         .Build()
-                                   : s->ToRecord());
-        }
+    for (auto& s : SaveData::GetISavableData()) {
+        s->Save();
+        sections.push_back(std::string(s->ClassName()) == MoneySaveData::CLASS_NAME
+                               ? engine::nrbf::ClassBuilder(MoneySaveData::CLASS_NAME, SaveFormat::Library())
+                                     .String("gold", "lots")
+                                     .Int32("food", 7)
+                                     .Build()
+                               : s->ToRecord());
     }
     auto bytes = engine::nrbf::Write(engine::nrbf::MakeList(SaveFormat::SECTION_TYPE, SaveFormat::Library(), sections));
-    ASSERT_TRUE(bytes);
-    WriteBytes(dir.SaveFile(), bytes.Get());
+    EXPECT_TRUE(bytes);
+    return bytes ? bytes.Take() : std::vector<uint8_t>{};
+}
+} // namespace
+
+TEST_F(Saves, ADamagedSectionStartsFreshAndTheOthersLoad) {
+    std::vector<uint8_t> bytes;
+    {
+        engine::Engine eng;
+        Play(*test::CreateDataRoot(eng));
+        bytes = FileWithCoinsAsText();
+    }
+    WriteBytes(dir.SaveFile(), bytes);
 
     engine::Engine eng;
     auto* root = test::CreateDataRoot(eng);
@@ -307,8 +314,96 @@ TEST_F(Saves, ADamagedSectionStartsFreshAndTheOthersLoad) {
     EXPECT_EQ(root->skillData->characters.Count(), 4);
     EXPECT_TRUE(root->homeData->homeTutorialFinished);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Fernwick.Data.MoneySaveData is damaged (gold: not a 32-bit integer)"));
-    EXPECT_EQ(ReadBytes(dir.SaveFile() + ".unreadable"), bytes.Get());
-    EXPECT_EQ(ReadBytes(dir.SaveFile()), bytes.Get());
+    EXPECT_EQ(ReadBytes(dir.SaveFile() + ".unreadable"), bytes);
+    EXPECT_EQ(ReadBytes(dir.SaveFile()), bytes);
+}
+
+TEST_F(Saves, WhatADamagedFileCannotGiveComesFromTheSaveItReplaced) {
+    // An earlier save with 12345 coins, then the latest one with 500 (and one more hat).
+    std::vector<uint8_t> earlier, latest, coinsAsText, strangeBaby, noPlayer;
+    {
+        engine::Engine eng;
+        auto* root = test::CreateDataRoot(eng);
+        Play(*root);
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        earlier = ReadBytes(dir.SaveFile());
+        root->moneyData->SetMoney(500);
+        root->customiztionData->hats[5].bought = true;
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        latest = ReadBytes(dir.SaveFile());
+        coinsAsText = FileWithCoinsAsText();
+        // A baby record of a kind no game knows: it is left out, so the family section is repaired.
+        root->skillData->characters[3]->charType = static_cast<CharType>(9);
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        strangeBaby = ReadBytes(dir.SaveFile());
+        root->skillData->characters[3]->charType = CharType::Baby;
+        root->skillData->characters[0]->charType = CharType::Baby;
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        noPlayer = ReadBytes(dir.SaveFile());
+    }
+    WriteBytes(dir.SaveFile() + ".previous", earlier);
+    std::vector<uint8_t> junk(latest.size());
+    std::mt19937 rng(11);
+    for (auto& b : junk) b = static_cast<uint8_t>(rng());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool keepsLatestHat;  // the file's other sections still load
+        int coins;
+    };
+    const Case cases[] = {
+        {"random bytes", junk, false, 12345},
+        {"cut in half", std::vector<uint8_t>(latest.begin(), latest.begin() + std::ptrdiff_t(latest.size() / 2)), false,
+         12345},
+        {"cut by one byte", std::vector<uint8_t>(latest.begin(), latest.end() - 1), false, 12345},
+        {"coins stored as text", coinsAsText, true, 12345},
+        {"a baby of an unknown kind", strangeBaby, true, 500},
+        {"no player record", noPlayer, true, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : FilesIn(dir.path()))
+            if (f != "deer.dat.previous") std::filesystem::remove(dir.path() / f);
+        WriteBytes(dir.SaveFile(), c.file);
+        log.Clear();
+        engine::Engine eng;
+        auto* root = test::CreateDataRoot(eng);
+        EXPECT_EQ(root->moneyData->Money(), c.coins);
+        EXPECT_EQ(root->skillData->characters.Count(), 4);
+        EXPECT_EQ(root->skillData->characters[3]->charType, CharType::Baby);
+        EXPECT_EQ(root->skillData->characters[0]->charType, CharType::Player);
+        EXPECT_EQ(root->skillData->characters[0]->Level(), 2);
+        EXPECT_FALSE(root->customiztionData->firstLaunch);
+        EXPECT_EQ(root->customiztionData->hats[5].bought, c.keepsLatestHat);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Restored from the previous save " + dir.SaveFile() + ".previous"));
+        EXPECT_FALSE(log.Contains("Starting a new game"));
+        EXPECT_EQ(ReadBytes(dir.SaveFile() + ".unreadable"), c.file);
+        // The damaged file never becomes anyone's predecessor.
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        EXPECT_EQ(ReadBytes(dir.SaveFile() + ".previous"), c.keepsLatestHat ? c.file : earlier);
+        WriteBytes(dir.SaveFile() + ".previous", earlier);
+    }
+}
+
+TEST_F(Saves, WhenThePreviousSaveIsDamagedTooANewGameStartsAndBothFilesStay) {
+    {
+        engine::Engine eng;
+        auto* root = test::CreateDataRoot(eng);
+        Play(*root);
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+        ASSERT_TRUE(test::SaveNow(*root->saveData));
+    }
+    const std::vector<uint8_t> junk(200, 0x5a);
+    WriteBytes(dir.SaveFile(), junk);
+    WriteBytes(dir.SaveFile() + ".previous", junk);
+    engine::Engine eng;
+    auto* root = test::CreateDataRoot(eng);
+    EXPECT_EQ(root->moneyData->Money(), 0);
+    EXPECT_TRUE(root->customiztionData->firstLaunch);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The previous save cannot help"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Starting a new game"));
+    EXPECT_EQ(ReadBytes(dir.SaveFile() + ".unreadable"), junk);
+    EXPECT_EQ(ReadBytes(dir.SaveFile() + ".previous"), junk);
 }
 
 TEST_F(Saves, ListsThatChangedSinceTheSaveApplyOnlyThePositionsBothKnow) {
@@ -390,8 +485,9 @@ TEST_F(Saves, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
         EXPECT_FALSE(log.Contains("File saved at"));
     }
     ASSERT_TRUE(test::SaveNow(*root->saveData));
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"deer.dat"});
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"deer.dat", "deer.dat.previous"}));
     EXPECT_NE(ReadBytes(dir.SaveFile()), old);
+    EXPECT_EQ(ReadBytes(dir.SaveFile() + ".previous"), old);
 }
 
 TEST_F(Saves, TheLastOfABurstOfSavesIsTheOneOnTheDiskEvenWhenTheGameQuitsAtOnce) {
@@ -405,7 +501,10 @@ TEST_F(Saves, TheLastOfABurstOfSavesIsTheOneOnTheDiskEvenWhenTheGameQuitsAtOnce)
     }  // no wait: the coordinator's end waits for its writes
     engine::Engine eng;
     EXPECT_EQ(test::CreateDataRoot(eng)->moneyData->Money(), 40);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"deer.dat"});
+    // How many writes the burst took decides whether there is a predecessor; no temporary is left.
+    auto files = FilesIn(dir.path());
+    std::erase(files, "deer.dat.previous");
+    EXPECT_EQ(files, std::vector<std::string>{"deer.dat"});
 }
 
 TEST_F(Saves, LoadingAndClearingWaitForTheWriteInFlight) {
@@ -419,8 +518,10 @@ TEST_F(Saves, LoadingAndClearingWaitForTheWriteInFlight) {
 
     root->moneyData->SetMoney(7);
     ASSERT_TRUE(root->saveData->Save());
+    ASSERT_TRUE(test::SaveNow(*root->saveData));  // a predecessor that must not bring the game back
     root->saveData->ClearData();
     EXPECT_FALSE(std::filesystem::exists(dir.SaveFile()));
+    EXPECT_FALSE(std::filesystem::exists(dir.SaveFile() + ".previous"));
     EXPECT_EQ(root->moneyData->Money(), 0);
 }
 
@@ -466,8 +567,10 @@ TEST_F(Saves, ClearingDataWhilePlayingRemovesFileAndPreferencesAndStartsOver) {
     engine::PlayerPrefs::SetInt("MAX_LEVEL", 4);
     engine::PlayerPrefs::Save();
 
+    ASSERT_TRUE(test::SaveNow(*root->saveData));  // a predecessor that must not bring the game back
     root->saveData->ClearData();
     EXPECT_FALSE(std::filesystem::exists(dir.SaveFile()));
+    EXPECT_FALSE(std::filesystem::exists(dir.SaveFile() + ".previous"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("sndState"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("MAX_LEVEL"));
     EXPECT_EQ(root->moneyData->Money(), 0);

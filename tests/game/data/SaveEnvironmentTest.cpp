@@ -182,6 +182,34 @@ TEST(LoadedProgress, ACharacterListWithoutThePlayerGetsANewPlayerRecordAndAWarni
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no player record"));
 }
 
+TEST(LoadedProgress, AStoredNameKeepsWhatTheGameCanShowWithAWarning) {
+    std::string longName;
+    for (int i = 0; i < 300; ++i) longName += "\u00e9";
+    const struct {
+        std::string stored, loaded;
+    } cases[] = {
+        {"Heath", "Heath"},
+        {"\u5c0f\u9e7f Bambi", "\u5c0f\u9e7f Bambi"},
+        {longName, longName.substr(0, 2 * 25)},
+        {"Fa\xffli\xc3ne", "Faline"},  // a stray byte and a sequence cut short
+        {"Go\x1b[31mbo\n", "Go[31mbo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        test::TempDataDir dir;
+        {
+            engine::Engine eng;
+            auto* root = test::CreateDataRoot(eng);
+            root->skillData->characters[0]->SetName(c.stored);
+            ASSERT_TRUE(test::SaveNow(*root->saveData));
+        }
+        engine::LogCapture log;
+        engine::Engine eng;
+        EXPECT_EQ(test::CreateDataRoot(eng)->skillData->characters[0]->Name(), c.loaded);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Save file: characters[0].name"), c.stored != c.loaded);
+    }
+}
+
 TEST(LoadedProgress, StoredValuesOutsideWhatTheirFieldHoldsAreClampedWithAWarning) {
     struct Case {
         const char* field;

@@ -112,6 +112,27 @@ TEST_P(FamilyInWorld, FourMembersKeepUpWithTheDeerOverALongWalkOnLand) {
     }
 }
 
+TEST_P(FamilyInWorld, AMemberTheDeerWalksIntoStepsOutOfItsBody) {
+    Seconds(4);
+    // The deer comes to stand right where one of them stands, as when it walks into them.
+    for (auto* m : {members.front(), members.back()}) {
+        const Vec3 at = m->transform().position();
+        deer->transform().SetPosition(Game::WorldLayout(GetParam()).OnGround(at.x + 0.3f, at.z));
+        Seconds(3);
+        for (auto* member : members)
+            EXPECT_GT(Flat(member->transform().position(), deer->transform().position()),
+                      Family::ConsortFamily::CROWDING_DISTANCE)
+                << "a member stands inside the deer";
+        for (auto* member : members) EXPECT_EQ(member->currentState, Family::ConsortFamily::State::Follow);
+    }
+    // Out of its way, they follow again when it walks on.
+    Game::WorldLayout layout(GetParam());
+    const Vec3 p = deer->transform().position();
+    Walk(layout, layout.OnGround(p.x + 12, p.z), 3);
+    Seconds(4);
+    EXPECT_LT(Straggler(), 10.0f);
+}
+
 TEST_P(FamilyInWorld, MembersLeftFarBehindAreBroughtBackBehindTheDeer) {
     Game::WorldLayout layout(GetParam());
     // On land 220 m away: even walking toward the deer they are past the catch-up distance.
@@ -154,9 +175,9 @@ TEST_P(FamilyInWorld, MembersAttackWhatTheDeerBitesAndWhatBitesIt) {
     ASSERT_NE(biter, nullptr);
     deer->GetHit(biter, 0);
     for (auto* m : members) EXPECT_EQ(m->enemy, biter);
-    // A dead enemy sends them back to the deer.
-    prey->SetCurrHealth(0);
-    biter->SetCurrHealth(0);
+    // A dead enemy sends them back to the deer. Every animal dies: animals walk up to the start
+    // clearing, and one that came up to bite would rightly keep them fighting.
+    for (auto* bot : eng.FindObjectsOfType<Game::AnimalBot>()) bot->SetCurrHealth(0);
     Seconds(2);
     for (auto* m : members) EXPECT_EQ(m->currentState, Family::ConsortFamily::State::Follow);
 }

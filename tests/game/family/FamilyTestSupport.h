@@ -38,7 +38,7 @@ struct FamilyWorld : QuestTest::World {
             auto* body = deer.AddComponent<engine::Rigidbody>();
             body->isKinematic = true;
             body->useGravity = false;
-            deer.AddComponent<engine::SphereCollider>()->radius = 0.5f;
+            deer.AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
             // There is no ground here: the deer stands where a test puts it.
             deer.GetComponent<Game::Animal>()->externalMovement = true;
             auto* pool = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName)->AddComponent<ObjectPoolManager>();

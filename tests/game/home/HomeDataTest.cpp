@@ -28,15 +28,17 @@ TEST(HomeData, ABrokenEntryKeepsItsPlaceButCanNeitherBeBoughtCheaplyNorGiveABonu
         {"name": "badType", "type": "Flying", "improveValue": 4, "price": 50},
         7,
         {"name": "badPrice", "type": "Swim", "improveValue": 2, "price": -3},
-        {"name": "last", "type": "Energy", "improveValue": 9, "price": 10}]})",
+        {"name": "last", "type": "Energy", "improveValue": 9, "price": 10},
+        {"name": "ok", "type": "Life", "improveValue": 1, "price": 5}]})",
                                  "home.json");
-    ASSERT_EQ(d.improvements.size(), 5u) << "positions are the save's identities";
+    ASSERT_EQ(d.improvements.size(), 6u) << "positions are the save's identities";
     EXPECT_EQ(d.improvements[4].name, "last");
     EXPECT_EQ(d.improvements[1].improveValue, 0);
     EXPECT_EQ(d.improvements[2].price, HomeData::MAX_PRICE);
     EXPECT_EQ(d.improvements[3].price, HomeData::MAX_PRICE);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
     EXPECT_TRUE(log.Contains("home.json: improvements[1]"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "home.json: improvements[5]: \"ok\" is listed before"));
 }
 
 TEST(HomeData, AnUnusableFileFallsBackToTheBuiltInListWithALogLine) {

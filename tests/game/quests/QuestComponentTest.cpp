@@ -52,14 +52,14 @@ struct ComponentWorld : QuestTest::World {
         deerBody->useGravity = false;
         deerBody->mass = 70;
         auto* body = deer.AddComponent<engine::CapsuleCollider>();
-        body->radius = 0.45f;
-        body->height = 1.8f;
-        body->center = {0, 0.9f, 0};
+        body->SetRadius(0.45f);
+        body->SetHeight(1.8f);
+        body->SetCenter({0, 0.9f, 0});
         GameObject* ground = eng.CreateGameObject("Ground");
         ground->SetLayer(Game::Layers::Ground);
         auto* box = ground->AddComponent<engine::BoxCollider>();
-        box->size = {400, 1, 400};
-        box->center = {0, -0.5f, 0};
+        box->SetSize({400, 1, 400});
+        box->SetCenter({0, -0.5f, 0});
         hub->ItemCollected.AddCallback([this](std::string item) { items.push_back(item); });
         eng.StepFrames(2, kFrame);
     }
@@ -67,9 +67,9 @@ struct ComponentWorld : QuestTest::World {
         GameObject* go = eng.CreateGameObject(name);
         go->transform().SetPosition(at);
         auto* trigger = go->AddComponent<engine::SphereCollider>();
-        trigger->isTrigger = true;
-        trigger->radius = radius;
-        trigger->center = {0, 1, 0};
+        trigger->SetTrigger(true);
+        trigger->SetRadius(radius);
+        trigger->SetCenter({0, 1, 0});
         return go;
     }
     void WalkTo(const Vec3& at) {
@@ -156,8 +156,8 @@ TEST(QuestComponent, OnlyTheDestroyerBreaksAnItemAndItCountsOnceThenHidesAfterTh
     GameObject* destroyer = w.eng.CreateGameObject("Destroyer");
     destroyer->SetTag("Destroyer");
     auto* reach = destroyer->AddComponent<engine::SphereCollider>();
-    reach->isTrigger = true;
-    reach->radius = 0.5f;
+    reach->SetTrigger(true);
+    reach->SetRadius(0.5f);
     destroyer->AddComponent<QuestDestroyer>();
     w.eng.Step(kFrame);
     ASSERT_TRUE(destroyer->transform().IsChildOf(w.player->transform()));

@@ -42,7 +42,7 @@ QuestGiver* AddGiver(World& w, const char* name, engine::Vec3 at) {
     auto* go = w.eng.CreateGameObject(name);
     go->transform().SetPosition(at);
     auto* trigger = go->AddComponent<engine::BoxCollider>();
-    trigger->isTrigger = true;
+    trigger->SetTrigger(true);
     auto* giver = go->AddComponent<QuestGiver>();
     giver->questGiverTrigger = trigger;
     giver->billBoard = w.eng.CreateGameObject(std::string(name) + "Marker", &go->transform());

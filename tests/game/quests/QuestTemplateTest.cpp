@@ -48,7 +48,7 @@ struct TemplateWorld : QuestTest::World {
         auto* body = player->gameObject().AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
         body->mass = 70;
-        player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+        player->gameObject().AddComponent<engine::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
         // The deer model's bones that the destroyer and the balloon look for.
         for (std::string_view path : {Art::DeerBones::kHead, Art::DeerBones::kTongue}) MakeBonePath(path);
         player->transform().SetPosition(kGiver + Vec3(3, 0, 2));  // at the giver, as when a quest is taken
@@ -231,7 +231,7 @@ TEST(QuestTemplate, InTheWorldItemsStandOnTheGroundAsBuiltAndNotOnItsSmoothHeigh
     auto* ground = w.eng.CreateGameObject("BuiltGround");
     ground->SetLayer(Game::Layers::Ground);
     ground->transform().SetPosition({at.x, smooth - 0.3f - 0.5f, at.z});
-    ground->AddComponent<engine::BoxCollider>()->size = {400, 1, 400};
+    ground->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
     w.eng.Step(kFrame);
     const QuestPlacement where = QuestPlacement::ForWorld(layout, false);
     EXPECT_NEAR(where.OnGround(at.x + 3, at.z).y, smooth - 0.3f, 1e-3f);

@@ -117,7 +117,7 @@ void OnNavGround(World& w, More&& more) {
         Game::test::MakeGround(w.eng, 400);
         auto* body = w.player->gameObject().AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
-        w.player->gameObject().AddComponent<engine::CapsuleCollider>()->center = {0, 0.9f, 0};
+        w.player->gameObject().AddComponent<engine::CapsuleCollider>()->SetCenter({0, 0.9f, 0});
         Data::Levels::RegisterQuestTemplates(w.eng, Data::Levels::QuestPlacement::Flat(0));
         more();
     }

@@ -78,7 +78,7 @@ TEST(MenuOrbitCamera, ComesInFrontOfAWallOnItsCircleAndGoesBackOutPastIt) {
     auto* wall = eng.CreateGameObject("Wall");
     wall->SetLayer(Fernwick::Game::Layers::Obstacle);
     wall->transform().SetPosition({0, 1.5f, -5});
-    wall->AddComponent<engine::BoxCollider>()->size = {3, 3, 0.5f};
+    wall->AddComponent<engine::BoxCollider>()->SetSize({3, 3, 0.5f});
     auto* orbit = eng.CreateGameObject("Camera")->AddComponent<Fernwick::Game::MenuOrbit>();
     orbit->blockMask = Fernwick::Game::Layers::ObstacleMask;
     orbit->degreesPerSecond = 90;

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/core/Character.h"
+#include "game/core/Controls.h"
 #include "game/core/TrainingMeadow.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/ui/ButtonKey.h"
 #include "game/ui/FreePrizeManager.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/MainMenuScreens.h"
@@ -177,4 +183,49 @@ TEST_F(MenuScene, QQuitsFromTheMainMenuAsFromThePauseScreen) {
     engine::Input::SetKey(engine::KeyCode::Q, false);
     eng.Step(1 / 60.f);
     EXPECT_TRUE(eng.QuitRequested());
+}
+
+TEST_F(MenuScene, EveryMainMenuButtonHasItsOwnKeyAndAllButTheLinksAControllerButton) {
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.StepFrames(3, 1 / 60.f);
+    auto* scope = eng.Find("MenuCanvas")->GetComponent<engine::FocusScope>();
+    ASSERT_NE(scope, nullptr);
+    const auto buttons = engine::FocusNavigator::Targets(*scope);
+    ASSERT_GE(buttons.size(), 12u) << "play, looks, meadow, settings, quit, achievements, the prize and five links";
+    std::set<std::string> keys, pads;
+    for (engine::GameObject* b : buttons) {
+        auto* key = b->GetComponent<Fernwick::Menu::ButtonKey>();
+        ASSERT_NE(key, nullptr) << b->name() << " has no key";
+        const std::string k = Fernwick::Game::Controls::HintFor(key->buttonName, false);
+        const std::string p = Fernwick::Game::Controls::HintFor(key->buttonName, true);
+        EXPECT_FALSE(k.empty()) << b->name();
+        EXPECT_TRUE(keys.insert(k).second) << b->name() << " shares the key " << k;
+        const bool link = key->buttonName.rfind("Link", 0) == 0;
+        EXPECT_EQ(p.empty(), link) << b->name() << ": the links go by the focus ring on a controller";
+        if (!p.empty()) EXPECT_TRUE(pads.insert(p).second) << b->name() << " shares the controller button " << p;
+        auto* badge = b->transform().Find("KeyHint");
+        ASSERT_NE(badge, nullptr) << b->name();
+        EXPECT_EQ(badge->gameObject().GetComponent<engine::Text>()->text, k) << b->name() << " shows its key";
+    }
+}
+
+TEST_F(MenuScene, TheArrowsReachEveryMainMenuButtonFromPlayAndRightOfPlayIsAchievements) {
+    Fernwick::Game::RegisterGame(eng);
+    eng.LoadSceneNow("menu");
+    eng.StepFrames(3, 1 / 60.f);
+    const auto buttons = engine::FocusNavigator::Targets(*eng.Find("MenuCanvas")->GetComponent<engine::FocusScope>());
+    engine::GameObject* play = eng.Find("PlayButton");
+    std::set<engine::GameObject*> reached{play};
+    std::vector<engine::GameObject*> todo{play};
+    while (!todo.empty()) {
+        engine::GameObject* from = todo.back();
+        todo.pop_back();
+        for (engine::Vec2 d : {engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1), engine::Vec2(0, -1)})
+            if (engine::GameObject* next = engine::FocusNavigator::Neighbour(buttons, *from, d); next && reached.insert(next).second)
+                todo.push_back(next);
+    }
+    for (engine::GameObject* b : buttons) EXPECT_TRUE(reached.count(b)) << b->name() << " cannot be reached";
+    engine::GameObject* right = engine::FocusNavigator::Neighbour(buttons, *play, {1, 0});
+    EXPECT_EQ(right ? right->name() : "<none>", "AchievementsOpenButton");
 }

@@ -7,6 +7,8 @@
 #include "engine/input/Input.h"
 #include "game/core/Animal.h"
 #include "game/core/AnimalInput.h"
+#include "game/core/Controls.h"
+#include "game/core/Player.h"
 #include "game/scenes/PlayerDeerBuilder.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/world/WorldLayout.h"
@@ -80,6 +82,51 @@ TEST_P(WaterExit, SteeringTowardTheNearestBankLeavesTheLakeAndEveryStream) {
         EXPECT_TRUE(out) << "from (" << spot.x << ", " << spot.z << ") toward the bank at (" << bank.x << ", " << bank.z
                          << ") still in the water after " << t << " s at (" << p.x << ", " << p.y << ", " << p.z << ")";
     }
+}
+
+// Straight across every stream, stick forward, with and without sprint held: a few seconds
+// in the water and out on the far bank, never held at either bank.
+TEST_P(WaterExit, AStreamIsCrossedInAFewSecondsWithTheStickHeldAcross) {
+    engine::Engine eng;
+    WorldLayout layout(GetParam());
+    BuildWorldTerrain(eng, layout, false);
+    PlayerDeerParts deer = BuildPlayerDeer(eng, layout.PlayerStart(), 0, /*withStats=*/false);
+    deer.input->cameraBaseInput = false;
+    deer.player->SetMaxEnergy(1000);
+    eng.Step(kDt);
+    int crossings = 0;
+    for (const auto& stream : layout.Streams())
+        for (size_t i = 1; i < stream.size(); ++i) {
+            const engine::Vec2 mid = (stream[i - 1] + stream[i]) * 0.5f;
+            const engine::Vec2 along = glm::normalize(stream[i] - stream[i - 1]);
+            const engine::Vec2 across(-along.y, along.x);
+            const engine::Vec2 from = mid - across * 12.0f, to = mid + across * 12.0f;
+            if (layout.InLake(from.x, from.y, 10) || layout.InLake(to.x, to.y, 10)) continue;
+            if (layout.WaterDepthAt(mid.x, mid.y) < 1.0f) continue;  // too shallow to swim here
+            for (bool sprint : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "stream point " << mid.x << "," << mid.y << (sprint ? " sprinting" : ""));
+                ++crossings;
+                deer.root->transform().SetPosition(layout.OnGround(from.x, from.y));
+                deer.root->transform().SetRotation(math::LookRotation(Vec3(across.x, 0, across.y)));
+                deer.animal->SetSwimKostil(false);
+                deer.player->SetEnergy(1000);
+                engine::Input::SetVirtualAxis("Vertical", 1);
+                if (sprint) engine::Input::PressButton(Controls::SPRINT);
+                float t = 0, swimming = 0;
+                auto progress = [&] {
+                    const Vec3 p = deer.root->transform().position();
+                    return glm::dot(engine::Vec2(p.x, p.z) - from, across);
+                };
+                for (; t < 12 && progress() < 24; t += kDt) {
+                    eng.Step(kDt);
+                    if (deer.animal->Swim()) swimming += kDt;
+                }
+                engine::Input::ReleaseAll();
+                EXPECT_GE(progress(), 24.0f) << "still short of the far bank after " << t << " s";
+                EXPECT_LT(swimming, 7.0f) << "seconds in the water";
+            }
+        }
+    EXPECT_GT(crossings, 2) << "the world has streams to cross";
 }
 
 INSTANTIATE_TEST_SUITE_P(WorldSeeds, WaterExit, ::testing::Values(7u, 23u));

@@ -86,18 +86,15 @@ TEST_P(WorldWindows, EveryWindowCoversTheButtonsUnderIt) {
     }
 }
 
-// A keyboard player opens the HUD's windows with their keys (the achievements, which have none,
-// with their button) and closes each with Escape.
+// A keyboard player opens every HUD window with its key and closes each with Escape.
 TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
     struct Case {
-        engine::KeyCode key;  // None: the opener button is pressed
+        engine::KeyCode key;
         const char* window;
     };
-    const Case cases[] = {{engine::KeyCode::Escape, "PauseScreen"},
-                          {engine::KeyCode::U, "UpgradesPanel"},
-                          {engine::KeyCode::None, "AchievementsPanel"},
-                          {engine::KeyCode::L, "CustomizationMenu"},
-                          {engine::KeyCode::M, "MapWindow"}};
+    const Case cases[] = {{engine::KeyCode::Escape, "PauseScreen"},  {engine::KeyCode::U, "UpgradesPanel"},
+                          {engine::KeyCode::T, "AchievementsPanel"}, {engine::KeyCode::H, "FamilyPanel"},
+                          {engine::KeyCode::L, "CustomizationMenu"}, {engine::KeyCode::M, "MapWindow"}};
     auto tap = [this](engine::KeyCode key) {
         engine::Input::SetKey(key, true);
         eng.StepFrames(1, kDt);
@@ -106,12 +103,7 @@ TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        if (c.key == engine::KeyCode::None) {
-            eng.Find("AchievementsOpenButton")->GetComponent<engine::Button>()->onClick.Invoke();
-            eng.StepFrames(2, kDt);
-        } else {
-            tap(c.key);
-        }
+        tap(c.key);
         engine::GameObject* window = eng.Find(c.window);
         ASSERT_TRUE(window && window->activeInHierarchy()) << "it did not open";
         eng.StepFrames(90, kDt);  // windows that pop in take their keys once they are there

@@ -88,6 +88,15 @@ TEST(LocalizationTable, SkipsTheHeaderAndLogsMalformedLinesWithTheirLineNumber) 
     EXPECT_FALSE(log.Contains("greeting"));
 }
 
+TEST(LocalizationTable, LinesThatAreNotUtf8AreCountedInOneLogLineAndStillRead) {
+    engine::LogCapture log;
+    auto table = LocalizationService::ParseTable(
+        "Key,Russian\nhello,\xd0\x9f\xd1\x80\xd0\xb8\n" "bad,Caf\xe9\n" "cut,\xd0\n" "ok,Fine\n", "Localization/Test.txt");
+    EXPECT_EQ(table.size(), 4u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Localization/Test.txt: 2 lines are not valid UTF-8 (the first is line 3)"));
+}
+
 TEST_F(Localization, DuplicateKeyIsReportedAndTheFirstTextWins) {
     content.Write("Localization/English.txt", "Key,English\ndup,First\ndup,Second\n");
     engine::LogCapture log;
@@ -96,10 +105,14 @@ TEST_F(Localization, DuplicateKeyIsReportedAndTheFirstTextWins) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Key dup already exist"));
 }
 
-TEST_F(Localization, LookupsGiveTheTextOrAVisibleErrorText) {
+TEST_F(Localization, LookupsGiveTheTextOrAVisibleErrorTextThatIsLoggedOncePerKey) {
     StartService();
+    engine::LogCapture log;
     EXPECT_EQ(LocalizationService::GetTextByKey("hello"), "Hello");
-    EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LocalizationService::GetTextByKey("nope"), "[ERROR KEY nope]");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Text key \"nope\" is missing from Localization/English.txt"));
     EXPECT_EQ(LocalizationService::GetTextByKey(""), "[EMPTY]");
     EXPECT_EQ(LocalizationService::GetTextByKeyWithLocalize("hello", ""), "[EMPTY]");
     // Line breaks are a widget's business: the lookup returns the two characters.

@@ -8,13 +8,13 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdNetwork.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/LocalizationService.h"
 #include "game/ui/ModalWindow.h"
-#include "game/ui/SettingsRows.h"
 #include "game/ui/UiScaleSettings.h"
 
 namespace {
@@ -98,23 +98,19 @@ TEST_F(SettingsScreen, TheLanguageArrowsSwitchEveryLabelAtOnceAndTheChoiceIsStor
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(SettingsScreen, ArrowKeysMoveTheFocusBetweenRowsAndStepTheFocusedOne) {
+TEST_F(SettingsScreen, ArrowKeysMoveTheFocusRingBetweenRowsAndStepTheFocusedOne) {
     OpenSettings();
-    auto* rows = eng.FindObjectOfType<Fernwick::Menu::Settings::SettingsRows>();
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->focused(), 0);
-    EXPECT_TRUE(eng.Find("SoundFocus") != nullptr) << "the focused row is highlighted";
+    auto& nav = engine::FocusNavigator::Get();
+    auto focused = [&nav] { return nav.focused() ? nav.focused()->name() : std::string("<none>"); };
     Key(engine::KeyCode::DownArrow);
-    Key(engine::KeyCode::DownArrow);
-    Key(engine::KeyCode::DownArrow);
-    EXPECT_EQ(rows->focused(), 3);
-    EXPECT_TRUE(eng.Find("SoundFocus") == nullptr);
-    EXPECT_TRUE(eng.Find("UiScaleFocus") != nullptr);
+    EXPECT_EQ(focused(), "SoundRow") << "the first press shows the ring where the focus is";
+    EXPECT_TRUE(nav.ringShown());
+    for (int i = 0; i < 3; ++i) Key(engine::KeyCode::DownArrow);
+    EXPECT_EQ(focused(), "UiScaleRow");
     Key(engine::KeyCode::RightArrow);
     EXPECT_EQ(UiScaleSettings::CurrentPercent(), 115);
     EXPECT_EQ(TextOf("UiScaleValue"), "115 %");
-    Key(engine::KeyCode::DownArrow);
-    EXPECT_EQ(rows->focused(), 3) << "the last row keeps the focus";
+    EXPECT_EQ(focused(), "UiScaleRow") << "left and right change the row, they do not leave it";
     Key(engine::KeyCode::UpArrow);
     Key(engine::KeyCode::LeftArrow);  // language: back from English to Chinese
     EXPECT_EQ(LocalizationService::Localization(), "Chinese");
@@ -129,6 +125,12 @@ TEST_F(SettingsScreen, ArrowKeysMoveTheFocusBetweenRowsAndStepTheFocusedOne) {
     over->SetActive(false);
     Key(engine::KeyCode::RightArrow);
     EXPECT_EQ(LocalizationService::Localization(), "English");
+
+    // Down past the rows reaches the close button, and Enter presses it.
+    for (int i = 0; i < 6; ++i) Key(engine::KeyCode::DownArrow);
+    EXPECT_EQ(focused(), "CloseSettings");
+    Key(engine::KeyCode::Return);
+    EXPECT_EQ(eng.Find("SettingsPanel"), nullptr) << "closed";
 }
 
 TEST_F(SettingsScreen, TheInterfaceSizeAppliesToTheCanvasAtOnceAndStopsAtItsEnds) {

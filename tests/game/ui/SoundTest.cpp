@@ -198,19 +198,22 @@ TEST_F(GraphicsSettingsScreen, NothingStoredKeepsTheEnginesLevel) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("indQual"));
 }
 
-TEST_F(GraphicsSettingsScreen, TheStoredLevelHoldsFromStartBeforeAnyScreenOpens) {
+TEST_F(GraphicsSettingsScreen, TheStoredLevelHoldsFromStartBeforeAnyScreenOpensAndAStrangeOneIsLogged) {
     const int count = engine::QualitySettings::count();
     ASSERT_GE(count, 2);
     struct Case {
         std::optional<int> stored;
         int expected;
-    } cases[] = {{std::nullopt, 1}, {0, 0}, {count + 3, 0}, {-1, count - 1}};
+        bool logged;
+    } cases[] = {{std::nullopt, 1, false}, {0, 0, false}, {count + 3, 0, true}, {-1, count - 1, true}};
     for (const Case& c : cases) {
         engine::PlayerPrefs::DeleteAll();
         if (c.stored) engine::PlayerPrefs::SetInt("indQual", *c.stored);
         engine::QualitySettings::SetQualityLevel(1);
+        engine::LogCapture log;
         GraphicSettingsController::ApplyStoredQuality();
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.expected) << c.stored.value_or(-100);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "Stored graphics quality"), c.logged) << c.stored.value_or(-100);
     }
 }
 

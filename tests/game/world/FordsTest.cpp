@@ -10,6 +10,15 @@
 using Fernwick::Game::Ford;
 using Fernwick::Game::WorldLayout;
 
+namespace {
+bool AtABend(const WorldLayout& w, engine::Vec2 p) {
+    for (const auto& path : w.Paths())
+        for (size_t i = 1; i + 1 < path.size(); ++i)
+            if (glm::length(path[i] - p) < 1e-3f) return true;
+    return false;
+}
+} // namespace
+
 TEST(Fords, EachFordLiesOnAPathThroughShallowWaterAwayFromTheLake) {
     int found = 0;
     for (uint32_t seed : {1u, 2u, 3u, 7u, 11u, 12u}) {
@@ -26,10 +35,13 @@ TEST(Fords, EachFordLiesOnAPathThroughShallowWaterAwayFromTheLake) {
                 EXPECT_LE(w.WaterDepthAt(p.x, p.y), Fernwick::Game::kFordDepth) << "wadeable";
                 EXPECT_FALSE(w.InLake(p.x, p.y));
             }
-            // Just past either end the path is dry again: the ford spans the whole cut.
+            // Just past either end the path is dry again, or the crossing turns a bend of the
+            // path there and goes on as the next ford: the fords span the whole cut.
             const engine::Vec2 dir = (f.to - f.from) / glm::length(f.to - f.from);
-            for (engine::Vec2 out : {f.from - dir * 0.5f, f.to + dir * 0.5f})
-                EXPECT_EQ(w.WaterDepthAt(out.x, out.y), 0) << out.x << "," << out.y;
+            for (engine::Vec2 end : {f.from, f.to}) {
+                const engine::Vec2 out = end + (end == f.from ? -dir : dir) * 0.5f;
+                if (w.WaterDepthAt(out.x, out.y) > 0) EXPECT_TRUE(AtABend(w, end)) << out.x << "," << out.y;
+            }
         }
     }
     EXPECT_GT(found, 0) << "some seed has a shallow crossing";

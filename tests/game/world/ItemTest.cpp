@@ -61,13 +61,13 @@ protected:
         body->isKinematic = true;
         body->useGravity = false;
         auto* capsule = deer->AddComponent<engine::CapsuleCollider>();
-        capsule->radius = 0.45f;
-        capsule->height = 1.8f;
-        capsule->center = {0, 0.9f, 0};
+        capsule->SetRadius(0.45f);
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0, 0.9f, 0});
         engine::GameObject* head = eng.CreateGameObject("Head", &deer->transform());
         head->SetTag("PlayerPart");
         head->transform().SetLocalPosition({0, 1.2f, 0.6f});
-        head->AddComponent<engine::SphereCollider>()->radius = 0.4f;
+        head->AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
         eng.Step(kFrame);
     }
     int FreeCopies(const char* entry) { return ObjectPoolManager::Instance().PoolLibrary()->Find(entry)->FreeCount(); }
@@ -199,13 +199,13 @@ TEST_F(Items, ARamKnocksAPropOnceForPointsAndATaggedObjectWithoutOneOnEveryConta
     engine::GameObject* stump = eng.CreateGameObject("Stump");
     stump->SetTag(ItemNames::DESTRUCTIBLE_TAG);
     stump->transform().SetPosition({20, 0, 0});
-    stump->AddComponent<engine::BoxCollider>()->size = {0.7f, 0.6f, 0.7f};
+    stump->AddComponent<engine::BoxCollider>()->SetSize({0.7f, 0.6f, 0.7f});
 
     engine::GameObject* ram = eng.CreateGameObject("Ram");
     auto* body = ram->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
     body->useGravity = false;
-    ram->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    ram->AddComponent<engine::SphereCollider>()->SetTrigger(true);
     ram->AddComponent<Destroyer>()->explosionForce = 400;
     auto ramInto = [&](const Vec3& at) {
         ram->transform().SetPosition(at - Vec3(3, 0, 0));
@@ -239,7 +239,7 @@ namespace {
 ItemController* MakeCoinSpawner(engine::Engine& eng, int maxCount) {
     auto* ground = eng.CreateGameObject("Ground");
     ground->transform().SetPosition({50, -0.5f, 50});
-    ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
     auto* spawner = eng.CreateGameObject("Items")->AddComponent<ItemController>();
     spawner->bots = {ItemNames::COIN};
     spawner->maxCount = maxCount;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Animal.h"
 #include "game/world/WorldLayout.h"
 
 using Fernwick::Game::WorldLayout;
@@ -67,6 +68,22 @@ TEST_P(LayoutSeeds, GiversStayApartAndTheSameSeedGivesTheSameSpots) {
             EXPECT_GT(engine::math::Distance(spots[i], spots[j]), 40.0f) << "givers " << i << " and " << j;
     const std::vector<Vec3> again = WorldLayout(GetParam()).QuestGiverSpots();
     for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(spots[i], again[i]);
+}
+
+TEST_P(LayoutSeeds, OnlyTheLakeAndTheStreamBedsAreDeepEnoughToSwim) {
+    // The deer swims from 0.9 m of water; a hollow elsewhere is a marsh it wades through, so
+    // the start clearing is never an island and no walk turns into a long swim.
+    const WorldLayout w(GetParam());
+    const float swimDepth = Fernwick::Game::Animal().swimDepth;
+    int marsh = 0;
+    for (float x = -WorldLayout::kHalf; x <= WorldLayout::kHalf; x += 3)
+        for (float z = -WorldLayout::kHalf; z <= WorldLayout::kHalf; z += 3) {
+            if (w.InLake(x, z, 40) || w.StreamDistance(x, z) < 14) continue;
+            const float depth = w.WaterDepthAt(x, z);
+            if (depth > 0) ++marsh;
+            ASSERT_LT(depth, swimDepth) << "a pool to swim at " << x << "," << z;
+        }
+    EXPECT_GT(marsh, 0) << "the hollows still hold water";
 }
 
 // Seed 7 is the shipped world; the others are where the first layouts flooded spots.

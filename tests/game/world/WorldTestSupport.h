@@ -38,7 +38,7 @@ inline engine::GameObject* MakeGround(engine::Engine& eng, float size, int layer
     auto* g = eng.CreateGameObject("Ground");
     g->SetLayer(layer);
     g->transform().SetPosition({0, -0.5f, 0});
-    g->AddComponent<engine::BoxCollider>()->size = {size, 1, size};
+    g->AddComponent<engine::BoxCollider>()->SetSize({size, 1, size});
     auto* nav = g->AddComponent<engine::NavMeshSource>();
     nav->SetBox({0, 0, 0}, {size, 1, size});
     nav->area = layer;
