@@ -21,7 +21,10 @@ namespace engine {
 
 namespace {
 
-const char* kSurfaceVs = R"(#version 330 core
+// The surface shaders are built once per variant (see SurfaceVariant): the software
+// rasterizer runs both sides of a branch for every pixel, uniform condition or not, so
+// water, texture and shadow code that a draw does not use is left out by the preprocessor.
+const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -31,8 +34,9 @@ layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uTime;
-uniform int uMode;
+uniform vec3 uCamPos;
 out vec3 vWorld;
+out float vFogDistance;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
@@ -40,84 +44,105 @@ out vec4 vLight;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vec3 n = aNormal;
-    if (uMode == 2) w.y += sin(w.x * 0.35 + uTime * 1.3) * 0.04 + cos(w.z * 0.3 + uTime) * 0.04;
+#if MODE == 2
+    w.y += sin(w.x * 0.35 + uTime * 1.3) * 0.04 + cos(w.z * 0.3 + uTime) * 0.04;
+#endif
     vWorld = w.xyz;
+    // Per vertex: across a triangle of a few metres the error is centimetres, and fog only
+    // starts tens of metres away. The water's few big triangles keep the exact distance.
+    vFogDistance = length(w.xyz - uCamPos);
     vNormal = mat3(iModel) * n;
     vColor = aColor * iTint;
     vUv = aUv;
+#if SHADOW_TAPS > 0
     vLight = uLightViewProj * w;
+#else
+    vLight = vec4(0.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* kSurfaceFs = R"(#version 330 core
+const char* kSurfaceFs = R"(
 in vec3 vWorld;
+in float vFogDistance;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vLight;
-uniform int uMode;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec4 uHorizon;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uSoft;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 out vec4 frag;
+#if SHADOW_TAPS > 0
 float Shadow(vec3 n) {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, uSunDir)));
+#if SHADOW_TAPS >= 4
     float s = 0.0;
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
     return s * 0.25;
+#else
+    // One filtered tap still blends the four nearest texels.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
+#endif
 void main() {
     vec4 base = vColor * uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
-    if (uSoft == 1) {
-        float d = length(vUv * 2.0 - 1.0);
-        base.a *= clamp(1.0 - d, 0.0, 1.0) * 1.6;
-    }
+#if HAS_TEX
+    base *= texture(uTex, vUv);
+#endif
+#if SOFT
+    float d = length(vUv * 2.0 - 1.0);
+    base.a *= clamp(1.0 - d, 0.0, 1.0) * 1.6;
+#endif
     vec3 c;
-    if (uMode == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        float sh = uShadows == 1 ? Shadow(n) : 1.0;
-        sh = mix(1.0, sh, uShadowStrength);
-        vec3 amb = uAmbient * (0.7 + 0.3 * n.y);
-        c = base.rgb * (amb + uSunColor * ndl * sh) + uEmission;
-    } else if (uMode == 2) {
-        vec3 v = normalize(uCamPos - vWorld);
-        float fres = pow(1.0 - clamp(v.y, 0.0, 1.0), 3.0);
-        vec3 water = mix(base.rgb, uHorizon.rgb, fres);
-        vec3 h = normalize(v - uSunDir);
-        float spec = pow(max(h.y, 0.0), 120.0);
-        c = water * (uAmbient + uSunColor * 0.6) + uSunColor * spec * 0.6;
-        base.a = mix(base.a, 1.0, fres * 0.7);
-    } else {
-        c = base.rgb + uEmission;
-    }
-    if (uFog == 1) {
-        float d = length(vWorld - uCamPos);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
+#if MODE == 0
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+#if SHADOW_TAPS > 0
+    float sh = mix(1.0, Shadow(n), uShadowStrength);
+#else
+    float sh = 1.0;
+#endif
+    vec3 amb = uAmbient * (0.7 + 0.3 * n.y);
+    c = base.rgb * (amb + uSunColor * ndl * sh) + uEmission;
+#elif MODE == 2
+    vec3 v = normalize(uCamPos - vWorld);
+    float fres = pow(1.0 - clamp(v.y, 0.0, 1.0), 3.0);
+    vec3 water = mix(base.rgb, uHorizon.rgb, fres);
+    vec3 h = normalize(v - uSunDir);
+    float spec = pow(max(h.y, 0.0), 120.0);
+    c = water * (uAmbient + uSunColor * 0.6) + uSunColor * spec * 0.6;
+    base.a = mix(base.a, 1.0, fres * 0.7);
+#else
+    c = base.rgb + uEmission;
+#endif
+#if FOG
+#if MODE == 2
+    float fd = length(vWorld - uCamPos);
+#else
+    float fd = vFogDistance;
+#endif
+    float f = clamp((fd - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+#endif
     frag = vec4(c, base.a);
 }
 )";
@@ -233,13 +258,39 @@ struct GpuTarget {
     uint64_t version = 0;
 };
 
+// What one build of the surface shaders leaves in.
+struct SurfaceVariant {
+    int mode = 0;         // 0 lit, 1 unlit, 2 water
+    int shadowTaps = 0;   // 0 none, 1 or 4 filtered taps (lit only)
+    bool fog = false;
+    bool texture = false;
+    bool soft = false;
+    int Key() const { return mode | shadowTaps << 2 | int(fog) << 5 | int(texture) << 6 | int(soft) << 7; }
+    std::string Defines() const {
+        return "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define SHADOW_TAPS " +
+               std::to_string(shadowTaps) + "\n#define FOG " + std::to_string(int(fog)) + "\n#define HAS_TEX " +
+               std::to_string(int(texture)) + "\n#define SOFT " + std::to_string(int(soft)) + "\n";
+    }
+};
+
+struct SurfaceProgram {
+    GLuint prog = 0;
+    bool failed = false;
+    uint64_t view = 0;  // the view whose uniforms it holds
+    GLint viewProj = -1, lightViewProj = -1, time = -1, sunDir = -1, sunColor = -1, ambient = -1,
+          shadowStrength = -1, shadowTexel = -1, fogColor = -1, fogRange = -1, camPos = -1, color = -1,
+          emission = -1, horizon = -1;
+};
+
 void Vec3Uniform(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void ColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 
 } // namespace
 
 struct GraphicsDevice::Impl {
-    GLuint surface = 0, depth = 0, sky = 0, blit = 0;
+    GLuint depth = 0, sky = 0, blit = 0;
+    std::unordered_map<int, SurfaceProgram> surfaces;
+    uint64_t viewCount = 0;
     GLuint emptyVao = 0;
     GLuint instanceVbo = 0;
     // Two shadow maps: the screen view samples the one drawn last frame while the next one is
@@ -252,12 +303,49 @@ struct GraphicsDevice::Impl {
     Mat4 previousMapViewProj{1};
     GLuint whiteTex = 0;
     GpuTarget screen;
+    // The 3D view of the screen when it is drawn at fewer pixels than the window; scaled
+    // into `screen` before the UI is drawn over it.
+    GpuTarget scene;
+    bool scenePending = false;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     std::unordered_map<uint64_t, GpuTarget> targets;
     std::unordered_map<std::string, GLint> locs;
     std::string renderer;
     DrawBatcher batcher;
+
+    // The program of a variant, built on first use; null (logged once) if it does not build.
+    SurfaceProgram* Surface(const SurfaceVariant& variant) {
+        SurfaceProgram& sp = surfaces[variant.Key()];
+        if (sp.failed) return nullptr;
+        if (sp.prog) return &sp;
+        std::string head = variant.Defines();
+        std::string vs = head + kSurfaceVs, fs = head + kSurfaceFs;
+        sp.prog = Link(vs.c_str(), fs.c_str(), "surface");
+        if (!sp.prog) {
+            sp.failed = true;
+            return nullptr;
+        }
+        GLuint p = sp.prog;
+        sp.viewProj = glGetUniformLocation(p, "uViewProj");
+        sp.lightViewProj = glGetUniformLocation(p, "uLightViewProj");
+        sp.time = glGetUniformLocation(p, "uTime");
+        sp.sunDir = glGetUniformLocation(p, "uSunDir");
+        sp.sunColor = glGetUniformLocation(p, "uSunColor");
+        sp.ambient = glGetUniformLocation(p, "uAmbient");
+        sp.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+        sp.shadowTexel = glGetUniformLocation(p, "uShadowTexel");
+        sp.fogColor = glGetUniformLocation(p, "uFogColor");
+        sp.fogRange = glGetUniformLocation(p, "uFogRange");
+        sp.camPos = glGetUniformLocation(p, "uCamPos");
+        sp.color = glGetUniformLocation(p, "uColor");
+        sp.emission = glGetUniformLocation(p, "uEmission");
+        sp.horizon = glGetUniformLocation(p, "uHorizon");
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+        glUniform1i(glGetUniformLocation(p, "uShadowMap"), 1);
+        return &sp;
+    }
 
     GLint U(GLuint prog, const char* name) {
         std::string key = std::to_string(prog) + name;
@@ -435,6 +523,47 @@ struct GraphicsDevice::Impl {
         shadowTex = shadowTexs[0];
     }
 
+    void EnsureScreen(int width, int height) {
+        if (screen.fbo && screen.w == width && screen.h == height) return;
+        FreeTarget(screen);
+        MakeTarget(screen, width, height, true);
+    }
+
+    // Binds where the screen's 3D view is drawn: the screen itself, or at `scale` of its pixels
+    // a smaller target that ResolveScene scales up.
+    void BindSceneTarget(int width, int height, float scale) {
+        width = std::max(1, width);
+        height = std::max(1, height);
+        scale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+        const int w = std::max(1, int(std::lround(float(width) * scale)));
+        const int h = std::max(1, int(std::lround(float(height) * scale)));
+        EnsureScreen(width, height);
+        if (w == width && h == height) {
+            // A full-size view after a scaled one covers it: the stale smaller picture must not.
+            scenePending = false;
+            glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+            glViewport(0, 0, width, height);
+            return;
+        }
+        if (!scene.fbo || scene.w != w || scene.h != h) {
+            FreeTarget(scene);
+            MakeTarget(scene, w, h, true);
+        }
+        scenePending = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glViewport(0, 0, w, h);
+    }
+
+    // Scales a 3D view drawn at fewer pixels up into the screen (filtered, so edges stay smooth).
+    void ResolveScene() {
+        if (!scenePending) return;
+        scenePending = false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen.fbo);
+        glBlitFramebuffer(0, 0, scene.w, scene.h, 0, 0, screen.w, screen.h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    }
+
     void SwapShadowMaps() {
         shadowCurrent ^= 1;
         shadowFbo = shadowFbos[shadowCurrent];
@@ -520,6 +649,7 @@ GraphicsDevice::~GraphicsDevice() {
     for (auto& [id, t] : I.textures) glDeleteTextures(1, &t.tex);
     for (auto& [id, t] : I.targets) Impl::FreeTarget(t);
     Impl::FreeTarget(I.screen);
+    Impl::FreeTarget(I.scene);
     for (int i = 0; i < 2; ++i) {
         if (I.shadowTexs[i]) glDeleteTextures(1, &I.shadowTexs[i]);
         if (I.shadowFbos[i]) glDeleteFramebuffers(1, &I.shadowFbos[i]);
@@ -527,8 +657,10 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteTextures(1, &I.whiteTex);
     glDeleteBuffers(1, &I.instanceVbo);
     glDeleteVertexArrays(1, &I.emptyVao);
-    for (GLuint p : {I.surface, I.depth, I.sky, I.blit})
+    for (GLuint p : {I.depth, I.sky, I.blit})
         if (p) glDeleteProgram(p);
+    for (auto& [key, sp] : I.surfaces)
+        if (sp.prog) glDeleteProgram(sp.prog);
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
@@ -538,11 +670,12 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
     }
     std::unique_ptr<GraphicsDevice> d(new GraphicsDevice());
     auto& I = *d->impl_;
-    I.surface = Link(kSurfaceVs, kSurfaceFs, "surface");
+    // The world's usual variant proves the surface shaders build on this driver.
+    const bool surfaceBuilds = I.Surface({0, 4, true, false, false}) != nullptr;
     I.depth = Link(kDepthVs, kDepthFs, "depth");
     I.sky = Link(kSkyVs, kSkyFs, "sky");
     I.blit = Link(kBlitVs, kBlitFs, "blit");
-    if (!I.surface || !I.depth || !I.sky || !I.blit) return nullptr;
+    if (!surfaceBuilds || !I.depth || !I.sky || !I.blit) return nullptr;
     glGenVertexArrays(1, &I.emptyVao);
     glGenBuffers(1, &I.instanceVbo);
     glGenTextures(1, &I.whiteTex);
@@ -582,10 +715,8 @@ void GraphicsDevice::BeginFrame() {
 
 void GraphicsDevice::BindScreenTarget(int width, int height) {
     auto& I = *impl_;
-    if (!I.screen.fbo || I.screen.w != width || I.screen.h != height) {
-        Impl::FreeTarget(I.screen);
-        Impl::MakeTarget(I.screen, std::max(1, width), std::max(1, height), true);
-    }
+    I.EnsureScreen(std::max(1, width), std::max(1, height));
+    I.ResolveScene();
     glBindFramebuffer(GL_FRAMEBUFFER, I.screen.fbo);
     glViewport(0, 0, I.screen.w, I.screen.h);
 }
@@ -635,7 +766,7 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         glViewport(0, 0, t->w, t->h);
     } else {
-        BindScreenTarget(v.width, v.height);
+        I.BindSceneTarget(v.width, v.height, v.quality.renderScale);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -666,39 +797,40 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
     // Left-handed world, clockwise front faces; the projection keeps the handedness.
     glFrontFace(GL_CW);
 
-    GLuint p = I.surface;
-    glUseProgram(p);
-    glUniformMatrix4fv(I.U(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(I.U(p, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(sampleViewProj));
-    glUniform1f(I.U(p, "uTime"), v.time);
-    Vec3Uniform(I.U(p, "uSunDir"), sunDir);
-    ColorUniform3(I.U(p, "uSunColor"), sunColor);
-    ColorUniform3(I.U(p, "uAmbient"), rs.ambientSkyColor);
-    glUniform1i(I.U(p, "uShadows"), shadows ? 1 : 0);
-    glUniform1f(I.U(p, "uShadowStrength"), std::clamp(v.shadowStrength, 0.0f, 1.0f));
-    glUniform1f(I.U(p, "uShadowTexel"), shadows ? 1.0f / float(I.shadowSize) : 0.0f);
-    glUniform1i(I.U(p, "uFog"), fog ? 1 : 0);
-    ColorUniform3(I.U(p, "uFogColor"), rs.fogColor);
-    glUniform2f(I.U(p, "uFogRange"), rs.fogStartDistance, rs.fogEndDistance);
-    Vec3Uniform(I.U(p, "uCamPos"), v.cameraPosition);
-    glUniform1i(I.U(p, "uTex"), 0);
-    glUniform1i(I.U(p, "uShadowMap"), 1);
+    const uint64_t viewId = ++I.viewCount;
+    const int taps = shadows ? (v.quality.shadowFilterTaps >= 4 ? 4 : 1) : 0;
+    // A program takes this view's uniforms the first time the view uses it.
+    auto useSurface = [&](const SurfaceVariant& variant) -> SurfaceProgram* {
+        SurfaceProgram* sp = I.Surface(variant);
+        if (!sp) return nullptr;
+        glUseProgram(sp->prog);
+        if (sp->view == viewId) return sp;
+        sp->view = viewId;
+        glUniformMatrix4fv(sp->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(sp->lightViewProj, 1, GL_FALSE, glm::value_ptr(sampleViewProj));
+        glUniform1f(sp->time, v.time);
+        Vec3Uniform(sp->sunDir, sunDir);
+        ColorUniform3(sp->sunColor, sunColor);
+        ColorUniform3(sp->ambient, rs.ambientSkyColor);
+        glUniform1f(sp->shadowStrength, std::clamp(v.shadowStrength, 0.0f, 1.0f));
+        glUniform1f(sp->shadowTexel, shadows ? 1.0f / float(I.shadowSize) : 0.0f);
+        ColorUniform3(sp->fogColor, rs.fogColor);
+        glUniform2f(sp->fogRange, rs.fogStartDistance, rs.fogEndDistance);
+        Vec3Uniform(sp->camPos, v.cameraPosition);
+        return sp;
+    };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap : 0);
     glActiveTexture(GL_TEXTURE0);
-    GLint uMode = I.U(p, "uMode"), uColor = I.U(p, "uColor"), uHasTex = I.U(p, "uHasTex"),
-          uEmission = I.U(p, "uEmission"), uHorizon = I.U(p, "uHorizon"), uSoft = I.U(p, "uSoft");
 
     bool blending = false;
     for (const DrawGroup& g : B.groups()) {
         const Material& m = *g.material;
         if (m.shader == ShaderKind::Sky) continue;
+        SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
+        if (!sm.indexCount) continue;
         bool transparent = DrawBatcher::IsTransparent(m);
-        if (transparent && skyPending) {
-            drawSky();
-            glUseProgram(p);
-            glDepthMask(GL_TRUE);
-        }
+        if (transparent && skyPending) drawSky();
         if (transparent != blending) {
             blending = transparent;
             if (blending) {
@@ -714,25 +846,23 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        int mode = m.shader == ShaderKind::Lit ? 0 : m.shader == ShaderKind::Water ? 2 : m.shader == ShaderKind::Unlit ? 1 : 3;
-        glUniform1i(uMode, mode);
+        auto tex = m.mainTexture();
+        SurfaceVariant variant;
+        variant.mode = m.shader == ShaderKind::Lit ? 0 : m.shader == ShaderKind::Water ? 2 : 1;
+        variant.shadowTaps = variant.mode == 0 ? taps : 0;
+        variant.fog = fog;
+        variant.texture = tex != nullptr;
+        variant.soft = m.GetFloat("_SoftParticle") > 0;
+        SurfaceProgram* sp = useSurface(variant);
+        if (!sp) continue;
         Color c = m.color();
-        glUniform4f(uColor, c.r, c.g, c.b, c.a);
+        glUniform4f(sp->color, c.r, c.g, c.b, c.a);
         Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
-        glUniform3f(uEmission, e.r, e.g, e.b);
+        glUniform3f(sp->emission, e.r, e.g, e.b);
         Color h = m.GetColor("_HorizonColor");
-        glUniform4f(uHorizon, h.r, h.g, h.b, h.a);
-        glUniform1i(uSoft, m.GetFloat("_SoftParticle") > 0 ? 1 : 0);
-        if (auto tex = m.mainTexture()) {
-            glBindTexture(GL_TEXTURE_2D, I.TextureOf(*tex));
-            glUniform1i(uHasTex, 1);
-        } else {
-            glBindTexture(GL_TEXTURE_2D, I.whiteTex);
-            glUniform1i(uHasTex, 0);
-        }
+        glUniform4f(sp->horizon, h.r, h.g, h.b, h.a);
+        glBindTexture(GL_TEXTURE_2D, tex ? I.TextureOf(*tex) : I.whiteTex);
         GpuMesh* gm = I.Upload(*g.mesh);
-        SubMesh sm = g.mesh->GetSubMesh(g.subMesh);
-        if (!sm.indexCount) continue;
         I.BindInstances(*gm, g.offset);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sm.indexCount), GL_UNSIGNED_INT,
                                 (void*)(size_t(sm.indexStart) * sizeof(uint32_t)), GLsizei(g.instances.size()));
@@ -753,7 +883,6 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         I.previousMapValid = true;
         I.previousMapViewProj = lightViewProj;
     }
-    if (!target) BindScreenTarget(v.width, v.height);
 }
 
 bool GraphicsDevice::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& out,
@@ -768,6 +897,7 @@ bool GraphicsDevice::ReadPixels(RenderTexture* target, int x, int y, int w, int 
         th = t->h;
     } else {
         if (!I.screen.fbo) return false;
+        I.ResolveScene();
         fbo = I.screen.fbo;
         tw = I.screen.w;
         th = I.screen.h;

@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 const std::vector<QualityLevel>& Levels() {
     static const std::vector<QualityLevel> levels = {
-        {"Low", false, 1024, 0, 0.6f, true, 0, 0.7f, 0.014f, 0.06f},
-        {"Medium", true, 1024, 45, 0.8f, true, 0, 0.85f, 0.011f, 0.05f},
-        {"High", true, 2048, 70, 1.0f, true, 0, 1.0f, 0.008f, 0.04f},
+        {"Low", false, 1024, 0, 0.6f, true, 0, 0.7f, 0.014f, 0.06f, 1, 0.5f},
+        {"Medium", true, 1024, 45, 0.8f, true, 0, 0.85f, 0.011f, 0.05f, 1, 0.6f},
+        {"High", true, 2048, 70, 1.0f, true, 0, 1.0f, 0.008f, 0.04f, 4, 1.0f},
     };
     return levels;
 }

@@ -19,6 +19,11 @@ struct QualityLevel {
     float smallObjectCull = 0.008f;
     // Casters below this fraction cast no shadow.
     float smallShadowCull = 0.04f;
+    // Shadow-map taps per pixel: 4 soften the edge, 1 is a single filtered tap.
+    int shadowFilterTaps = 4;
+    // Share of the window's width and height the 3D view is drawn at, scaled up smoothly to the
+    // window; the UI is always drawn at the window's own pixels. Software renderers pay per pixel.
+    float renderScale = 1;
 };
 
 class QualitySettings {

@@ -149,13 +149,17 @@ QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& stat
     // The sign rides on the label's place, which the HUD's layout keeps left of the key's badge.
     if (engine::Transform* sign = pauseButton->transform().Find("Text"))
         UiKit::Icon(*sign, "Icon", Menu::Stretch(2), "hudPause");
-    auto* pauseScreen = Window(c, "PauseScreen", {520, 400});
+    auto* pauseScreen = Window(c, "PauseScreen", {520, 480});
     auto& sf = FrameOf(*pauseScreen);
-    Title(sf, "PauseTitle", "pause", {0, 140});
-    auto* pauseContinue = Keyed(Button(sf, "PauseContinueButton", "continue", {0, 40}), Game::Controls::BACK);
+    Title(sf, "PauseTitle", "pause", {0, 180});
+    auto* pauseContinue = Keyed(Button(sf, "PauseContinueButton", "continue", {0, 80}), Game::Controls::BACK);
     // The window's second and third choices: R (Y) as elsewhere, Q (RB) for quitting.
-    auto* pauseMenu = Keyed(Button(sf, "PauseMenuButton", "toMenu", {0, -40}, kStop), Game::Controls::EXTRA);
-    auto* pauseQuit = Keyed(Button(sf, "PauseQuitButton", "quitGame", {0, -120}, kStop), Game::Controls::PICK_UP);
+    auto* pauseMenu = Keyed(Button(sf, "PauseMenuButton", "toMenu", {0, 0}, kStop), Game::Controls::EXTRA);
+    auto* pauseQuit = Keyed(Button(sf, "PauseQuitButton", "quitGame", {0, -80}, kStop), Game::Controls::PICK_UP);
+    // Every controller button has a world action, so a controller reaches these two HUD windows
+    // from here with the focus ring; the world wires them once the windows exist.
+    out.pauseFamily = Button(sf, "PauseFamilyButton", "familyTitle", {-125, -170}, kGo, {230, 56});
+    out.pauseAchievements = Button(sf, "PauseAchievementsButton", "achievementsTitle", {125, -170}, kGo, {230, 56});
     auto* pauseClose = UiKit::Button(sf, "PauseCloseButton", "X", {{1, 1}, {1, 1}, {-30, -30}, {48, 48}}, kStop);
     // The arrows start on Continue, not on the small X in the corner above it.
     pauseScreen->GetComponent<engine::FocusScope>()->firstSelected = pauseContinue;

@@ -7,13 +7,14 @@
 //   "WinMenu": "WinMoneyText", "WinXpText", "Star1".."Star3", "WinResumeButton", "DoubleRewardButton"
 //   "GameOverScreen": "GameOverSummary", "GameOverRestartButton", "GameOverMenuButton"
 //   "PauseButton", "PauseScreen": "PauseContinueButton", "PauseCloseButton", "PauseMenuButton",
-//   "PauseQuitButton"
+//   "PauseQuitButton", "PauseFamilyButton", "PauseAchievementsButton"
 // Every window is a modal one (Menu::ModalWindow); its buttons answer keys (Menu::ButtonKey).
 // The components sit on "QuestScreens" under the canvas; the quest controller and the arrow
 // on a scene object "QuestController", which becomes the hub's questController. Restart and
 // menu go through the given scene loader; without one a loader with no loading screen is
 // made on "QuestScreens".
 namespace engine {
+class Button;
 class GameObject;
 }
 namespace Fernwick::Game {
@@ -40,6 +41,9 @@ struct QuestScreens {
     Game::GameStateFinish* winMenu = nullptr;
     Game::GameOverState* gameOver = nullptr;
     Game::PauseState* pause = nullptr;
+    // The pause screen's ways to the HUD's family screen and achievements, for the world to wire.
+    engine::Button* pauseFamily = nullptr;
+    engine::Button* pauseAchievements = nullptr;
 };
 
 QuestScreens BuildQuestScreens(engine::GameObject& canvas, Game::GameState& state, Game::GameTimeController& time,

@@ -24,6 +24,7 @@
 #include "game/art/Scenery.h"
 #include "game/art/CreatureBuilder.h"
 #include "game/core/Controls.h"
+#include "game/core/PauseState.h"
 #include "game/core/FollowCamera.h"
 #include "game/core/WorldPointer.h"
 #include "game/core/GameState.h"
@@ -31,6 +32,7 @@
 #include "game/core/GameTimeController.h"
 #include "game/core/Layers.h"
 #include "game/core/WaterVolume.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/HUDController.h"
 #include "game/quests/QuestArrow.h"
@@ -163,6 +165,15 @@ engine::Transform* BuildQuestArrowModel(engine::Engine& eng, engine::Transform& 
     arrow->SetActive(false);
     return &arrow->transform();
 }
+// A pause-screen button that resumes the game and presses a HUD button.
+void ResumeAndPress(engine::Button* pauseButton, engine::Button* resume, engine::Button* hudButton) {
+    if (!pauseButton || !resume || !hudButton) return;
+    pauseButton->onClick.AddListener([resume, hudButton] {
+        resume->onClick.Invoke();
+        hudButton->onClick.Invoke();
+    });
+}
+
 } // namespace
 
 void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
@@ -373,11 +384,15 @@ void BuildWorldScene(engine::Scene&) {
         Data::Levels::BuildQuestScreens(canvas->gameObject(), *hub, *hubObject->GetComponent<GameTimeController>(), loader);
     if (screens.questArrow) screens.questArrow->arrowTransform = BuildQuestArrowModel(eng, deer.root->transform(), options.visuals);
     Menu::Upgrades::BuildUpgradesPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
-    if (auto* achievements = Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
-        achievements && achievements->openButton)
+    auto* achievements = Menu::BuildAchievementsPanel(canvas->gameObject(), hubObject->GetComponent<GameTimeController>());
+    if (achievements && achievements->openButton)
         Menu::ButtonKey::Attach(achievements->openButton->gameObject(), Controls::HUD_ACHIEVEMENTS);
     BuildWorldFamily(eng, canvas->gameObject(), *pool, hubObject->GetComponent<GameTimeController>(),
                      screens.winMenu ? screens.winMenu->winMenu : nullptr);
+    engine::Transform* family = canvas->transform().Find("FamilyButton");
+    engine::Button* resume = screens.pause ? screens.pause->continueButton : nullptr;
+    ResumeAndPress(screens.pauseFamily, resume, family ? family->gameObject().GetComponent<engine::Button>() : nullptr);
+    ResumeAndPress(screens.pauseAchievements, resume, achievements ? achievements->openButton : nullptr);
     int index = 0;
     // On the drawn ground: the layout's smooth heights would lift a giver off a slope or bury its feet.
     const GroundSurface ground = GroundSurface::OfWorld(layout);

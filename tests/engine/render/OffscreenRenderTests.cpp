@@ -11,9 +11,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -213,6 +217,112 @@ TEST(OffscreenRender, InstancedCopiesLookLikeSeparateDrawsWithFewerDraws) {
             diff = Compare(instanced, separate);
         }
         EXPECT_LE(diff.differing, allowed) << "seed " << seed;
+    }
+}
+
+// Quality is one setting for the whole process: a test that changes it puts it back.
+struct QualityLevelFor {
+    int saved = QualitySettings::GetQualityLevel();
+    explicit QualityLevelFor(int level) { QualitySettings::SetQualityLevel(level); }
+    ~QualityLevelFor() { QualitySettings::SetQualityLevel(saved); }
+};
+
+// Pixels of row y between the two boxes' colours and the blue background: a box edge drawn
+// at the window's pixels has none, one scaled up from fewer pixels blends across it. The
+// columns from `fromX` on.
+int BlendedPixels(const std::vector<uint8_t>& px, int w, int y, int fromX) {
+    int n = 0;
+    for (int x = fromX; x < w; ++x) {
+        Rgb p = At(px, w, x, y);
+        if (std::max(p.r, p.g) > 40 && p.b > 40) ++n;
+    }
+    return n;
+}
+
+TEST(OffscreenRender, ReducedRenderScaleBlendsTheWorldsEdgesButKeepsTheUiAtWindowPixels) {
+    const int high = QualitySettings::count() - 1;
+    int scaled = -1;
+    for (int i = 0; i < QualitySettings::count(); ++i)
+        if (QualitySettings::level(i).renderScale < 1) scaled = i;
+    ASSERT_GE(scaled, 0) << "some level draws the 3D view at fewer pixels";
+    TwoBoxes s;
+    REQUIRE_WINDOW(s.rs, 320, 240);
+    s.Build();
+    // A white bar two pixels wide (a canvas unit is a pixel here) over the background, left
+    // of the boxes.
+    auto* canvas = s.eng.CreateGameObject("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = {320, 240};
+    auto* bar = s.eng.CreateGameObject("Bar", &canvas->transform());
+    auto& rt = RectTransform::Of(*bar);
+    rt.SetSizeDelta({2, 240});
+    rt.SetAnchoredPosition({-149, 0});
+    bar->AddComponent<Image>()->SetColor(Color::White());
+
+    // High after the scaled level too: a full-size frame must not show the stale smaller one.
+    for (int level : {high, scaled, high}) {
+        QualityLevelFor q(level);
+        s.eng.Step(1 / 60.f);
+        s.rs.Present();
+        int w = 0, h = 0;
+        auto px = s.rs.ReadScreen(w, h);
+        ASSERT_EQ(w, 320) << "level " << level;
+        ASSERT_EQ(h, 240);
+        Vec3 r = s.camera->WorldToScreenPoint(s.red->transform().position());
+        Vec3 g = s.camera->WorldToScreenPoint(s.green->transform().position());
+        Rgb pr = At(px, w, int(r.x), int(r.y)), pg = At(px, w, int(g.x), int(g.y));
+        EXPECT_GT(pr.r, 200) << "level " << level;
+        EXPECT_LT(pr.g + pr.b, 60) << "level " << level;
+        EXPECT_GT(pg.g, 200) << "level " << level;
+        int blended = 0;
+        for (int dy = -6; dy <= 6; ++dy) blended += BlendedPixels(px, w, int(r.y) + dy, 16);
+        if (level == scaled)
+            EXPECT_GE(blended, 13) << "the boxes' edges come out of a smaller picture";
+        else
+            EXPECT_EQ(blended, 0) << "level " << level << " draws the view at the window's pixels";
+        for (int y : {20, 120, 220}) {
+            Rgb in0 = At(px, w, 10, y), in1 = At(px, w, 11, y), out0 = At(px, w, 9, y), out1 = At(px, w, 12, y);
+            EXPECT_GT(std::min({in0.r, in0.g, in1.r, in1.g}), 245) << "level " << level << " row " << y;
+            EXPECT_LT(std::max({out0.r, out1.r}), 20) << "level " << level << " row " << y;
+        }
+    }
+}
+
+// A box above lit ground, the sun high: the ground under it is darker than the open ground,
+// at every level that casts shadows (they filter the shadow map differently).
+TEST(OffscreenRender, ShadowFallsUnderABoxAtEveryLevelWithShadows) {
+    for (int level = 0; level < QualitySettings::count(); ++level) {
+        if (!QualitySettings::level(level).shadows) continue;
+        QualityLevelFor q(level);
+        Engine eng;
+        RenderSystem& rs = RenderSystem::Of(eng);
+        REQUIRE_WINDOW(rs, 240, 180);
+        auto* cam = eng.CreateGameObject("Cam");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition({0, 6, -10});
+        cam->transform().LookAt({0, 0, 0});
+        auto* camera = cam->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        auto* sun = eng.CreateGameObject("Sun");
+        sun->transform().SetRotation(math::Euler(80, 0, 0));
+        sun->AddComponent<Light>()->shadows = LightShadows::Soft;
+        rs.settings().fog = false;
+        auto lit = Material::Create(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1});
+        ModelKit::Spawn(eng, "Ground", ModelKit::Cube(1), {0, -0.5f, 0}, lit)->transform().SetLocalScale({20, 1, 20});
+        ModelKit::Spawn(eng, "Box", ModelKit::Cube(1), {0, 2, 0}, lit);
+        // The screen samples the previous frame's shadow map.
+        for (int f = 0; f < 3; ++f) {
+            rs.PumpEvents();
+            eng.Step(1 / 60.f);
+            rs.Present();
+        }
+        int w = 0, h = 0;
+        auto px = rs.ReadScreen(w, h);
+        ASSERT_FALSE(px.empty());
+        // The sun leans 10 degrees forward: the shadow falls a little beyond the box.
+        Vec3 under = camera->WorldToScreenPoint({0, 0, 2 * std::tan(glm::radians(10.0f))});
+        Vec3 open = camera->WorldToScreenPoint({3, 0, 0});
+        Rgb dark = At(px, w, int(under.x), int(under.y)), bright = At(px, w, int(open.x), int(open.y));
+        EXPECT_LT(dark.r + 30, bright.r) << QualitySettings::level(level).name;
     }
 }
 

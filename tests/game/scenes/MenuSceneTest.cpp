@@ -23,6 +23,7 @@
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/MainMenuScreens.h"
 #include "game/ui/UiKit.h"
+#include "tests/support/FocusReach.h"
 
 namespace {
 // Clicks a widget the way a pointer would: at the centre of its rectangle on screen.
@@ -216,15 +217,7 @@ TEST_F(MenuScene, TheArrowsReachEveryMainMenuButtonFromPlayAndRightOfPlayIsAchie
     eng.StepFrames(3, 1 / 60.f);
     const auto buttons = engine::FocusNavigator::Targets(*eng.Find("MenuCanvas")->GetComponent<engine::FocusScope>());
     engine::GameObject* play = eng.Find("PlayButton");
-    std::set<engine::GameObject*> reached{play};
-    std::vector<engine::GameObject*> todo{play};
-    while (!todo.empty()) {
-        engine::GameObject* from = todo.back();
-        todo.pop_back();
-        for (engine::Vec2 d : {engine::Vec2(1, 0), engine::Vec2(-1, 0), engine::Vec2(0, 1), engine::Vec2(0, -1)})
-            if (engine::GameObject* next = engine::FocusNavigator::Neighbour(buttons, *from, d); next && reached.insert(next).second)
-                todo.push_back(next);
-    }
+    const auto reached = test_support::FocusReachable(buttons, *play);
     for (engine::GameObject* b : buttons) EXPECT_TRUE(reached.count(b)) << b->name() << " cannot be reached";
     engine::GameObject* right = engine::FocusNavigator::Neighbour(buttons, *play, {1, 0});
     EXPECT_EQ(right ? right->name() : "<none>", "AchievementsOpenButton");

@@ -10,10 +10,13 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameState.h"
 #include "tests/game/WorldSceneSupport.h"
+#include "tests/support/FocusReach.h"
 
 using namespace Fernwick;
 
@@ -110,6 +113,36 @@ TEST_P(WorldWindows, EveryWindowOpensWithItsKeyAndEscapeClosesIt) {
         tap(engine::KeyCode::Escape);
         EXPECT_FALSE(window->activeInHierarchy()) << "Escape did not close it";
         engine::Time::SetTimeScale(1);
+    }
+}
+
+// A controller has no button left for the family screen and the achievements: the pause
+// screen's focus ring reaches a button for each, which resumes and opens the window.
+TEST_P(WorldWindows, ThePauseScreenLeadsToTheFamilyScreenAndTheAchievements) {
+    for (auto [from, window] : {std::pair{"PauseFamilyButton", "FamilyPanel"},
+                                std::pair{"PauseAchievementsButton", "AchievementsPanel"}}) {
+        SCOPED_TRACE(window);
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        eng.StepFrames(1, kDt);
+        engine::Input::SetKey(engine::KeyCode::Escape, false);
+        eng.StepFrames(2, kDt);
+        engine::GameObject* pause = eng.Find("PauseScreen");
+        ASSERT_TRUE(pause && pause->activeInHierarchy());
+        const auto targets = engine::FocusNavigator::Targets(*pause->GetComponent<engine::FocusScope>());
+        engine::GameObject* resume = eng.Find("PauseContinueButton");
+        ASSERT_NE(resume, nullptr);
+        const auto reached = test_support::FocusReachable(targets, *resume);
+        engine::GameObject* button = eng.Find(from);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(reached.count(button)) << "the arrows do not reach it";
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+        eng.StepFrames(2, kDt);
+        EXPECT_FALSE(pause->activeInHierarchy());
+        engine::GameObject* opened = eng.Find(window);
+        ASSERT_TRUE(opened && opened->activeInHierarchy()) << "it did not open";
+        opened->SetActive(false);
+        engine::Time::SetTimeScale(1);
+        eng.StepFrames(2, kDt);
     }
 }
 
