@@ -2,7 +2,9 @@
 # Sets everything up, builds and runs the whole test suite.
 #   scripts/test.sh              normal build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
-# Further arguments are CMake options for the build:  scripts/test.sh -DFERNWICK_LINE_TABLES_ONLY=ON
+# Further arguments are CMake options for the build:  scripts/test.sh -DFERNWICK_LINE_TABLES_ONLY=OFF
+# Both builds keep only file and line in their debug info unless told otherwise: they are only
+# tested, and full DWARF costs a quarter of the compile time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=
@@ -13,11 +15,11 @@ fi
 if [ -n "$sanitize" ]; then
   build_dir=$here/build-asan
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  PRESET=debug-sanitize bash "$here/scripts/build.sh" "$@"
+  PRESET=debug-sanitize bash "$here/scripts/build.sh" -DFERNWICK_LINE_TABLES_ONLY=ON "$@"
 else
   build_dir=$here/build
   # play.sh may have left the tests switched off in build/.
-  PRESET=release bash "$here/scripts/build.sh" -DFERNWICK_TESTS=ON -DFERNWICK_BENCH=ON "$@"
+  PRESET=release bash "$here/scripts/build.sh" -DFERNWICK_TESTS=ON -DFERNWICK_BENCH=ON -DFERNWICK_LINE_TABLES_ONLY=ON "$@"
 fi
 cd "$build_dir"
 if [ -n "$sanitize" ]; then
