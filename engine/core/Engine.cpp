@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_set>
 
 namespace engine {
@@ -343,18 +344,40 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     for (auto* c : components)
         if (!seen.count(c->gameObject_) && dying.insert(c).second) ordered.push_back(c);
 
-    for (auto* c : ordered) c->destroyRequested_ = true;
-    routines_.StopAll(dying);
-    for (auto* c : ordered) {
-        if (c->enabledState_) {
-            c->enabledState_ = false;
-            Invoke(c, "OnDisable", [c] { c->OnDisable(); });
+    // A callback may add a component to a dying object: it goes with the object, after its own
+    // callbacks in a later round (a few rounds; past them, without callbacks), so nothing of it
+    // stays queued once the memory is freed.
+    constexpr int kCallbackRounds = 4;
+    for (size_t from = 0, round = 0; from < ordered.size(); ++round) {
+        const size_t to = ordered.size();
+        for (size_t i = from; i < to; ++i) ordered[i]->destroyRequested_ = true;
+        routines_.StopAll(dying);
+        if (round < kCallbackRounds) {
+            for (size_t i = from; i < to; ++i) {
+                Component* c = ordered[i];
+                if (c->enabledState_) {
+                    c->enabledState_ = false;
+                    Invoke(c, "OnDisable", [c] { c->OnDisable(); });
+                }
+            }
+            for (size_t i = from; i < to; ++i) {
+                Component* c = ordered[i];
+                if (c->destroyed_) continue;
+                c->destroyed_ = true;
+                if (c->awoken_) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+        } else {
+            Log::Warning("Destroy: components kept adding components to an object being destroyed; the last " +
+                         std::to_string(to - from) + " go without their callbacks");
+            for (size_t i = from; i < to; ++i) {
+                ordered[i]->enabledState_ = false;
+                ordered[i]->destroyed_ = true;
+            }
         }
-    }
-    for (auto* c : ordered) {
-        if (c->destroyed_) continue;
-        c->destroyed_ = true;
-        if (c->awoken_) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
+        from = to;
+        for (auto* o : all)
+            for (auto& c : o->components_)
+                if (dying.insert(c.get()).second) ordered.push_back(c.get());
     }
     // Unlink: the update lists first, then the tree; memory goes with objects_ below.
     if (!ordered.empty()) {

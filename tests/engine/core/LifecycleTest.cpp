@@ -198,6 +198,42 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(s->made->updates, 1);
 }
 
+// A component a dying object's callbacks add goes with the object: nothing of it stays queued
+// to start or to update after the memory is freed (the sanitizer build catches a use).
+TEST_F(Lifecycle, AComponentAddedWhileItsObjectIsDestroyedGoesWithIt) {
+    struct LastWish : Component {
+        bool inDestroy = false;
+        void OnDisable() override {
+            if (!inDestroy) gameObject().AddComponent<Recorder>("fromDisable");
+        }
+        void OnDestroy() override {
+            inDestroy = true;
+            gameObject().AddComponent<Recorder>("fromDestroy");
+        }
+    };
+    GameObject* go = eng.CreateGameObject("dying");
+    go->AddComponent<LastWish>();
+    eng.Step(0.016f);
+    eng.Destroy(go);
+    eng.Step(0.016f);
+    calls.clear();
+    eng.Step(0.016f);
+    eng.Step(0.016f);
+    EXPECT_TRUE(calls.empty()) << calls.front();
+    EXPECT_EQ(eng.Find("dying"), nullptr);
+
+    // One that adds another of itself at every destroy ends after a few rounds.
+    struct Hydra : Component {
+        void OnDestroy() override { gameObject().AddComponent<Hydra>(); }
+    };
+    GameObject* hydra = eng.CreateGameObject("hydra");
+    hydra->AddComponent<Hydra>();
+    eng.Destroy(hydra);
+    eng.Step(0.016f);
+    eng.Step(0.016f);
+    EXPECT_EQ(eng.Find("hydra"), nullptr);
+}
+
 namespace {
 struct EarlyNamed : Recorder {
     static constexpr int kExecutionOrder = -100;
