@@ -34,7 +34,11 @@ void ModalWindow::OnDisable() {
     }
 }
 
-bool ModalWindow::AnyOpen() { return Top() != nullptr; }
+// Asked every frame by the world pointer: whether any is open, not which is in front.
+bool ModalWindow::AnyOpen() {
+    auto* stack = ModalStack::Of(false);
+    return stack && !stack->open.empty();
+}
 
 ModalWindow* ModalWindow::Top() {
     auto* stack = ModalStack::Of(false);
