@@ -397,7 +397,7 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         auto& list = c->gameObject_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it == list.end()) continue;
-        if (c->Overrides(Component::kVisibility)) --c->gameObject_->visibilityListeners_;
+        if (c->Overrides(Component::kVisibility)) c->gameObject_->CountListener(-1);
         list.erase(it);
     }
     std::unordered_set<Transform*> survivingParents;

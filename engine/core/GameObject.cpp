@@ -37,13 +37,19 @@ void GameObject::Attach(std::unique_ptr<Component> c, int order) {
     raw->gameObject_ = this;
     raw->executionOrder_ = order;
     raw->sequence_ = engine_->NextSequence();
-    if (raw->Overrides(Component::kVisibility)) ++visibilityListeners_;
+    if (raw->Overrides(Component::kVisibility)) CountListener(1);
     components_.push_back(std::move(c));
     engine_->RegisterComponent(raw);
     engine_->Sync(raw);
 }
 
 bool GameObject::HasVisibilityListener() const { return visibilityListeners_ > 0; }
+
+void GameObject::CountListener(int delta) {
+    bool had = visibilityListeners_ > 0;
+    visibilityListeners_ += delta;
+    if (had != (visibilityListeners_ > 0)) ++listenerVersion_;
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

@@ -45,6 +45,9 @@ public:
     bool IsDestroyed() const { return destroyRequested_ || !IsAlive(); }
     // Some component here overrides OnBecameVisible or OnBecameInvisible.
     bool HasVisibilityListener() const;
+    // Bumped whenever any object gains its first listener or loses its last: the render
+    // system re-reads its list of listening renderers only then.
+    static uint64_t VisibilityListenerVersion() { return listenerVersion_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -105,12 +108,14 @@ private:
     }
     void Attach(std::unique_ptr<Component> c, int order);
     void RefreshActiveInHierarchy();
+    void CountListener(int delta);
 
     Engine* engine_;
     Scene* scene_;
     std::string name_;
     uint64_t serial_ = 0;  // creation order, for the engine's index of names
     int visibilityListeners_ = 0;  // components that override the visibility callbacks
+    static inline uint64_t listenerVersion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     static inline uint64_t layerVersion_ = 0;

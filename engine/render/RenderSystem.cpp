@@ -29,7 +29,7 @@ RenderSystem::RenderSystem() { settings_.skybox = RenderSettings::CreateDefaultS
 
 RenderSystem::~RenderSystem() {
     LogFramePercentiles();
-    for (auto* r : renderers_) r->visible_ = false;
+    for (auto* r : renderers_) r->visible_ = r->registered_ = r->listening_ = false;
     device_.reset();
     window_.reset();
     detail::GpuGraveyard::SetCollecting(false);
@@ -43,12 +43,29 @@ template <class T> static void AddUnique(std::vector<T*>& v, T* p) {
 }
 template <class T> static void Erase(std::vector<T*>& v, T* p) { v.erase(std::remove(v.begin(), v.end(), p), v.end()); }
 
-void RenderSystem::Add(Renderer* r) { AddUnique(renderers_, r); }
+void RenderSystem::Add(Renderer* r) {
+    if (r->registered_) return;
+    r->registered_ = true;
+    r->order_ = nextOrder_++;
+    renderers_.push_back(r);
+    if (r->gameObject().HasVisibilityListener()) {
+        r->listening_ = true;
+        listeners_.push_back(r);
+    }
+}
 void RenderSystem::Remove(Renderer* r) {
-    Erase(renderers_, r);
+    if (r->registered_) {
+        r->registered_ = false;
+        Erase(renderers_, r);
+    }
+    if (r->listening_) {
+        r->listening_ = false;
+        Erase(listeners_, r);
+    }
     if (r->visible_) {
         // A renderer that stops drawing is no longer seen; its object hears it at the next check.
         r->visible_ = false;
+        Erase(shown_, r);
         pendingInvisible_.push_back(WeakRef<GameObject>(&r->gameObject()));
     }
 }
@@ -100,51 +117,100 @@ void RenderSystem::BeginFrame() {
     }
 }
 
+RenderSystem::CullView RenderSystem::MakeView(const Camera& camera, bool applyMask) {
+    CullView v;
+    v.frustum = camera.GetFrustum();
+    v.eye = camera.transform().position();
+    v.mask = applyMask ? camera.cullingMask : 0xffffffffu;
+    float scale = QualitySettings::current().drawDistanceScale;
+    for (int layer = 0; layer < 32; ++layer) {
+        float limit = camera.layerCullDistances[layer] > 0 ? camera.layerCullDistances[layer] : camera.farClipPlane;
+        limit *= scale;
+        v.limitSq[layer] = limit * limit;
+    }
+    return v;
+}
+
+bool RenderSystem::Passes(const CullView& v, const Renderer& r, const Bounds& b) {
+    int layer = std::clamp(r.gameObject().layer(), 0, 31);
+    if (!(v.mask & (1u << layer))) return false;
+    Vec3 closest = glm::clamp(v.eye, b.min(), b.max());
+    if (math::SqrMagnitude(closest - v.eye) > v.limitSq[layer]) return false;
+    return v.frustum.Intersects(b.center, b.extents);
+}
+
 void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask, bool listenersOnly) const {
     out.clear();
-    Frustum fr = camera.GetFrustum();
-    Vec3 eye = camera.transform().position();
-    float scale = QualitySettings::current().drawDistanceScale;
+    CullView v = MakeView(camera, applyMask);
     for (auto* r : renderers_) {
         if (!r->isActiveAndEnabled()) continue;
         if (listenersOnly && !r->gameObject().HasVisibilityListener()) continue;
-        int layer = std::clamp(r->gameObject().layer(), 0, 31);
-        if (applyMask && !(camera.cullingMask & (1u << layer))) continue;
-        Bounds b = r->bounds();
-        float limit = camera.layerCullDistances[layer] > 0 ? camera.layerCullDistances[layer] : camera.farClipPlane;
-        limit *= scale;
-        Vec3 closest = glm::clamp(eye, b.min(), b.max());
-        if (math::SqrMagnitude(closest - eye) > limit * limit) continue;
-        if (!fr.Intersects(b.center, b.extents)) continue;
-        out.push_back(r);
+        if (Passes(v, *r, r->bounds())) out.push_back(r);
     }
 }
 
 void RenderSystem::LateFrame() { UpdateVisibility(); }
 
+void RenderSystem::RefreshListeners() {
+    if (listenerVersion_ == GameObject::VisibilityListenerVersion()) return;
+    listenerVersion_ = GameObject::VisibilityListenerVersion();
+    for (auto* r : listeners_) r->listening_ = false;
+    listeners_.clear();
+    for (auto* r : renderers_)
+        if (r->gameObject().HasVisibilityListener()) {
+            r->listening_ = true;
+            listeners_.push_back(r);
+        }
+}
+
 void RenderSystem::UpdateVisibility() {
-    // Seen by any enabled camera this frame. Without a window nothing is drawn, so only the
-    // renderers whose object hears about visibility are tested.
-    std::vector<char> seen(renderers_.size(), 0);
-    bool listenersOnly = !HasWindow();
-    for (auto* cam : cameras_) {
-        if (!cam->isActiveAndEnabled()) continue;
-        CullFor(*cam, scratch_, true, listenersOnly);
-        for (auto* r : scratch_) r->seenMark_ = true;
+    // Seen by any enabled camera this frame.
+    seen_.clear();
+    auto mark = [this](Renderer* r) {
+        if (r->seenMark_) return;
+        r->seenMark_ = true;
+        seen_.push_back(r);
+    };
+    if (HasWindow()) {
+        for (auto* cam : cameras_) {
+            if (!cam->isActiveAndEnabled()) continue;
+            CullFor(*cam, scratch_, true);
+            for (auto* r : scratch_) mark(r);
+        }
+    } else {
+        // Nothing is drawn, so only the renderers whose object hears about visibility are
+        // tested: each box once, against the cameras until one sees it.
+        RefreshListeners();
+        views_.clear();
+        for (auto* cam : cameras_)
+            if (cam->isActiveAndEnabled()) views_.push_back(MakeView(*cam, true));
+        if (!views_.empty())
+            for (auto* r : listeners_) {
+                if (!r->isActiveAndEnabled()) continue;
+                Bounds b = r->bounds();
+                for (auto& v : views_)
+                    if (Passes(v, *r, b)) {
+                        mark(r);
+                        break;
+                    }
+            }
     }
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        seen[i] = renderers_[i]->seenMark_ ? 1 : 0;
-        renderers_[i]->seenMark_ = false;
-    }
-    std::vector<WeakRef<Renderer>> becameVisible, becameInvisible;
-    for (size_t i = 0; i < renderers_.size(); ++i) {
-        Renderer* r = renderers_[i];
-        bool now = seen[i] != 0;
-        if (now == r->visible_) continue;
-        r->visible_ = now;
-        (now ? becameVisible : becameInvisible).push_back(r);
-    }
-    stats_.visibleRenderers = int(std::count(seen.begin(), seen.end(), 1));
+    std::vector<Renderer*> turnedOn, turnedOff;
+    for (auto* r : seen_)
+        if (!r->visible_) turnedOn.push_back(r);
+    for (auto* r : shown_)
+        if (!r->seenMark_) turnedOff.push_back(r);
+    for (auto* r : turnedOn) r->visible_ = true;
+    for (auto* r : turnedOff) r->visible_ = false;
+    for (auto* r : seen_) r->seenMark_ = false;
+    std::swap(shown_, seen_);
+    stats_.visibleRenderers = int(shown_.size());
+    // Objects hear in the order their renderers were registered.
+    auto byOrder = [](const Renderer* a, const Renderer* b) { return a->order_ < b->order_; };
+    std::sort(turnedOn.begin(), turnedOn.end(), byOrder);
+    std::sort(turnedOff.begin(), turnedOff.end(), byOrder);
+    std::vector<WeakRef<Renderer>> becameVisible(turnedOn.begin(), turnedOn.end());
+    std::vector<WeakRef<Renderer>> becameInvisible(turnedOff.begin(), turnedOff.end());
     // Callbacks may enable, disable or destroy things: deliver after the scan.
     auto deliver = [](std::vector<WeakRef<Renderer>>& list, bool visible) {
         for (auto& ref : list) {

@@ -8,14 +8,17 @@
 //   if (!rs.CreateWindow(settings)) { /* logged; stays headless */ }
 //   while (rs.PumpEvents()) { eng.Step(rs.FrameDelta()); rs.Present(); }
 //   rs.SaveScreenshot("shot.png");
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/RenderSettings.h"
@@ -113,7 +116,17 @@ public:
     static RenderSystem& Current();
 
 private:
+    // One camera's culling inputs, worked out once a frame.
+    struct CullView {
+        Frustum frustum;
+        Vec3 eye;
+        uint32_t mask;
+        std::array<float, 32> limitSq;  // per layer, squared draw distance
+    };
+    static CullView MakeView(const Camera& camera, bool applyMask);
+    static bool Passes(const CullView& v, const Renderer& r, const Bounds& b);
     void UpdateVisibility();
+    void RefreshListeners();
     // The engine this system belongs to when it is the current one, else null.
     Engine* OwnEngine() const;
     void SyncScreen();
@@ -121,6 +134,13 @@ private:
     void DrawStatsOverlay();
 
     std::vector<Renderer*> renderers_;
+    uint64_t nextOrder_ = 1;
+    // Headless only these are tested: nothing is drawn, so only listeners care.
+    std::vector<Renderer*> listeners_;
+    uint64_t listenerVersion_ = ~uint64_t(0);
+    // The renderers whose visible_ is set, and this frame's.
+    std::vector<Renderer*> shown_, seen_;
+    std::vector<CullView> views_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<WeakRef<GameObject>> pendingInvisible_;

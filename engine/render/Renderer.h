@@ -48,6 +48,9 @@ private:
     friend class RenderSystem;
     bool visible_ = false;
     bool seenMark_ = false;
+    bool registered_ = false;
+    bool listening_ = false;  // in the render system's list of renderers whose object listens
+    uint64_t order_ = 0;      // registration order: callbacks go out in it
     bool ownMaterials_ = false;
 };
 
