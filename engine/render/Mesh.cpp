@@ -62,16 +62,17 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
-    if (positions.empty()) {
-        bounds_ = {};
-        return;
+    Bounds b;
+    if (!positions.empty()) {
+        Vec3 lo = positions[0], hi = positions[0];
+        for (auto& p : positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        b = Bounds::FromMinMax(lo, hi);
     }
-    Vec3 lo = positions[0], hi = positions[0];
-    for (auto& p : positions) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    bounds_ = Bounds::FromMinMax(lo, hi);
+    if (b.center != bounds_.center || b.extents != bounds_.extents) ++boundsChanges_;
+    bounds_ = b;
 }
 
 void Mesh::MarkChanged() {

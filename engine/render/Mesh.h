@@ -70,6 +70,8 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
+    // Bumped whenever any mesh's box comes out different from before.
+    static uint64_t BoundsChanges() { return boundsChanges_; }
     // Call after editing the arrays: bumps the version so the GPU copy is refreshed.
     void MarkChanged();
     uint64_t version() const { return version_; }
@@ -82,6 +84,7 @@ public:
 
 private:
     Bounds bounds_;
+    static inline uint64_t boundsChanges_ = 0;
     uint64_t id_;
     uint64_t version_ = 1;
 };

@@ -28,6 +28,11 @@ Bounds MeshRenderer::bounds() const {
     return cached_;
 }
 
+bool MeshRenderer::StillShape(const Mesh*& shape) const {
+    shape = mesh.get();
+    return true;
+}
+
 const Mesh* MeshRenderer::MeshFor(const Camera& camera) const {
     if (!mesh) return nullptr;
     if (!mesh->lodMesh) return mesh.get();

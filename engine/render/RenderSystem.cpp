@@ -15,6 +15,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -29,7 +30,11 @@ RenderSystem::RenderSystem() { settings_.skybox = RenderSettings::CreateDefaultS
 
 RenderSystem::~RenderSystem() {
     LogFramePercentiles();
-    for (auto* r : renderers_) r->visible_ = r->registered_ = r->listening_ = false;
+    for (auto* r : renderers_) {
+        Unfile(r);
+        r->visible_ = r->registered_ = r->listening_ = false;
+        r->flatSlot_ = -1;
+    }
     device_.reset();
     window_.reset();
     detail::GpuGraveyard::SetCollecting(false);
@@ -48,6 +53,7 @@ void RenderSystem::Add(Renderer* r) {
     r->registered_ = true;
     r->order_ = nextOrder_++;
     renderers_.push_back(r);
+    FlatAdd(r);
     if (r->gameObject().HasVisibilityListener()) {
         r->listening_ = true;
         listeners_.push_back(r);
@@ -57,6 +63,8 @@ void RenderSystem::Remove(Renderer* r) {
     if (r->registered_) {
         r->registered_ = false;
         Erase(renderers_, r);
+        Unfile(r);
+        FlatErase(r);
     }
     if (r->listening_) {
         r->listening_ = false;
@@ -141,15 +149,113 @@ bool RenderSystem::Passes(const CullView& v, const Renderer& r, const Bounds& b)
 
 void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask, bool listenersOnly) const {
     out.clear();
+    RefreshGrid();
     CullView v = MakeView(camera, applyMask);
-    for (auto* r : renderers_) {
-        if (!r->isActiveAndEnabled()) continue;
-        if (listenersOnly && !r->gameObject().HasVisibilityListener()) continue;
-        if (Passes(v, *r, r->bounds())) out.push_back(r);
+    // The grid's columns are tested against the farthest distance any layer of the mask reaches.
+    float reachSq = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((v.mask & (1u << layer)) && !(v.limitSq[layer] <= reachSq))
+            reachSq = std::isnan(v.limitSq[layer]) ? INFINITY : v.limitSq[layer];
+    // A filed renderer's box is the one it was filed under (anything that changes it takes
+    // the renderer out first).
+    auto consider = [&](Renderer* r, const Bounds& b) {
+        if (!r->isActiveAndEnabled()) return;
+        if (listenersOnly && !r->gameObject().HasVisibilityListener()) return;
+        if (Passes(v, *r, b)) out.push_back(r);
+    };
+    grid_.Query(v.frustum, v.eye, reachSq, consider);
+    for (auto* r : flat_) consider(r, r->bounds());
+}
+
+void RenderSystem::CullEveryRenderer(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const {
+    out.clear();
+    CullView v = MakeView(camera, applyMask);
+    for (auto* r : renderers_)
+        if (r->isActiveAndEnabled() && Passes(v, *r, r->bounds())) out.push_back(r);
+}
+
+void RenderSystem::FlatAdd(Renderer* r) const {
+    r->flatSlot_ = int(flat_.size());
+    flat_.push_back(r);
+    r->stillVersion_ = r->transform().version();
+    r->stillSince_ = frame_;
+}
+
+void RenderSystem::FlatErase(Renderer* r) const {
+    if (r->flatSlot_ < 0) return;
+    size_t at = size_t(r->flatSlot_);
+    flat_[at] = flat_.back();
+    flat_[at]->flatSlot_ = int(at);
+    flat_.pop_back();
+    r->flatSlot_ = -1;
+}
+
+static Bounds LocalOf(const Mesh* m) { return m ? m->bounds() : Bounds{}; }
+static bool Same(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+
+void RenderSystem::Unfile(Renderer* r) const {
+    if (r->gridSlot_ < 0) return;
+    grid_.Erase(r);
+    r->transform().RemoveWatch(&r->gridWatch_);
+    auto it = stillMeshes_.find(r->gridMesh_);
+    if (it != stillMeshes_.end() && --it->second.users <= 0) stillMeshes_.erase(it);
+}
+
+void RenderSystem::RefreshGrid() const {
+    auto refile = [this](Renderer* r) {
+        Unfile(r);
+        FlatAdd(r);
+    };
+    // Moved since it was filed: back to the flat list to settle again.
+    for (auto* w : std::exchange(moved_, {})) refile(static_cast<Renderer*>(w->owner));
+    // Some renderer got another mesh: find which (first, so no mesh below is one let go of).
+    if (meshSwaps_ != MeshSlot::Changes()) {
+        meshSwaps_ = MeshSlot::Changes();
+        grid_.ForEach([&](Renderer* r) {
+            const Mesh* m = nullptr;
+            if (!r->StillShape(m) || m != r->gridMesh_) refile(r);
+        });
+    }
+    // Some mesh got another box: only the users of the meshes filed here matter.
+    if (meshReshapes_ != Mesh::BoundsChanges()) {
+        meshReshapes_ = Mesh::BoundsChanges();
+        std::vector<const Mesh*> reshaped;
+        for (auto& entry : stillMeshes_)
+            if (!Same(LocalOf(entry.first), entry.second.local)) reshaped.push_back(entry.first);
+        if (!reshaped.empty())
+            grid_.ForEach([&](Renderer* r) {
+                if (std::find(reshaped.begin(), reshaped.end(), r->gridMesh_) != reshaped.end()) refile(r);
+            });
+    }
+    if (settledFrame_ == frame_) return;
+    settledFrame_ = frame_;
+    for (size_t i = flat_.size(); i-- > 0;) {
+        Renderer* r = flat_[i];
+        unsigned version = r->transform().version();
+        if (version != r->stillVersion_) {
+            r->stillVersion_ = version;
+            r->stillSince_ = frame_;
+            continue;
+        }
+        const Mesh* shape = nullptr;
+        if (frame_ - r->stillSince_ < kStillFrames || !r->StillShape(shape)) continue;
+        if (!grid_.Insert(r, r->bounds())) {
+            r->stillSince_ = frame_;  // too big for the grid; asked again a while later
+            continue;
+        }
+        FlatErase(r);
+        r->gridMesh_ = shape;
+        auto& use = stillMeshes_[shape];
+        if (use.users++ == 0) use.local = LocalOf(shape);
+        r->gridWatch_ = TransformWatch{&moved_, r, false};
+        r->transform().AddWatch(&r->gridWatch_);
     }
 }
 
-void RenderSystem::LateFrame() { UpdateVisibility(); }
+void RenderSystem::LateFrame() {
+    ++frame_;
+    UpdateVisibility();
+}
 
 void RenderSystem::RefreshListeners() {
     if (listenerVersion_ == GameObject::VisibilityListenerVersion()) return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Bounds.h"
@@ -23,6 +24,7 @@
 #include "engine/render/FrameTimes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WindowSettings.h"
+#include "engine/render/detail/CullGrid.h"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ class Camera;
 class Engine;
 class GameObject;
 class Light;
+class Mesh;
 class Renderer;
 class RenderTexture;
 class Texture2D;
@@ -108,8 +111,14 @@ public:
     // Copies pixels of a target (null = screen) into dest (RGBA8 rows bottom-up).
     bool ReadTarget(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& dest);
 
-    // Culling shared by visibility and drawing: the renderers this camera sees.
+    // Culling shared by visibility and drawing: the renderers this camera sees. Renderers
+    // that stood still for a while are looked up through a grid of ground columns; the
+    // rest are tested one by one.
     void CullFor(const Camera& camera, std::vector<Renderer*>& out, bool applyMask, bool listenersOnly = false) const;
+    // The same answer from testing every renderer one by one (the reference for the grid).
+    void CullEveryRenderer(const Camera& camera, std::vector<Renderer*>& out, bool applyMask) const;
+    // How many renderers the grid holds now (it is brought up to date as culling runs).
+    size_t gridRenderers() const { return grid_.size(); }
 
     // The render system of the current engine (added on first use).
     static RenderSystem& Of(Engine& eng);
@@ -127,6 +136,12 @@ private:
     static bool Passes(const CullView& v, const Renderer& r, const Bounds& b);
     void UpdateVisibility();
     void RefreshListeners();
+    // Moves renderers between the grid and the flat list (the grid's own state is a cache of
+    // the renderers' boxes, hence mutable).
+    void RefreshGrid() const;
+    void FlatAdd(Renderer* r) const;
+    void FlatErase(Renderer* r) const;
+    void Unfile(Renderer* r) const;
     // The engine this system belongs to when it is the current one, else null.
     Engine* OwnEngine() const;
     void SyncScreen();
@@ -141,6 +156,20 @@ private:
     // The renderers whose visible_ is set, and this frame's.
     std::vector<Renderer*> shown_, seen_;
     std::vector<CullView> views_;
+    // A renderer settles into the grid after its transform stood still this many frames.
+    static constexpr uint64_t kStillFrames = 30;
+    mutable detail::CullGrid grid_;
+    mutable std::vector<Renderer*> flat_;
+    mutable std::vector<TransformWatch*> moved_;
+    // The meshes the grid's renderers were filed with, their box then and how many use them.
+    struct StillMesh {
+        Bounds local;
+        int users = 0;
+    };
+    mutable std::unordered_map<const Mesh*, StillMesh> stillMeshes_;
+    mutable uint64_t meshSwaps_ = 0, meshReshapes_ = 0;
+    uint64_t frame_ = 0;
+    mutable uint64_t settledFrame_ = ~uint64_t(0);
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<WeakRef<GameObject>> pendingInvisible_;

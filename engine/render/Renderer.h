@@ -13,6 +13,10 @@ namespace engine {
 
 class Camera;
 class DrawCollector;
+class Mesh;
+namespace detail {
+class CullGrid;
+}
 
 class Renderer : public Component {
 public:
@@ -40,17 +44,30 @@ public:
     virtual Bounds bounds() const = 0;
     // Adds what to draw for this camera (called only when the renderer passed culling).
     virtual void Collect(DrawCollector& out, const Camera& camera) = 0;
+    // True when the box follows from the transform and the box of `shape` alone (null: a
+    // point at the position). Such a renderer that stays still is culled through the render
+    // system's grid until its transform moves, it gets another mesh or that mesh's box changes.
+    virtual bool StillShape(const Mesh*& shape) const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class RenderSystem;
+    friend class detail::CullGrid;
     bool visible_ = false;
     bool seenMark_ = false;
     bool registered_ = false;
     bool listening_ = false;  // in the render system's list of renderers whose object listens
     uint64_t order_ = 0;      // registration order: callbacks go out in it
+    // The grid of still renderers: slot there, or in the flat list; what the box was filed
+    // with; since when (frame) the transform has stood at stillVersion_.
+    int gridSlot_ = -1;
+    int flatSlot_ = -1;
+    const Mesh* gridMesh_ = nullptr;
+    unsigned stillVersion_ = 0;
+    uint64_t stillSince_ = 0;
+    TransformWatch gridWatch_;
     bool ownMaterials_ = false;
 };
 
