@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include <imgui.h>
@@ -163,7 +164,36 @@ void RenderSystem::CullFor(const Camera& camera, std::vector<Renderer*>& out, bo
         if (listenersOnly && !r->gameObject().HasVisibilityListener()) return;
         if (Passes(v, *r, b)) out.push_back(r);
     };
-    grid_.Query(v.frustum, v.eye, reachSq, consider);
+    // Filed renderers are enabled ones (OnDisable takes them out) and their boxes are fixed,
+    // so the grid's answer stays right while the view, the filing, layers and listeners do.
+    auto sameAs = [&](const GridHits& h) {
+        return h.listenersOnly == listenersOnly && h.gridVersion == grid_.version() &&
+               h.layerVersion == GameObject::LayerVersion() &&
+               (!listenersOnly || h.listenerVersion == GameObject::VisibilityListenerVersion()) &&
+               std::memcmp(&h.view, &v, sizeof v) == 0;
+    };
+    auto known = std::find_if(gridHits_.begin(), gridHits_.end(), sameAs);
+    if (known == gridHits_.end()) {
+        constexpr size_t kViews = 4;
+        if (gridHits_.size() < kViews) {
+            gridHits_.emplace_back();
+            known = gridHits_.end() - 1;
+        } else {
+            known = gridHits_.begin() + std::ptrdiff_t(nextGridHits_++ % kViews);
+        }
+        known->hits.clear();
+        grid_.Query(v.frustum, v.eye, reachSq, [&](Renderer* r, const Bounds& b) {
+            consider(r, b);
+            if (!out.empty() && out.back() == r) known->hits.push_back(r);
+        });
+        known->view = v;
+        known->listenersOnly = listenersOnly;
+        known->gridVersion = grid_.version();
+        known->layerVersion = GameObject::LayerVersion();
+        known->listenerVersion = GameObject::VisibilityListenerVersion();
+    } else {
+        out.insert(out.end(), known->hits.begin(), known->hits.end());
+    }
     for (auto* r : flat_) consider(r, r->bounds());
 }
 

@@ -132,6 +132,8 @@ private:
         uint32_t mask;
         std::array<float, 32> limitSq;  // per layer, squared draw distance
     };
+    // Views are compared byte for byte.
+    static_assert(sizeof(CullView) == sizeof(Frustum) + sizeof(Vec3) + sizeof(uint32_t) + 32 * sizeof(float));
     static CullView MakeView(const Camera& camera, bool applyMask);
     static bool Passes(const CullView& v, const Renderer& r, const Bounds& b);
     void UpdateVisibility();
@@ -168,6 +170,16 @@ private:
     };
     mutable std::unordered_map<const Mesh*, StillMesh> stillMeshes_;
     mutable uint64_t meshSwaps_ = 0, meshReshapes_ = 0;
+    // The grid's answer for the last few views: drawing asks again for the view the
+    // visibility pass just culled, and gets it back while nothing filed or the view changed.
+    struct GridHits {
+        CullView view;
+        bool listenersOnly = false;
+        uint64_t gridVersion = 0, layerVersion = 0, listenerVersion = 0;
+        std::vector<Renderer*> hits;
+    };
+    mutable std::vector<GridHits> gridHits_;
+    mutable size_t nextGridHits_ = 0;
     uint64_t frame_ = 0;
     mutable uint64_t settledFrame_ = ~uint64_t(0);
     std::vector<Camera*> cameras_;

@@ -32,6 +32,7 @@ bool CullGrid::Insert(Renderer* r, const Bounds& b) {
     filed_[index] = b;
     r->gridSlot_ = int(index);
     ++count_;
+    ++version_;
     if (width_ == 0 || x0 < x0_ || z0 < z0_ || x1 >= x0_ + width_ || z1 >= z0_ + depth_) Grow(x0, z0, x1, z1);
     else File(index, b);
     return true;
@@ -90,6 +91,7 @@ void CullGrid::Erase(Renderer* r) {
     free_.push_back(index);
     r->gridSlot_ = -1;
     --count_;
+    ++version_;
 }
 
 } // namespace engine::detail

@@ -29,6 +29,8 @@ public:
     void Erase(Renderer* r);
     bool Contains(const Renderer* r) const;
     size_t size() const { return count_; }
+    // Bumped whenever a renderer is filed or taken out.
+    uint64_t version() const { return version_; }
     // Every filed renderer, in no particular order (callers may Erase the one given).
     template <class F> void ForEach(F&& f) {
         for (size_t i = entries_.size(); i-- > 0;)
@@ -66,6 +68,7 @@ private:
     int x0_ = 0, z0_ = 0, width_ = 0, depth_ = 0;
     size_t count_ = 0;
     uint32_t stamp_ = 0;
+    uint64_t version_ = 0;
 };
 
 template <class F> void CullGrid::Query(const Frustum& frustum, const Vec3& eye, float maxDistSq, F&& visit) {

@@ -46,10 +46,11 @@ struct CullWorld {
 
     void Shake() {
         for (auto* o : movers) o->transform().Translate({Uniform(-3, 3), 0, Uniform(-3, 3)}, Space::World);
-        switch (Pick(4)) {
+        switch (Pick(5)) {
         case 0: boxes[size_t(Pick(int(boxes.size())))]->transform().SetPosition({Uniform(-400, 400), 0, Uniform(-400, 400)}); break;
         case 1: boxes[size_t(Pick(int(boxes.size())))]->GetComponent<MeshRenderer>()->mesh = meshes[size_t(Pick(int(meshes.size())))]; break;
         case 2: eng.Find("Group")->transform().Translate({Uniform(-5, 5), 0, 0}); break;
+        case 3: boxes[size_t(Pick(int(boxes.size())))]->SetLayer(Pick(8)); break;
         default: break;
         }
         eng.Step(1 / 60.f);
@@ -93,7 +94,11 @@ TEST(CullGrid, FindsExactlyWhatTestingEveryRendererFindsFromRandomCameras) {
                 ASSERT_EQ(CullWorld::Sorted(grid), CullWorld::Sorted(all)) << "seed " << seed << " round " << round;
                 seenSome += all.empty() ? 0 : 1;
             }
+            // The same view again after the world changed under it.
             w.Shake();
+            rs.CullFor(*w.camera, grid, true);
+            rs.CullEveryRenderer(*w.camera, all, true);
+            ASSERT_EQ(CullWorld::Sorted(grid), CullWorld::Sorted(all)) << "seed " << seed << " round " << round;
         }
         EXPECT_GT(seenSome, 50u) << "the cameras should see something most of the time";
     }
