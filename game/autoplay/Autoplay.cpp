@@ -374,24 +374,42 @@ bool Autoplay::Skipped(const Vec3& p, float now) const {
     return false;
 }
 
-bool Autoplay::QuestTargetHopeless(const Vec3& pos, const Vec3& target, float now) {
-    float d = FlatDistance(pos, target);
+bool Autoplay::AimWatch::Stalled(float d, const Vec3& target, float now, float patience, float gain) {
     // A new target, or one come back to after doing something else: its clock starts anew.
-    if (FlatDistance(target, questAim_) > 2 || now - questAimSeen_ > 2) {
-        questAim_ = target;
-        questAimBest_ = d;
-        questAimSince_ = now;
+    if (FlatDistance(target, at) > 2 || now - seen > 2) {
+        at = target;
+        best = d;
+        since = now;
     }
-    questAimSeen_ = now;
-    if (d < questAimBest_ - 2) {
-        questAimBest_ = d;
-        questAimSince_ = now;
+    seen = now;
+    if (d < best - gain) {
+        best = d;
+        since = now;
     }
-    if (now - questAimSince_ < 40) return false;
+    return now - since >= patience;
+}
+
+bool Autoplay::GiveUpIfStalled(AimWatch& watch, const Vec3& pos, const Vec3& target, float now, float patience,
+                               float gain, float skipFor) {
+    if (!watch.Stalled(FlatDistance(pos, target), target, now, patience, gain)) return false;
     std::erase_if(skipped_, [now](const Skip& s) { return now >= s.until; });
-    skipped_.push_back({target, now + 90});
-    questAimSeen_ = -1000;
+    skipped_.push_back({target, now + skipFor});
+    watch.seen = -1000;
     return true;
+}
+
+bool Autoplay::QuestTargetHopeless(const Vec3& pos, const Vec3& target, float now) {
+    return GiveUpIfStalled(questAim_, pos, target, now, 40, 2, 90);
+}
+
+bool Autoplay::CandidateTarget(const Player& player, Vec3& target, float now) {
+    if (!AutoplayFamily::CandidateTarget(player, target) || Skipped(target, now)) return false;
+    // One that stands where the deer cannot get (across deep water, up a rock) is left for a
+    // while: wandering off lets the spawner hand it back and place another.
+    const Vec3 pos = player.transform().position();
+    if (!GiveUpIfStalled(candidateAim_, pos, target, now, 8, 1, 60)) return true;
+    engine::Log::Info("Autoplay: the mate candidate gets no closer; left alone for a while");
+    return false;
 }
 
 bool Autoplay::LeaveWater(Player& player, const Vec3& pos, float now) {
@@ -405,7 +423,7 @@ bool Autoplay::LeaveWater(Player& player, const Vec3& pos, float now) {
         leaveWaterUntil_ = now + 40;
         nextBankSearch_ = 0;
         roamUntil_ = 0;
-        skipped_.push_back({questAim_, now + 60});
+        skipped_.push_back({questAim_.at, now + 60});
     }
     if (!swimming && IsDry(pos)) {
         leaveWaterUntil_ = 0;
@@ -613,7 +631,7 @@ void Autoplay::PlayWorld(Player& player) {
         // Whatever is biting us and can be beaten is dealt with first.
         Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
-    } else if (AutoplayFamily::CandidateTarget(player, target)) {
+    } else if (CandidateTarget(player, target, now)) {
         // A candidate only stands and waits: safe to walk to even when hurt.
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);

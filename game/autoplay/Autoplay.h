@@ -108,8 +108,21 @@ private:
     bool LeaveWater(Player& player, const engine::Vec3& pos, float now);
     void WatchProgress(const Player& player, float now);
     bool AbandonLevel();
-    // Whether the quest target at `target` has stopped getting closer; it is then skipped.
+    // Whether the walk to one target still gains on it.
+    struct AimWatch {
+        engine::Vec3 at{0};
+        float best = 1e9f;
+        float since = 0;
+        float seen = -1000;
+        // Stalled once `patience` seconds pass without the deer coming `gain` metres closer.
+        bool Stalled(float distance, const engine::Vec3& target, float now, float patience, float gain);
+    };
+    // A target that has stopped getting closer is skipped for `skipFor` seconds.
+    bool GiveUpIfStalled(AimWatch& watch, const engine::Vec3& pos, const engine::Vec3& target, float now,
+                         float patience, float gain, float skipFor);
     bool QuestTargetHopeless(const engine::Vec3& pos, const engine::Vec3& target, float now);
+    // The mate candidate to walk to, unless the last walks to it got no closer.
+    bool CandidateTarget(const Player& player, engine::Vec3& target, float now);
     bool Skipped(const engine::Vec3& p, float now) const;
     float swimSince_ = -1;
     float leaveWaterUntil_ = 0;
@@ -120,10 +133,8 @@ private:
     float ignoreAimsUntil_ = 0;
     int abandonStep_ = 0;
     float ignoreThreatsUntil_ = 0;
-    engine::Vec3 questAim_{0};
-    float questAimBest_ = 1e9f;
-    float questAimSince_ = 0;
-    float questAimSeen_ = -1000;
+    AimWatch questAim_;
+    AimWatch candidateAim_;
     struct Skip {
         engine::Vec3 at;
         float until;
