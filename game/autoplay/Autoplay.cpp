@@ -14,7 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Animal.h"
-#include "game/core/CameraUtil.h"
 #include "game/core/GameState.h"
 #include "game/core/IDamagable.h"
 #include "game/core/Layers.h"
@@ -47,6 +46,8 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Keeps the candidate nearest to `from` on the ground; `best` starts as the search radius.
@@ -187,7 +188,7 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     to = math::Normalized(to);
     // The deer moves relative to the camera: turn the wanted direction into stick values.
     Vec3 fwd = math::Forward(), right = math::Right();
-    if (engine::Transform* cam = MainCameraTransform()) {
+    if (engine::Transform* cam = Camera()) {
         fwd = cam->forward();
         right = cam->right();
     }
@@ -202,6 +203,32 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     engine::Input::SetVirtualAxis("Vertical", math::Clamp(v, -1, 1));
     if (sprint && player->Energy() > 4) engine::Input::PressButton("Sprint");
     else engine::Input::ReleaseButton("Sprint");
+}
+
+engine::Transform* Autoplay::Camera() {
+    engine::GameObject* cam = camera_.Get();
+    if (!cam || cam->IsDestroyed() || !cam->activeInHierarchy() || cam->tag() != kMainCameraTag) {
+        cam = engine::Engine::Current().FindWithTag(kMainCameraTag);
+        camera_ = cam;
+    }
+    return cam ? &cam->transform() : nullptr;
+}
+
+const std::vector<Autoplay::BotView>& Autoplay::Bots() {
+    if (botsFrame_ == frames_) return bots_;
+    botsFrame_ = frames_;
+    bots_.clear();
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
+        if (!bot->IsDead()) bots_.push_back({bot, bot->transform().position(), AutoplayHunt::IsAttacker(*bot)});
+    return bots_;
+}
+
+bool Autoplay::PreyNear(const Vec3& from, const std::string& wanted, float range) {
+    if (wanted.empty()) return false;
+    for (const BotView& b : Bots())
+        if (b.bot->name().find(wanted) != std::string::npos && math::SqrMagnitude(b.at - from) < range * range)
+            return true;
+    return false;
 }
 
 bool Autoplay::CanDo(const Data::Levels::Level& quest) {
@@ -295,24 +322,26 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, boo
     const std::string wanted = AutoplayHunt::WantedPrey();
     Vec3 pos = player.transform().position();
     const AnimalBot* best = nullptr;
+    Vec3 bestAt{0};
     float bestScore = 1e9f;
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
-        if (bot->IsDead()) continue;
+    for (const BotView& b : Bots()) {
+        const AnimalBot* bot = b.bot;
+        if (onlyAttackers && !b.attacker) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
-        if (onlyAttackers && !AutoplayHunt::IsAttacker(*bot)) continue;
         // One sunk to the bed of a pool is out of the bite's reach from the surface.
-        if (std::abs(bot->transform().position().y - pos.y) > 2.5f) continue;
-        float d = FlatDistance(bot->transform().position(), pos);
+        if (std::abs(b.at.y - pos.y) > 2.5f) continue;
+        float d = FlatDistance(b.at, pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         if (!AutoplayHunt::WorthHunting(*bot, d, !wanted.empty() && matches)) continue;
         float score = d - (matches ? 0 : -40) + AutoplayHunt::HuntBias(*bot);
         if (d < 60 && score < bestScore) {
             best = bot;
+            bestAt = b.at;
             bestScore = score;
         }
     }
     if (!best) return false;
-    target = best->transform().position();
+    target = bestAt;
     inReach = FlatDistance(target, pos) < 2.6f;
     return true;
 }
@@ -481,17 +510,17 @@ bool Autoplay::AbandonLevel() {
 }
 
 bool Autoplay::UnderAttack(const Vec3& pos) {
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
-        if (AutoplayHunt::IsAttacker(*bot) && FlatDistance(bot->transform().position(), pos) < 10) return true;
+    for (const BotView& b : Bots())
+        if (b.attacker && FlatDistance(b.at, pos) < 10) return true;
     return false;
 }
 
 bool Autoplay::Threat(const Player& player, Vec3& away) {
     Vec3 pos = player.transform().position();
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
-        if (!AutoplayHunt::IsAttacker(*bot)) continue;
-        if (player.Health() >= HealthNeededFor(bot->name())) continue;
-        Vec3 from = bot->transform().position();
+    for (const BotView& b : Bots()) {
+        if (!b.attacker) continue;
+        if (player.Health() >= HealthNeededFor(b.bot->name())) continue;
+        Vec3 from = b.at;
         if (FlatDistance(from, pos) > 25) continue;
         Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));
         // Straight away unless that is into the water: then the driest way that still leaves.
@@ -635,7 +664,7 @@ void Autoplay::PlayWorld(Player& player) {
         // A candidate only stands and waits: safe to walk to even when hurt.
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);
-    } else if (!hurt && !AutoplayHunt::PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
+    } else if (!hurt && !PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
                !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
 #include "game/autoplay/AutoplayFamily.h"
@@ -18,6 +19,8 @@
 namespace engine {
 class Engine;
 class Button;
+class GameObject;
+class Transform;
 }
 
 namespace Fernwick::Data::Levels {
@@ -27,6 +30,7 @@ class Level;
 namespace Fernwick::Game {
 
 class Player;
+class AnimalBot;
 
 struct AutoplayStats {
     int clicks = 0;
@@ -84,7 +88,22 @@ private:
     static bool ArrowTarget(engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
-    static bool UnderAttack(const engine::Vec3& pos);
+    bool UnderAttack(const engine::Vec3& pos);
+    // A living animal of the kill quest's species within `range` (straight-line distance).
+    bool PreyNear(const engine::Vec3& from, const std::string& wanted, float range);
+    // The living animals as this frame sees them: one search and one look at each per frame
+    // instead of one for every question the frame asks about them.
+    struct BotView {
+        const AnimalBot* bot;
+        engine::Vec3 at;
+        bool attacker;
+    };
+    const std::vector<BotView>& Bots();
+    std::vector<BotView> bots_;
+    int botsFrame_ = -1;
+    // The camera the stick is relative to, kept while it stays the tagged, active main camera.
+    engine::Transform* Camera();
+    engine::WeakRef<engine::GameObject> camera_;
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
