@@ -523,16 +523,26 @@ bool Autoplay::Threat(const Player& player, Vec3& away) {
         Vec3 from = b.at;
         if (FlatDistance(from, pos) > 25) continue;
         Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));
-        // Straight away unless that is into the water: then the driest way that still leaves.
-        float bestScore = -1e9f;
-        for (int i = -3; i <= 3; ++i) {
+        // Straight away unless that is into the water: then the driest way that still leaves
+        // (of equals, the one turned furthest left). Straight ahead is scored first: a way
+        // turned by |i| scores at most -|i|, so once that cannot beat the best it is not sampled.
+        auto end = [&](int i) {
             float a = float(i) * 0.45f;
             Vec3 d(dir.x * std::cos(a) - dir.z * std::sin(a), 0, dir.x * std::sin(a) + dir.z * std::cos(a));
-            Vec3 end = InsideWorld(pos + d * 20.0f);
-            float score = -std::abs(float(i)) - WetLength(pos, end);
-            if (score > bestScore) {
+            return InsideWorld(pos + d * 20.0f);
+        };
+        int bestTurn = 0;
+        away = end(0);
+        float bestScore = -WetLength(pos, away);
+        for (int i = -3; i <= 3; ++i) {
+            const float bound = -std::abs(float(i));
+            if (i == 0 || bound < bestScore || (bound == bestScore && i > bestTurn)) continue;
+            const Vec3 e = end(i);
+            const float score = bound - WetLength(pos, e);
+            if (score > bestScore || (score == bestScore && i < bestTurn)) {
                 bestScore = score;
-                away = end;
+                bestTurn = i;
+                away = e;
             }
         }
         return true;
