@@ -4,6 +4,7 @@
 #include "game/autoplay/AutoplayFamily.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
@@ -77,12 +78,13 @@ bool IsDry(const Vec3& p) {
     return !WaterVolume::SurfaceAt(hit.point, surface) || hit.point.y > surface + 0.15f;
 }
 
-// Metres of water along the straight way from a to b.
-float WetLength(const Vec3& a, const Vec3& b) {
+// Metres of water along the straight way from a to b; the sampling stops once more than
+// `enough` is found (the way is then too wet to matter).
+float WetLength(const Vec3& a, const Vec3& b, float enough = std::numeric_limits<float>::infinity()) {
     float len = FlatDistance(a, b);
     int n = std::max(1, int(len / 4));
     float wet = 0;
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n && wet <= enough; ++i)
         if (!IsDry(a + (b - a) * (float(i) / float(n)))) wet += len / float(n);
     return wet;
 }
@@ -538,7 +540,8 @@ bool Autoplay::Threat(const Player& player, Vec3& away) {
             const float bound = -std::abs(float(i));
             if (i == 0 || bound < bestScore || (bound == bestScore && i > bestTurn)) continue;
             const Vec3 e = end(i);
-            const float score = bound - WetLength(pos, e);
+            // Wetter than this, the way cannot beat the best.
+            const float score = bound - WetLength(pos, e, bound - bestScore);
             if (score > bestScore || (score == bestScore && i < bestTurn)) {
                 bestScore = score;
                 bestTurn = i;
