@@ -229,7 +229,9 @@ void RigPoser::ApplyMotion(PoseMotion m, float t, const PoseMotion* previous, fl
 void RigPoser::LateUpdate() {
     if (!searched_) {
         animator_ = GetComponentInParent<Animator>();
+        // Bodies of a rig carried on this one's bones belong to that rig.
         for (auto* body : gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+            if (body->gameObject().GetComponentInParent<RigPoser>() != this) continue;
             bodies_.emplace_back(body);
             body->rig = this;
         }

@@ -146,6 +146,24 @@ TEST(CreatureBuilder, ACreatureLeftUnposedWhileUnseenCatchesUpToTheSamePoseAsOne
     }
 }
 
+TEST(CreatureBuilder, ACreatureCarriedOnAnothersBackHasItsBodiesPosedByItsOwnRig) {
+    Engine eng;
+    // The fawn first, so its rig looks for its bodies before the mother's does.
+    GameObject* fawn = CreatureBuilder::Build(eng, CreatureKind::Fawn, "Fawn");
+    GameObject* mother = CreatureBuilder::Build(eng, CreatureKind::Deer, "Mother");
+    fawn->transform().SetParent(mother->transform().Find(DeerBones::kSpine2), false);
+    eng.Step(1 / 60.0f);
+    auto* fawnRig = fawn->GetComponent<RigPoser>();
+    auto* motherRig = mother->GetComponent<RigPoser>();
+    int fawnBodies = 0;
+    for (auto* body : mother->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        bool onFawn = body->transform().IsChildOf(fawn->transform());
+        fawnBodies += onFawn;
+        EXPECT_EQ(body->rig.Get(), onFawn ? fawnRig : motherRig) << body->gameObject().name();
+    }
+    EXPECT_GT(fawnBodies, 0);
+}
+
 TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
     Engine eng;
     for (auto kind : CreatureBuilder::AllKinds()) {
