@@ -60,13 +60,18 @@ float GroundSurface::LowestUnder(float x, float z, float halfSize) const {
     return low;
 }
 
+// In chunks, so the parts behind the camera are culled.
+int GroundSurface::chunksPerSide() const { return std::clamp((samples_ - 1) / 16, 1, 8); }
+
+engine::StaticBatch GroundSurface::ChunkBatch() const {
+    return engine::StaticBatch(origin_, spacing_ * float(samples_ - 1) / float(chunksPerSide()), chunksPerSide());
+}
+
 engine::GameObject* GroundSurface::SpawnMesh(engine::Engine& eng, float waterLevel, engine::Transform* parent) const {
     engine::HeightField field(samples_, spacing_ * float(samples_ - 1), origin_);
     for (int z = 0; z < samples_; ++z)
         for (int x = 0; x < samples_; ++x) field.Set(x, z, Sample(x, z));
-    // In chunks, so the parts behind the camera are culled.
-    const int chunks = std::clamp((samples_ - 1) / 16, 1, 8);
-    engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, "TerrainMesh", field, waterLevel, chunks);
+    engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, kMeshName, field, waterLevel, chunksPerSide());
     // The chunks hold world positions: the mesh stays where it is under a moved parent.
     if (parent) mesh->transform().SetParent(parent, true);
     return mesh;

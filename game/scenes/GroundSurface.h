@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 class Engine;
@@ -36,8 +37,12 @@ public:
     engine::Vec3 origin() const { return origin_; }
     const std::vector<float>& heights() const { return heights_; }  // [z * samples + x]
 
-    // The drawn terrain, in chunks, under parent.
+    static constexpr const char* kMeshName = "TerrainMesh";
+    // The drawn terrain (kMeshName), in chunks, under parent.
     engine::GameObject* SpawnMesh(engine::Engine& eng, float waterLevel, engine::Transform* parent) const;
+    int chunksPerSide() const;
+    // A batch on the drawn terrain's chunk grid: what lies on the ground merges into its chunk.
+    engine::StaticBatch ChunkBatch() const;
 
 private:
     GroundSurface(const WorldLayout& layout, int firstX, int firstZ, int samples);

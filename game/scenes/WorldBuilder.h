@@ -39,9 +39,12 @@ struct WorldPatch {
 // Pieces, for tests and other scenes.
 engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& layout, bool visuals);
 // The paths, the deer's house, trees, rocks, bushes and the village; with a patch, only what
-// stands on it.
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+// stands on it. Returns the object they stand under.
+engine::GameObject* BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
                        const WorldPatch* patch = nullptr);
+// The paths drawn as part of the ground chunk under them (one draw a chunk, culled with it).
+void MergePathsIntoGround(engine::Engine& eng, const WorldLayout& layout, engine::GameObject& terrain,
+                          engine::GameObject& scenery);
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng);
 
 } // namespace Fernwick::Game
