@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/render/GroundFixtures.h"
+#include "tests/support/OffscreenShots.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -37,15 +38,7 @@ Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-WindowSettings HiddenWindow(int w, int h) {
-    WindowSettings ws;
-    ws.width = w;
-    ws.height = h;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.targetFps = 0;
-    return ws;
-}
+using OffscreenShots::HiddenWindow;
 
 // A window of the given size, or a skip when this machine has no GL at all.
 #define REQUIRE_WINDOW(rs, w, h)                                                                                 \
@@ -128,10 +121,7 @@ TEST(OffscreenRender, LitSceneWithSkyIsNotBlankAndLitFacesDiffer) {
 
 // A lit, shadowed grove of one mesh: with one shared material every copy is an instance of
 // one draw; with a material copy each, every copy is its own draw.
-struct Grove {
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0, drawCalls = 0;
-};
+using Grove = OffscreenShots::Shot;
 
 // A camera at `at` over a plain background, the sun, no fog; the caller turns the camera.
 Transform& SetUpGroveStage(Engine& eng, RenderSystem& rs, const Vec3& at) {
@@ -146,18 +136,6 @@ Transform& SetUpGroveStage(Engine& eng, RenderSystem& rs, const Vec3& at) {
     sun->AddComponent<Light>();
     rs.settings().fog = false;
     return cam->transform();
-}
-
-// Several frames: the screen samples the previous frame's shadow map, and the window's
-// size settles after its first events.
-void ShootGrove(Engine& eng, RenderSystem& rs, Grove& out) {
-    for (int f = 0; f < 3; ++f) {
-        rs.PumpEvents();
-        eng.Step(1 / 60.f);
-        rs.Present();
-    }
-    out.drawCalls = rs.stats().drawCalls;
-    out.pixels = rs.ReadScreen(out.width, out.height);
 }
 
 Grove RenderGrove(bool shareMaterial, int seed) {
@@ -175,7 +153,7 @@ Grove RenderGrove(bool shareMaterial, int seed) {
         auto* go = ModelKit::Spawn(eng, "Box", cube, at, mat);
         go->transform().SetRotation(math::Euler(0, float(i * 37 + seed * 11), 0));
     }
-    ShootGrove(eng, rs, out);
+    OffscreenShots::Shoot(eng, rs, out);
     return out;
 }
 
@@ -271,7 +249,7 @@ Grove RenderGround(bool merge, int seed) {
         for (auto* r : boxes) batch.Add(*r);
         batch.Build(eng, "Merged");
     }
-    ShootGrove(eng, rs, out);
+    OffscreenShots::Shoot(eng, rs, out);
     return out;
 }
 
