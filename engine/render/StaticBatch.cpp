@@ -28,6 +28,8 @@ int StaticBatch::CellOf(float x, float z) const {
 
 bool StaticBatch::Mergeable(const MeshRenderer& r, bool asBase, std::string* why) {
     const Mesh* m = r.mesh.get();
+    // Merged, a switched-off renderer would start drawing.
+    if (!r.enabled() || !r.gameObject().activeInHierarchy()) return *why = "it is switched off", false;
     if (!m || m->indices.empty()) return *why = "no mesh", false;
     if (r.sharedMaterials.empty() || !r.sharedMaterials[0]) return *why = "no material", false;
     if (!m->blendShapes.empty() || !m->boneIndices.empty()) return *why = "its mesh deforms", false;

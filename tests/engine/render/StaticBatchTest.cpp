@@ -110,6 +110,8 @@ TEST(StaticBatch, WhatCannotMergeStaysDrawnOnItsOwn) {
              r.mesh->lodDistance = 10;
          }},
         {"a tinted renderer", [](MeshRenderer& r) { r.tint = Color::Red(); }},
+        {"a switched-off renderer", [](MeshRenderer& r) { r.SetEnabled(false); }},
+        {"a renderer on an inactive object", [](MeshRenderer& r) { r.gameObject().SetActive(false); }},
         {"no mesh", [](MeshRenderer& r) { r.mesh = nullptr; }},
         {"a mesh with NaN", [](MeshRenderer& r) {
              r.mesh = std::make_shared<Mesh>(*r.mesh);
@@ -126,7 +128,7 @@ TEST(StaticBatch, WhatCannotMergeStaysDrawnOnItsOwn) {
         c.spoil(*r);
         EXPECT_FALSE(g.batch.Add(*r)) << c.what;
         EXPECT_TRUE(g.batch.Build(g.eng, "Merged").empty()) << c.what;
-        EXPECT_TRUE(r->enabled()) << c.what;
+        EXPECT_EQ(r->enabled(), std::string(c.what) != "a switched-off renderer") << c.what;
     }
 }
 
