@@ -61,10 +61,15 @@ float GroundSurface::LowestUnder(float x, float z, float halfSize) const {
 }
 
 // In chunks, so the parts behind the camera are culled.
-int GroundSurface::chunksPerSide() const { return std::clamp((samples_ - 1) / 16, 1, 8); }
+int GroundSurface::ChunksPerSide(int samples) { return std::clamp((samples - 1) / 16, 1, 8); }
 
-engine::StaticBatch GroundSurface::ChunkBatch() const {
-    return engine::StaticBatch(origin_, spacing_ * float(samples_ - 1) / float(chunksPerSide()), chunksPerSide());
+engine::StaticBatch GroundSurface::ChunkBatch(const engine::Vec3& origin, float spacing, int samples) {
+    const int chunks = ChunksPerSide(samples);
+    return engine::StaticBatch(origin, spacing * float(samples - 1) / float(chunks), chunks);
+}
+
+engine::StaticBatch GroundSurface::WorldChunkBatch() {
+    return ChunkBatch(engine::Vec3(-WorldLayout::kHalf, 0, -WorldLayout::kHalf), kWorldSpacing, WorldLayout::kSamples);
 }
 
 engine::GameObject* GroundSurface::SpawnMesh(engine::Engine& eng, float waterLevel, engine::Transform* parent) const {

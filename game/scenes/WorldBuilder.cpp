@@ -270,16 +270,13 @@ engine::GameObject* BuildWorldScenery(engine::Engine& eng, const WorldLayout& la
     return root;
 }
 
-void MergePathsIntoGround(engine::Engine& eng, const WorldLayout& layout, engine::GameObject& terrain,
+void MergePathsIntoGround(engine::Engine& eng, engine::StaticBatch batch, engine::GameObject& groundMesh,
                           engine::GameObject& scenery) {
-    engine::Transform* groundMesh = terrain.transform().Find(GroundSurface::kMeshName);
-    if (!groundMesh) return;
-    engine::StaticBatch batch = GroundSurface::OfWorld(layout).ChunkBatch();
-    for (auto* chunk : groundMesh->gameObject().GetComponentsInChildren<engine::MeshRenderer>()) batch.AddBase(*chunk);
+    for (auto* chunk : groundMesh.GetComponentsInChildren<engine::MeshRenderer>()) batch.AddBase(*chunk);
     for (engine::Transform* child : scenery.transform().children())
         if (child->gameObject().name().starts_with(kPathName))
             if (auto* path = child->gameObject().GetComponent<engine::MeshRenderer>()) batch.Add(*path);
-    batch.Build(eng, "Ground", groundMesh);
+    batch.Build(eng, "Ground", &groundMesh.transform());
 }
 
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng) {
@@ -320,7 +317,8 @@ void BuildWorldScene(engine::Scene&) {
 
     engine::GameObject* terrain = BuildWorldTerrain(eng, layout, options.visuals);
     engine::GameObject* scenery = BuildWorldScenery(eng, layout, options);
-    if (options.visuals) MergePathsIntoGround(eng, layout, *terrain, *scenery);
+    if (engine::Transform* groundMesh = terrain->transform().Find(GroundSurface::kMeshName))
+        MergePathsIntoGround(eng, GroundSurface::WorldChunkBatch(), groundMesh->gameObject(), *scenery);
 
     PlayerDeerParts deer = BuildPlayerDeer(eng, layout.PlayerStart(), 0);
     hub->player = deer.player;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 class Engine;
@@ -42,8 +43,9 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
 // stands on it. Returns the object they stand under.
 engine::GameObject* BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
                        const WorldPatch* patch = nullptr);
-// The paths drawn as part of the ground chunk under them (one draw a chunk, culled with it).
-void MergePathsIntoGround(engine::Engine& eng, const WorldLayout& layout, engine::GameObject& terrain,
+// The paths under `scenery` drawn as part of the chunk of groundMesh (the drawn terrain, on
+// the chunk grid of `chunks`) under them: one draw a chunk, culled with it.
+void MergePathsIntoGround(engine::Engine& eng, engine::StaticBatch chunks, engine::GameObject& groundMesh,
                           engine::GameObject& scenery);
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng);
 
