@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -40,12 +41,17 @@ private:
     static inline uint64_t changes_ = 0;
 };
 
+class SkinnedMeshRenderer;
+
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr m, MaterialPtr mat);
 
     MeshSlot mesh;
+    // Set by SkinnedMeshRenderer::CarryRigidPart: while the carrier draws this mesh within its
+    // own, this renderer adds no draw.
+    WeakRef<SkinnedMeshRenderer> carrier;
 
     // Cached until the transform or the mesh changes (most renderers never move).
     Bounds bounds() const override;
