@@ -10,6 +10,7 @@
 
 #include "engine/core/ContactStage.h"
 #include "engine/physics/BulletSlots.h"
+#include "engine/physics/BulletStepWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -74,7 +75,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::BulletStepWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
