@@ -201,7 +201,8 @@ struct PhysicsWorld::Impl {
     // Queries (PhysicsWorldQueries.cpp).
     static bool HitsTriggers(QueryTriggerInteraction q, bool global);
     static bool Accept(const ColliderSlot* s, uint32_t mask, bool triggers);
-    static bool ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers);
+    // Cheap test before the narrow phase: false only where no hit could be accepted.
+    bool ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) const;
 };
 
 } // namespace engine
