@@ -84,7 +84,6 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once compounds are rebuilt
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
     uint64_t nextId = 1;
-    bool resolveAll = false;
     // Colliders, bodies or joints added or removed; with the transforms' global version it
     // lets a query skip the sync when nothing changed since the last one.
     uint64_t structureEpoch = 0;
