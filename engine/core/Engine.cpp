@@ -26,6 +26,7 @@ Engine::~Engine() {
     routines_.Clear();
     objects_.clear();
     byName_.clear();
+    byTag_.clear();
     systems_.clear();
     g_current = previous_;
 }
@@ -275,30 +276,57 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::Unname(GameObject& object, const std::string& name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
+// Untagged objects are not indexed: asking for them walks every object.
+static constexpr std::string_view kUntagged = "Untagged";
+
+void Engine::IndexErase(ObjectIndex& index, GameObject& object, const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
     std::erase(it->second, &object);
-    if (it->second.empty()) byName_.erase(it);
+    if (it->second.empty()) index.erase(it);
 }
 
-void Engine::Renamed(GameObject& object, const std::string& oldName) {
-    Unname(object, oldName);
-    auto& list = byName_[object.name()];
+void Engine::IndexInsert(ObjectIndex& index, GameObject& object, const std::string& key) {
+    auto& list = index[key];
     // Kept in creation order: the first match is the one a walk of every object would find.
     auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
                                [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
     list.insert(at, &object);
 }
+
+void Engine::Renamed(GameObject& object, const std::string& oldName) {
+    IndexErase(byName_, object, oldName);
+    IndexInsert(byName_, object, object.name());
+}
+
+void Engine::Retagged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != kUntagged) IndexErase(byTag_, object, oldTag);
+    if (object.tag() != kUntagged) IndexInsert(byTag_, object, object.tag());
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (tag == kUntagged) {
+        auto all = FindGameObjectsWithTag(tag);
+        return all.empty() ? nullptr : all.front();
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
+
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        return out;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->IsDestroyed() && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -413,7 +441,10 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         std::unordered_set<GameObject*> gone(all.begin(), all.end());
         // Routines were stopped above; their frames must go before the objects they point at.
         routines_.Cleanup();
-        for (auto* o : all) Unname(*o, o->name());
+        for (auto* o : all) {
+            IndexErase(byName_, *o, o->name());
+            if (o->tag() != kUntagged) IndexErase(byTag_, *o, o->tag());
+        }
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
     // Only now: a search from a destroy callback above must not remember what is freed here.

@@ -230,11 +230,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    ObjectIndex byName_;
+    // The same by tag, leaving out the default tag nearly every object has.
+    ObjectIndex byTag_;
     uint64_t nextSerial_ = 0;
     friend class GameObject;
     void Renamed(GameObject& object, const std::string& oldName);
-    void Unname(GameObject& object, const std::string& name);
+    void Retagged(GameObject& object, const std::string& oldTag);
+    static void IndexInsert(ObjectIndex& index, GameObject& object, const std::string& key);
+    static void IndexErase(ObjectIndex& index, GameObject& object, const std::string& key);
     std::vector<Component*> components_;  // every live component, update order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingSync_;

@@ -25,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -109,7 +109,7 @@ private:
     Engine* engine_;
     Scene* scene_;
     std::string name_;
-    uint64_t serial_ = 0;  // creation order, for the engine's index of names
+    uint64_t serial_ = 0;  // creation order, for the engine's indexes of names and tags
     int visibilityListeners_ = 0;  // components that override the visibility callbacks
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -265,3 +265,36 @@ TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys
     EXPECT_EQ(eng.Find("x"), d);
     EXPECT_EQ(eng.Find(""), nullptr);
 }
+
+TEST(Engine, FindByTagGivesActiveObjectsInCreationOrderThroughRetagsAndDestroys) {
+    Engine eng;
+    GameObject* a = eng.CreateGameObject("a");
+    GameObject* b = eng.CreateGameObject("b");
+    GameObject* c = eng.CreateGameObject("c");
+    GameObject* child = eng.CreateGameObject("child", &a->transform());
+    c->SetTag("Player");
+    a->SetTag("Player");
+    EXPECT_EQ(eng.FindWithTag("Player"), a) << "the first created, not the first tagged";
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{a, c}));
+    a->SetTag("Animal");
+    b->SetTag("Player");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{b, c}));
+    EXPECT_EQ(eng.FindWithTag("Animal"), a);
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Untagged"), (std::vector<GameObject*>{child}));
+    b->SetActive(false);
+    EXPECT_EQ(eng.FindWithTag("Player"), c);
+    child->SetTag("Animal");
+    a->SetActive(false);
+    EXPECT_EQ(eng.FindWithTag("Animal"), nullptr) << "an inactive parent hides its tagged child";
+    a->SetActive(true);
+    eng.Destroy(a);
+    EXPECT_EQ(eng.FindWithTag("Animal"), child) << "an object waiting to be destroyed is not found";
+    eng.Step(1 / 60.f);
+    GameObject* d = eng.CreateGameObject("d");
+    d->SetTag("Animal");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Animal"), (std::vector<GameObject*>{d}));
+    b->SetTag("Untagged");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{c}));
+    EXPECT_EQ(eng.FindWithTag("Untagged"), nullptr) << "b is inactive";
+    EXPECT_EQ(eng.FindWithTag("Nobody"), nullptr);
+}
