@@ -27,6 +27,11 @@ Engine::~Engine() {
     objects_.clear();
     byName_.clear();
     byTag_.clear();
+    // A system's destructor may still ask for another: the ones already gone (and itself)
+    // read as null, and nothing is remembered meanwhile.
+    closingSystems_ = true;
+    systemCache_.clear();
+    for (auto& s : systems_) s.reset();
     systems_.clear();
     g_current = previous_;
 }
@@ -152,6 +157,55 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames, fl
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
     ++componentEpoch_;
+    AddToTypeCaches(c);
+}
+
+// ---- searches by type ----
+
+size_t Engine::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+// Past 63 lists the last bit is shared: those lists are swept whenever any of them may lose one.
+static uint64_t TypeCacheBit(size_t n) { return uint64_t(1) << std::min<size_t>(n, 63); }
+
+// Search order: objects by creation, then their components by when they were added.
+bool Engine::ComesBefore(const Component* a, const Component* b) {
+    uint64_t oa = a->gameObject_->serial_, ob = b->gameObject_->serial_;
+    return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+}
+
+const std::vector<Engine::TypedComponent>& Engine::NewTypeCache(size_t slot, void* (*cast)(Component*)) const {
+    if (typeCaches_.size() <= slot) typeCaches_.resize(slot + 1);
+    auto cache = std::make_unique<TypeCache>();
+    cache->cast = cast;
+    cache->bit = TypeCacheBit(liveTypeCaches_.size());
+    for (auto& o : objects_)
+        for (auto& c : o->components())
+            if (void* t = cast(c.get())) {
+                cache->entries.push_back({c.get(), t});
+                c->typeLists_ |= cache->bit;
+            }
+    liveTypeCaches_.push_back(cache.get());
+    typeCaches_[slot] = std::move(cache);
+    return typeCaches_[slot]->entries;
+}
+
+void Engine::AddToTypeCaches(Component* c) {
+    for (TypeCache* cache : liveTypeCaches_) {
+        void* t = cache->cast(c);
+        if (!t) continue;
+        auto& list = cache->entries;
+        // Nearly always a new object's: the end of the list.
+        if (list.empty() || ComesBefore(list.back().component, c))
+            list.push_back({c, t});
+        else
+            list.insert(std::lower_bound(list.begin(), list.end(), c,
+                                         [](const TypedComponent& e, const Component* x) { return ComesBefore(e.component, x); }),
+                        {c, t});
+        c->typeLists_ |= cache->bit;
+    }
 }
 
 void Engine::Sync(Component* c) {
@@ -417,6 +471,13 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
             for (auto& c : slot.list)
                 if (isDying(c)) c = nullptr;
         componentsDirty_ = true;
+        uint64_t lists = 0;
+        for (Component* c : ordered) lists |= c->typeLists_;
+        // Every dying component is marked destroyed by now, and none that lives is.
+        if (lists)
+            for (TypeCache* cache : liveTypeCaches_)
+                if (cache->bit & lists)
+                    std::erase_if(cache->entries, [](const TypedComponent& e) { return e.component->destroyed_; });
         std::erase_if(pendingStart_, isDying);
         std::erase_if(pendingSync_, isDying);
     }
@@ -447,7 +508,6 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         }
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
-    // Only now: a search from a destroy callback above must not remember what is freed here.
     ++componentEpoch_;
 }
 
@@ -505,7 +565,19 @@ GameObject* Engine::InstantiateImpl(const std::string& name, Transform* parent, 
 
 // ---- systems ----
 
+void* Engine::FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const {
+    void* found = nullptr;
+    for (auto& s : systems_)
+        if (s && (found = cast(s.get()))) break;
+    if (!closingSystems_) {
+        if (systemCache_.size() <= slot) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {true, found};
+    }
+    return found;
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systemCache_.clear();
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->Order() < b->Order(); });
 }

@@ -240,6 +240,62 @@ TEST(GameObject, TypeSearchesFollowAddedDestroyedAndDeactivatedComponents) {
     EXPECT_EQ(eng.FindObjectOfType<Tail>(true), b);
 }
 
+TEST(GameObject, TypeSearchesKeepSceneOrderAndExactPointersAsComponentsComeAndGo) {
+    Engine eng;
+    GameObject* first = eng.CreateGameObject("first");
+    GameObject* second = eng.CreateGameObject("second");
+    auto* b1 = first->AddComponent<Body>();
+    auto* b2 = second->AddComponent<Body>();
+    for (int ask = 0; ask < 2; ++ask) {  // the second ask answers from what the first learnt
+        EXPECT_EQ(first->GetComponent<IDamagableLike>(), static_cast<IDamagableLike*>(b1));
+        EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(), (std::vector<IDamagableLike*>{b1, b2}));
+        EXPECT_EQ(first->GetComponent<Tail>(), nullptr);
+    }
+    auto* late = first->AddComponent<Body>();
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{b1, late, b2})) << "objects by creation first";
+    EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(), (std::vector<IDamagableLike*>{b1, late, b2}));
+    eng.Destroy(b1);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{late, b2}));
+    eng.Destroy(second);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(true), (std::vector<IDamagableLike*>{late}));
+    auto* b3 = eng.CreateGameObject("third")->AddComponent<Body>();
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{late, b3}));
+    EXPECT_EQ(eng.FindObjectOfType<Tail>(), nullptr);
+}
+
+namespace {
+struct Clock : EngineSystem {
+    int Order() const override { return -1; }
+};
+struct Weather : EngineSystem {
+    explicit Weather(bool* askedAtTeardown) : asked(askedAtTeardown) {}
+    // Asks for a system at teardown, as the render system's cameras do.
+    ~Weather() override { *asked = Engine::Current().GetSystem<Clock>() == nullptr; }
+    bool* asked;
+};
+struct StormWeather : Weather {
+    using Weather::Weather;
+};
+} // namespace
+
+TEST(Engine, SystemLookupsSeeSystemsAddedAfterAnAskAndNothingFreedAtTeardown) {
+    bool clockWasGoneAtTeardown = false;
+    {
+        Engine eng;
+        EXPECT_EQ(eng.GetSystem<Clock>(), nullptr);
+        auto& storm = eng.GetOrAddSystem<StormWeather>(&clockWasGoneAtTeardown);
+        EXPECT_EQ(eng.GetSystem<Weather>(), &storm) << "found through its base, after an ask that found nothing";
+        auto& clock = eng.GetOrAddSystem<Clock>();
+        EXPECT_EQ(eng.GetSystem<Clock>(), &clock);
+        EXPECT_EQ(&eng.GetOrAddSystem<Clock>(), &clock);
+        EXPECT_EQ(eng.GetSystem<Weather>(), &storm);
+    }
+    // The clock runs first (Order -1), so it goes first: the storm must not be handed it.
+    EXPECT_TRUE(clockWasGoneAtTeardown);
+}
+
 TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys) {
     Engine eng;
     GameObject* a = eng.CreateGameObject("x");
