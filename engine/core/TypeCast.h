@@ -12,6 +12,16 @@
 
 namespace engine {
 
+namespace type_cast_detail {
+constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+
+// Out of line, so that the memo hit stays small enough to inline at every caller.
+template <class T, class From> [[gnu::noinline]] std::ptrdiff_t OffsetOf(From* p) {
+    T* t = dynamic_cast<T*>(p);
+    return t ? std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(t) - reinterpret_cast<std::uintptr_t>(p)) : kNotA;
+}
+} // namespace type_cast_detail
+
 template <class T, class From> T* CachedCast(From* p) {
     static_assert(std::is_polymorphic_v<From>);
     if (!p) return nullptr;
@@ -19,16 +29,14 @@ template <class T, class From> T* CachedCast(From* p) {
         const std::type_info* type = nullptr;
         std::ptrdiff_t offset = 0;
     };
-    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
     static thread_local Memo memo[64];
     const std::type_info* type = &typeid(*p);
     Memo& m = memo[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58];
     if (m.type != type) {
-        T* t = dynamic_cast<T*>(p);
+        m.offset = type_cast_detail::OffsetOf<T>(p);
         m.type = type;
-        m.offset = t ? std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(t) - reinterpret_cast<std::uintptr_t>(p)) : kNotA;
     }
-    if (m.offset == kNotA) return nullptr;
+    if (m.offset == type_cast_detail::kNotA) return nullptr;
     return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(p) + std::uintptr_t(m.offset));
 }
 

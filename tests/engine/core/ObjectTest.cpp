@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -294,6 +295,26 @@ TEST(Engine, SystemLookupsSeeSystemsAddedAfterAnAskAndNothingFreedAtTeardown) {
     }
     // The clock runs first (Order -1), so it goes first: the storm must not be handed it.
     EXPECT_TRUE(clockWasGoneAtTeardown);
+}
+
+namespace {
+template <int N> struct Numbered : Component {};
+template <int... N> void AddNumbered(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Numbered<N>>(), ...);
+}
+} // namespace
+
+TEST(GameObject, GetComponentStaysRightWhenMoreTypesAreAskedAboutThanItRemembers) {
+    Engine eng;
+    GameObject* o = eng.CreateGameObject("crowded");
+    AddNumbered(*o, std::make_integer_sequence<int, 80>{});
+    auto* body = o->AddComponent<Body>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<IDamagableLike>(), static_cast<IDamagableLike*>(body));
+        EXPECT_EQ(o->GetComponent<Tail>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Numbered<79>>(), o->components()[79].get());
+        EXPECT_EQ(o->GetComponents<Component>().size(), 81u);
+    }
 }
 
 TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys) {
