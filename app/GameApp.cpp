@@ -216,6 +216,7 @@ int GameApp::RunWindowed() {
         ws.height = options_.height;
         ws.iconSize = 64;
         ws.iconRgba = DrawGameIcon(ws.iconSize);
+        ws.keepFrames = !options_.screenshotFile.empty();
         if (!rs.CreateWindow(ws)) {
             windowFailed = true;
         } else {

@@ -302,7 +302,10 @@ struct GraphicsDevice::Impl {
     bool previousMapValid = false;
     Mat4 previousMapViewProj{1};
     GLuint whiteTex = 0;
+    // The finished frame: the window's own framebuffer (fbo 0), or a texture of the window's
+    // size copied to it when frames must stay readable after they are shown.
     GpuTarget screen;
+    bool keepFrames = true;
     // The 3D view of the screen when it is drawn at fewer pixels than the window; scaled
     // into `screen` before the UI is drawn over it.
     GpuTarget scene;
@@ -524,6 +527,13 @@ struct GraphicsDevice::Impl {
     }
 
     void EnsureScreen(int width, int height) {
+        if (!keepFrames) {
+            // The software rasterizer pays a full-screen pass for the copy into the window.
+            if (screen.fbo) FreeTarget(screen);
+            screen.w = width;
+            screen.h = height;
+            return;
+        }
         if (screen.fbo && screen.w == width && screen.h == height) return;
         FreeTarget(screen);
         MakeTarget(screen, width, height, true);
@@ -729,6 +739,8 @@ void GraphicsDevice::BlitScreenToWindow(int width, int height) {
     glBlitFramebuffer(0, 0, I.screen.w, I.screen.h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+void GraphicsDevice::SetKeepFrames(bool keep) { impl_->keepFrames = keep; }
 
 unsigned GraphicsDevice::TextureHandle(const Texture& texture) { return impl_->TextureOf(texture); }
 
