@@ -13,6 +13,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
+struct ImDrawData;
+
 namespace engine {
 
 class RenderTexture;
@@ -70,6 +72,8 @@ public:
     // ReadPixels can read a finished frame at any time; otherwise the screen is drawn straight
     // into the window, which spares a full-screen copy a frame and leaves nothing to read.
     void SetKeepFrames(bool keep);
+    // Draws the frame's UI triangles over the bound screen.
+    void DrawUi(const ImDrawData* data);
     const DeviceStats& stats() const { return stats_; }
 
 private:

@@ -349,6 +349,7 @@ void RenderSystem::Present() {
     if (drawOverlay) drawOverlay(sw, sh);
     if (showStats) DrawStatsOverlay();
     window_->EndUi();
+    device_->DrawUi(ImGui::GetDrawData());
     device_->BlitScreenToWindow(sw, sh);
     window_->Swap();
 
