@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawCollector.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RigPoser.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
@@ -94,11 +97,76 @@ TEST(CreatureBuilder, AFarCreatureIsDeformedFromItsFarBody) {
     auto* deer = CreatureBuilder::Build(eng, CreatureBuilder::AllKinds()[0], "Animal");
     auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
     ASSERT_TRUE(body && body->sharedMesh()->lodMesh);
-    const Mesh* near = body->deformedMesh(1);
-    EXPECT_EQ(near->indices.size(), body->sharedMesh()->indices.size());
+    // One cached copy: read the near one before the far one replaces it.
+    const size_t near = body->deformedMesh(1)->indices.size();
+    // Near and far carry the same antlers on top of their own body.
+    const size_t antlers = near - body->sharedMesh()->indices.size();
     const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
-    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
-    EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size() + antlers);
+    EXPECT_LT(far->indices.size(), near);
+}
+
+namespace {
+void CollectTree(Transform& t, std::vector<Transform*>& out) {
+    out.push_back(&t);
+    for (auto* c : t.children()) CollectTree(*c, out);
+}
+} // namespace
+
+// Nothing draws in a test, so a rig not kept posed is never seen: it waits until a body asks.
+TEST(CreatureBuilder, ACreatureLeftUnposedWhileUnseenCatchesUpToTheSamePoseAsOnePosedEveryFrame) {
+    const char* states[] = {"Walk", "Run", "Eat", "Idle", "Swim", "Attack", "Jump", "Die"};
+    for (unsigned seed : {3u, 11u}) {
+        Engine eng;
+        GameObject* watched = CreatureBuilder::Build(eng, CreatureKind::Deer, "Watched");
+        GameObject* unseen = CreatureBuilder::Build(eng, CreatureKind::Deer, "Unseen");
+        auto* always = watched->GetComponent<RigPoser>();
+        auto* lazy = unseen->GetComponent<RigPoser>();
+        always->keepPosed = true;
+        std::vector<Transform*> a, b;
+        CollectTree(watched->transform(), a);
+        CollectTree(unseen->transform(), b);
+        ASSERT_EQ(a.size(), b.size());
+        Transform* leg = unseen->transform().Find(DeerBones::kHindLegLeft);
+        int moved = 0;
+        for (int round = 0; round < 8; ++round) {
+            const char* state = states[(seed + round * 3) % 8];
+            always->manual.state = lazy->manual.state = state;
+            Quat before = leg->localRotation();
+            eng.StepFrames(5 + int((seed * 7 + round * 13) % 40), 1 / 60.0f);
+            EXPECT_TRUE(lazy->poseOwed()) << state;
+            EXPECT_EQ(leg->localRotation(), before) << state << ": an unseen rig was posed";
+            lazy->CatchUp();
+            EXPECT_FALSE(lazy->poseOwed());
+            if (leg->localRotation() != before) ++moved;
+            for (size_t i = 0; i < a.size(); ++i) {
+                // Within the poser's own rule for leaving a bone where it is.
+                EXPECT_LT(math::Angle(a[i]->localRotation(), b[i]->localRotation()), 0.2f)
+                    << "seed " << seed << ", " << state << ": " << b[i]->gameObject().name();
+                EXPECT_LT(math::Distance(a[i]->localPosition(), b[i]->localPosition()), 1e-5f)
+                    << "seed " << seed << ", " << state << ": " << b[i]->gameObject().name();
+            }
+        }
+        EXPECT_GT(moved, 3) << "the rigs hardly moved";
+    }
+}
+
+TEST(CreatureBuilder, ACreatureCarriedOnAnothersBackHasItsBodiesPosedByItsOwnRig) {
+    Engine eng;
+    // The fawn first, so its rig looks for its bodies before the mother's does.
+    GameObject* fawn = CreatureBuilder::Build(eng, CreatureKind::Fawn, "Fawn");
+    GameObject* mother = CreatureBuilder::Build(eng, CreatureKind::Deer, "Mother");
+    fawn->transform().SetParent(mother->transform().Find(DeerBones::kSpine2), false);
+    eng.Step(1 / 60.0f);
+    auto* fawnRig = fawn->GetComponent<RigPoser>();
+    auto* motherRig = mother->GetComponent<RigPoser>();
+    int fawnBodies = 0;
+    for (auto* body : mother->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        bool onFawn = body->transform().IsChildOf(fawn->transform());
+        fawnBodies += onFawn;
+        EXPECT_EQ(body->rig.Get(), onFawn ? fawnRig : motherRig) << body->gameObject().name();
+    }
+    EXPECT_GT(fawnBodies, 0);
 }
 
 TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
@@ -110,5 +178,66 @@ TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
         Transform* cg = a->transform().Find("CG");
         ASSERT_NE(cg, nullptr) << shape.species;
         EXPECT_FLOAT_EQ(cg->localPosition().y, shape.legLength + shape.bodyHeight) << shape.species;
+    }
+}
+
+namespace {
+// What the creature's renderers hand over for one camera, and how many draws that makes.
+struct CreatureDraws {
+    size_t items = 0, bodyIndices = 0;
+};
+CreatureDraws Collect(GameObject& creature, const Camera& camera) {
+    DrawCollector out;
+    for (auto* r : creature.GetComponentsInChildren<Renderer>())
+        if (r->isActiveAndEnabled()) r->Collect(out, camera);
+    CreatureDraws d;
+    d.items = out.items.size();
+    auto* body = creature.GetComponentInChildren<SkinnedMeshRenderer>();
+    for (const DrawItem& item : out.items)
+        if (body && item.material == body->sharedMaterial().get() && item.mesh != nullptr && item.mesh->boneIndices.empty())
+            d.bodyIndices = std::max(d.bodyIndices, item.mesh->indices.size());
+    return d;
+}
+} // namespace
+
+TEST(CreatureBuilder, PlainAntlersAreDrawnWithinTheBodyAndOnesOfTheirOwnLookDrawThemselves) {
+    Engine eng;
+    auto* cam = eng.CreateGameObject("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 1, -4});
+    GameObject* deer = CreatureBuilder::Build(eng, CreatureKind::Deer, "Deer");
+    auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
+    const size_t bodyOnly = body->sharedMesh()->indices.size();
+    Transform* classic = deer->transform().Find("CG/Pelvis/Spine/Spine1/Spine2/Neck/Neck1/Head/AntlersClassic");
+    ASSERT_NE(classic, nullptr);
+    auto* antlers = classic->gameObject().GetComponent<MeshRenderer>();
+    const size_t classicIndices = antlers->mesh->indices.size();
+
+    CreatureDraws d = Collect(*deer, *cam);
+    EXPECT_EQ(d.items, 1u) << "body and antlers in one draw";
+    EXPECT_EQ(d.bodyIndices, bodyOnly + classicIndices);
+
+    // Another set put on shows at once, in the same one draw.
+    classic->gameObject().SetActive(false);
+    Transform* crown = classic->parent()->Find("AntlersCrown");
+    ASSERT_NE(crown, nullptr);
+    crown->gameObject().SetActive(true);
+    eng.Step(1 / 60.f);
+    d = Collect(*deer, *cam);
+    EXPECT_EQ(d.items, 1u);
+    EXPECT_EQ(d.bodyIndices, bodyOnly + crown->gameObject().GetComponent<MeshRenderer>()->mesh->indices.size());
+
+    // Crystal antlers glow in a material of their own; recoloured ones get their own copy.
+    for (const char* own : {"AntlersCrystal", "AntlersCrown"}) {
+        crown->gameObject().SetActive(false);
+        Transform* t = classic->parent()->Find(own);
+        ASSERT_NE(t, nullptr) << own;
+        t->gameObject().SetActive(true);
+        if (std::string(own) == "AntlersCrown") t->gameObject().GetComponent<MeshRenderer>()->material()->SetColor({1, 0, 0, 1});
+        eng.Step(1 / 60.f);
+        d = Collect(*deer, *cam);
+        EXPECT_EQ(d.items, 2u) << own;
+        EXPECT_EQ(d.bodyIndices, bodyOnly) << own;
+        t->gameObject().SetActive(false);
+        crown = t;
     }
 }
