@@ -330,6 +330,11 @@ void BuildWorldScene(engine::Scene&) {
     follow->pointer = eng.CreateGameObject("WorldPointer")->AddComponent<WorldPointer>();
 
     // Pool and world life: animals, plants, food.
+    // The animals' trigger spheres wait for the deer, its bites and the props. Against the
+    // ground and each other they meet nothing that listens: they would only cost narrow-phase
+    // work, with the terrain's triangles and with every neighbour in a herd, each step.
+    engine::Physics::IgnoreLayerCollision(Layers::Animal, Layers::Ground);
+    engine::Physics::IgnoreLayerCollision(Layers::Animal, Layers::Animal);
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
     auto* pool = poolObject->AddComponent<ObjectPoolManager>();
     const WorldContent content = WorldContentFor(options);

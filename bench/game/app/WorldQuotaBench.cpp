@@ -69,6 +69,10 @@ struct WorldRun {
     double paused = 0;       // share of measured frames the world stood still
 };
 
+// One measured frame; out of line so that a profiler can count these frames alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredStep*').
+[[gnu::noinline]] void MeasuredStep(engine::Engine& eng) { eng.Step(kDt); }
+
 WorldRun PlayWorld(int quotaScale, bool animals) {
     WorldRun run;
     const WorldOptions saved = CurrentWorldOptions();
@@ -95,7 +99,7 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
                 if (i % kTopUpFrames == 0) TopUpAll(eng);
                 const bool running = engine::Time::timeScale() > 0;
                 const double before = ThreadCpuSeconds();
-                eng.Step(kDt);
+                MeasuredStep(eng);
                 if (!running || !GameState::instance) continue;
                 cpu += ThreadCpuSeconds() - before;
                 animalFrames += LiveAnimals(*GameState::instance);
@@ -113,6 +117,30 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
     return run;
 }
 
+const char* const kNoWorld = "the autoplay never reached the world, or it stood paused throughout";
+
+// One world alone: quota scale, animals (1) or none (0). For profiling one side of the figure.
+void BM_WorldUnderAutoplay(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    WorldRun run;
+    for (auto _ : state) run = PlayWorld(int(state.range(0)), state.range(1) != 0);
+    if (!run.ok) {
+        state.SkipWithError(kNoWorld);
+        return;
+    }
+    state.counters["frame_us"] = run.cpuPerFrame * 1e6;
+    state.counters["animals"] = run.animals;
+    state.counters["paused"] = run.paused;
+}
+BENCHMARK(BM_WorldUnderAutoplay)
+    ->ArgNames({"quota", "animals"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 void BM_TenfoldQuotaAnimalShare(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     WorldRun shipped, shippedBare, tenfold, tenfoldBare;
@@ -123,7 +151,7 @@ void BM_TenfoldQuotaAnimalShare(benchmark::State& state) {
         tenfoldBare = PlayWorld(10, false);
     }
     if (!shipped.ok || !shippedBare.ok || !tenfold.ok || !tenfoldBare.ok) {
-        state.SkipWithError("the autoplay never reached the world, or it stood paused throughout");
+        state.SkipWithError(kNoWorld);
         return;
     }
     const double share1 = shipped.cpuPerFrame - shippedBare.cpuPerFrame;
