@@ -7,9 +7,10 @@
 // first). It holds everything the animals cost: their decisions, nav agents and crowd, trigger
 // bodies, animators, health bars, and what the autoplay and the family spend on them. Frames are
 // timed in thread CPU time, and only those in which the world ran (a window open pauses it).
-// Both worlds are measured full: the spawners are topped up to their quotas at once and again
-// every second, outside the timed frames (a ring is otherwise built one object per spawn period,
-// and a mini-game empties it), and the world plays half a minute before the clock starts.
+// Both worlds are measured full and whole: the spawners are topped up to their quotas at once
+// and again every second, and the deer is kept alive, outside the timed frames (a ring is
+// otherwise built one object per spawn period, a mini-game empties it, and a death reloads the
+// world); the world plays half a minute before the clock starts.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -25,6 +26,7 @@
 #include "engine/platform/Platform.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/GameState.h"
+#include "game/core/Player.h"
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/world/BotController.h"
@@ -53,6 +55,13 @@ void TopUpAll(engine::Engine& eng) {
     for (BotController* c : {hub->forestController, hub->villageController,
                              plants ? plants->GetComponent<BotController>() : nullptr})
         if (c) Fernwick::test::TopUp(*c);
+}
+
+// A herd ten times the size soon overwhelms the deer; a death would reload the world in the
+// middle of the measurement, so the deer is healed before every frame (outside the clock).
+void KeepDeerAlive() {
+    if (GameState* hub = GameState::instance; hub && hub->player && !hub->player->IsDead())
+        hub->player->SetHealth(hub->player->MaxHealth());
 }
 
 int LiveAnimals(const GameState& hub) {
@@ -90,6 +99,7 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
         if (GameState::instance) {
             TopUpAll(eng);
             for (int i = 0; i < kWarmFrames; ++i) {
+                KeepDeerAlive();
                 eng.Step(kDt);
                 if (i % kTopUpFrames == 0) TopUpAll(eng);
             }
@@ -97,6 +107,7 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
             int ran = 0;
             for (int i = 0; i < kMeasuredFrames; ++i) {
                 if (i % kTopUpFrames == 0) TopUpAll(eng);
+                KeepDeerAlive();
                 const bool running = engine::Time::timeScale() > 0;
                 const double before = ThreadCpuSeconds();
                 MeasuredStep(eng);
