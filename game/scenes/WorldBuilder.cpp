@@ -331,10 +331,11 @@ void BuildWorldScene(engine::Scene&) {
 
     // Pool and world life: animals, plants, food.
     // The animals' trigger spheres wait for the deer, its bites and the props. Against the
-    // ground and each other they meet nothing that listens: they would only cost narrow-phase
-    // work, with the terrain's triangles and with every neighbour in a herd, each step.
-    engine::Physics::IgnoreLayerCollision(Layers::Animal, Layers::Ground);
-    engine::Physics::IgnoreLayerCollision(Layers::Animal, Layers::Animal);
+    // ground, each other and the pickups they meet nothing that listens: they would only cost
+    // narrow-phase work each step, with the terrain's triangles, with every neighbour in a herd
+    // and with every plant and coin about (animals times pickups, both growing with the quotas).
+    for (int layer : {Layers::Ground, Layers::Animal, Layers::Pickup})
+        engine::Physics::IgnoreLayerCollision(Layers::Animal, layer);
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
     auto* pool = poolObject->AddComponent<ObjectPoolManager>();
     const WorldContent content = WorldContentFor(options);

@@ -47,8 +47,8 @@ TEST_P(WorldQuota, ScaledWorldMultipliesEveryQuotaAndABareOnePlacesNoAnimals) {
         EXPECT_EQ(hub->villageController->maxObjectCount, 10 * Quota("village"));
         EXPECT_EQ(eng.Find("PlantSpawner")->GetComponent<Game::BotController>()->maxObjectCount, 10 * Quota("plants"));
         EXPECT_EQ(eng.FindObjectOfType<Game::ItemController>()->maxCount, 80);
-        // The animals' triggers never meet the ground or one another.
-        for (int other : {Game::Layers::Ground, Game::Layers::Animal})
+        // The animals' triggers never meet the ground, one another or the pickups.
+        for (int other : {Game::Layers::Ground, Game::Layers::Animal, Game::Layers::Pickup})
             EXPECT_TRUE(engine::Physics::World().GetIgnoreLayerCollision(Game::Layers::Animal, other)) << other;
     }
     auto bare = Load(1, false);
