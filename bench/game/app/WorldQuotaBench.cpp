@@ -181,7 +181,8 @@ void BM_TenfoldQuotaAnimalShare(benchmark::State& state) {
     state.counters["paused_max"] =
         std::max({shipped.paused, shippedBare.paused, tenfold.paused, tenfoldBare.paused});
 }
-// One iteration is four whole runs of the world (about a minute of CPU); repeat it to see the spread:
+// One iteration is four whole runs of the world (some ten seconds of CPU); repeat it to see the
+// spread:
 // --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 BENCHMARK(BM_TenfoldQuotaAnimalShare)->Iterations(1)->Unit(benchmark::kSecond);
 
