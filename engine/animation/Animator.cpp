@@ -102,6 +102,16 @@ Animator::Param* Animator::FindParam(int hash) {
 }
 const Animator::Param* Animator::FindParam(int hash) const { return const_cast<Animator*>(this)->FindParam(hash); }
 
+Animator::Param* Animator::ParamOf(const Condition& c) const {
+    auto* self = const_cast<Animator*>(this);
+    if (c.slot < 0) {
+        Param* p = self->FindParam(c.param);
+        if (!p) return nullptr;
+        c.slot = int(p - self->params_.data());
+    }
+    return &self->params_[size_t(c.slot)];
+}
+
 Animator::Param& Animator::ParamFor(int hash, AnimatorParameterType type) {
     if (Param* p = FindParam(hash)) {
         bool boolish = [](AnimatorParameterType t) {
@@ -166,7 +176,7 @@ void Animator::Enter(int state, float normalizedTime, float blendSeconds) {
 
 bool Animator::ConditionsHold(const Transition& t) const {
     for (auto& c : t.conditions) {
-        const Param* p = FindParam(c.param);
+        const Param* p = ParamOf(c);
         AnimatorParameterType type = p ? p->type : AnimatorParameterType::Bool;
         bool boolean = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
         float v = !p ? 0.0f : type == AnimatorParameterType::Float ? p->f : type == AnimatorParameterType::Int ? float(p->i) : p->b;
@@ -242,7 +252,7 @@ void Animator::Advance(float dt) {
         if (t.hasExitTime && !ExitTimeReached(t, before, current_.time)) continue;
         if (!ConditionsHold(t)) continue;
         for (auto& c : t.conditions)
-            if (Param* p = FindParam(c.param); p && p->type == AnimatorParameterType::Trigger) p->b = false;
+            if (Param* p = ParamOf(c); p && p->type == AnimatorParameterType::Trigger) p->b = false;
         Enter(t.to, t.offset, t.duration);
         break;
     }

@@ -115,6 +115,9 @@ private:
         int param;
         AnimatorConditionMode mode;
         float threshold;
+        // Where the parameter sits in params_, once found: parameters are only ever added
+        // (until the next Build, which makes new conditions).
+        mutable int slot = -1;
     };
     struct Transition {
         int from;  // -1: any state
@@ -133,6 +136,7 @@ private:
 
     Param* FindParam(int hash);
     const Param* FindParam(int hash) const;
+    Param* ParamOf(const Condition& c) const;
     Param& ParamFor(int hash, AnimatorParameterType type);
     void Build();
     void Enter(int state, float normalizedTime, float blendSeconds);

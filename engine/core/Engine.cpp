@@ -404,7 +404,11 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
     for (auto* o : all)
         if (auto* p = o->transform().parent(); p && !seen.count(&p->gameObject())) survivingParents.insert(p);
     for (auto* p : survivingParents)
-        std::erase_if(p->children_, [&](Transform* t) { return seen.count(&t->gameObject()) > 0; });
+        std::erase_if(p->children_, [&](Transform* t) {
+            if (!seen.count(&t->gameObject())) return false;
+            p->ForgetChild(*t);
+            return true;
+        });
     for (auto* o : all) {
         o->transform().parent_ = nullptr;
         o->transform().children_.clear();

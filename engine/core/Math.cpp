@@ -19,7 +19,21 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward());
+    // The same product as AngleAxis(y, Up()) * AngleAxis(x, Right()) * AngleAxis(z, Forward()),
+    // to the bit: the axes are unit already, and a zero angle's factor is exactly the identity,
+    // so it is left out (most turns are about one axis).
+    Quat q(1, 0, 0, 0);
+    bool any = false;
+    auto turn = [&](float degrees, const Vec3& axis) {
+        if (degrees == 0) return;
+        Quat f = glm::angleAxis(degrees * kDeg2Rad, axis);
+        q = any ? q * f : f;
+        any = true;
+    };
+    turn(y, Up());
+    turn(x, Right());
+    turn(z, Forward());
+    return q;
 }
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }
 

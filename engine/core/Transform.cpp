@@ -10,17 +10,34 @@ namespace engine {
 void Transform::MarkDirty() {
     ++version_;
     ++globalVersion_;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
     dirty_ = true;
     for (auto* w : watches_)
         if (!w->queued) {
             w->queued = true;
             w->queue->push_back(w);
         }
-    for (auto* c : children_) c->MarkDirty();
+    // A dirty child's subtree is already dirty; only its watches may still need telling.
+    for (auto* c : children_)
+        if (!c->dirty_ || c->watchedBelow_ > 0) c->Invalidate();
+}
+
+void Transform::CountWatches(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
+
+void Transform::AddWatch(TransformWatch* watch) {
+    watches_.push_back(watch);
+    CountWatches(1);
 }
 
 void Transform::RemoveWatch(TransformWatch* watch) {
+    size_t before = watches_.size();
     std::erase(watches_, watch);
+    CountWatches(-int(before - watches_.size()));
     if (watch->queued && watch->queue) std::erase(*watch->queue, watch);
     watch->queued = false;
 }
@@ -129,9 +146,20 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     ++hierarchyVersion_;
-    if (parent_) std::erase(parent_->children_, this);
+    // Versions go on from where they were, whatever the new ancestors counted.
+    unsigned oldVersion = version();
+    if (parent_) {
+        parent_->CountWatches(-watchedBelow_);
+        std::erase(parent_->children_, this);
+    }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->CountWatches(watchedBelow_);
+        version_ = oldVersion - parent_->version();
+    } else {
+        version_ = oldVersion;
+    }
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(wp);

@@ -85,21 +85,31 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Bumped on every change of the world pose; observers (physics, renderer) compare it.
-    unsigned version() const { return version_; }
+    // Changes on every change of the world pose; observers (physics, renderer) compare it.
+    // Each transform counts its own moves and adds its ancestors' counts, so moving a parent
+    // changes the whole subtree's versions without visiting it.
+    unsigned version() const {
+        unsigned v = version_;
+        for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
+        return v;
+    }
     // Bumped on every change of any transform: "did anything move since" in one compare.
     static uint64_t GlobalVersion() { return globalVersion_; }
     // Bumped whenever any transform changes parent or sibling order.
     static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
     // The watch must be removed before it or this transform goes away.
-    void AddWatch(TransformWatch* watch) { watches_.push_back(watch); }
+    void AddWatch(TransformWatch* watch);
     void RemoveWatch(TransformWatch* watch);
 
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void Invalidate();
+    void CountWatches(int delta);
+    // Before the engine cuts a dying child out of this surviving transform.
+    void ForgetChild(const Transform& child) { CountWatches(-child.watchedBelow_); }
     void UpdateCache() const;
 
     GameObject* owner_;
@@ -111,8 +121,11 @@ private:
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    // Clean implies every ancestor is clean (a cache is only filled after its parent's), so a
+    // dirty transform's whole subtree is dirty too.
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    int watchedBelow_ = 0;  // watches on this transform and its descendants
     static inline uint64_t globalVersion_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ float Hump(float t) { return std::sin(std::clamp(t, 0.0f, 1.0f) * math::kPi); }
 enum Rest { kCg, kNeck, kNeckHead, kHead, kJaw, kTail, kEarL, kEarR, kLimb0, kShin0 = kLimb0 + 4 };
 } // namespace
 
-PoseMotion RigPoser::Classify(const std::string& s) {
+PoseMotion RigPoser::Classify(std::string_view s) {
     std::string l(s);
     for (auto& c : l) c = char(std::tolower(static_cast<unsigned char>(c)));
     auto has = [&](const char* w) { return l.find(w) != std::string::npos; };
@@ -51,7 +52,18 @@ void RigPoser::CaptureRest() {
         grab(shins[i], kShin0 + i);
     }
     if (auto* go = cg.Get()) cgRest_ = go->transform().localPosition();
+    last_ = {};
     captured_ = true;
+}
+
+PoseMotion RigPoser::MotionOf(std::string_view s) {
+    for (const auto& m : memo_)
+        if (m.name == s) return m.motion;
+    Memo& slot = memo_[memoNext_];
+    memoNext_ = (memoNext_ + 1) % memo_.size();
+    slot.name.assign(s);
+    slot.motion = Classify(s);
+    return slot.motion;
 }
 
 RigPoser::Pose RigPoser::Evaluate(PoseMotion m, float t) const {
@@ -167,18 +179,35 @@ RigPoser::Pose RigPoser::Blend(const Pose& a, const Pose& b, float w) {
 void RigPoser::Set(WeakRef<GameObject>& bone, int restIndex, const Vec3& e) {
     GameObject* go = bone.Get();
     if (!go) return;
+    Transform& t = go->transform();
+    Quat cur = t.localRotation();
+    LastSet& last = last_[restIndex];
+    // Asked the same as last time and nobody turned the bone since: the answer below would be
+    // the same skip, so spare the trigonometry.
+    if (last.valid && last.euler == e && last.held == cur) return;
     Quat q = rest_[restIndex] * math::Euler(e);
-    Quat cur = go->transform().localRotation();
+    last.valid = true;
+    last.euler = e;
     // Skip writes that change nothing so skinned bodies of still rigs are not rebuilt.
-    if (std::abs(glm::dot(q, cur)) > 0.999999f) return;
-    go->transform().SetLocalRotation(q);
+    if (std::abs(glm::dot(q, cur)) > 0.999999f) {
+        last.held = cur;
+        return;
+    }
+    t.SetLocalRotation(q);
+    last.held = t.localRotation();
 }
 
 void RigPoser::Apply(const std::string& state, float t, const std::string& previous, float previousTime,
                           float weight) {
+    PoseMotion before = MotionOf(previous);
+    ApplyMotion(MotionOf(state), t, previous.empty() ? nullptr : &before, previousTime, weight);
+    owed_ = false;
+}
+
+void RigPoser::ApplyMotion(PoseMotion m, float t, const PoseMotion* previous, float previousTime, float weight) {
     if (!captured_) CaptureRest();
-    Pose p = Evaluate(Classify(state), t);
-    if (!previous.empty() && weight < 1) p = Blend(p, Evaluate(Classify(previous), previousTime), weight);
+    Pose p = Evaluate(m, t);
+    if (previous && weight < 1) p = Blend(p, Evaluate(*previous, previousTime), weight);
     Set(cg, kCg, {p.pitch, 0, p.roll});
     if (auto* go = cg.Get()) {
         Vec3 target = cgRest_ + Vec3(0, p.bob + p.lift, 0);
@@ -200,26 +229,53 @@ void RigPoser::Apply(const std::string& state, float t, const std::string& previ
 void RigPoser::LateUpdate() {
     if (!searched_) {
         animator_ = GetComponentInParent<Animator>();
+        // Bodies of a rig carried on this one's bones belong to that rig.
+        for (auto* body : gameObject().GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+            if (body->gameObject().GetComponentInParent<RigPoser>() != this) continue;
+            bodies_.emplace_back(body);
+            body->rig = this;
+        }
         searched_ = true;
     }
-    if (Animator* a = animator_.Get(); a && a->controller()) {
-        AnimatorPlayHead h = a->PlayHead();
-        std::string state(h.tag.empty() || Classify(std::string(h.stateName)) != PoseMotion::Idle ? h.stateName : h.tag);
-        std::string prev(h.previousTag.empty() || Classify(std::string(h.previousStateName)) != PoseMotion::Idle
-                             ? h.previousStateName
-                             : h.previousTag);
-        Apply(state, h.normalizedTime, prev, h.previousNormalizedTime, h.weight);
-        return;
-    }
-    if (advanceManual && cycleSeconds > 0) {
+    Animator* a = animator_.Get();
+    if (!(a && a->controller()) && advanceManual && cycleSeconds > 0) {
+        // The clock runs whether or not anyone looks, so a rig seen again is where it would be.
         manual.normalizedTime += Engine::Current().TimeData().deltaTime / cycleSeconds;
-        if (Classify(manual.state) == PoseMotion::Die || Classify(manual.state) == PoseMotion::Jump ||
-            Classify(manual.state) == PoseMotion::Attack || Classify(manual.state) == PoseMotion::Eat)
+        PoseMotion m = MotionOf(manual.state);
+        if (m == PoseMotion::Die || m == PoseMotion::Jump || m == PoseMotion::Attack || m == PoseMotion::Eat)
             manual.normalizedTime = std::min(manual.normalizedTime, 1.0f);
         else
             manual.normalizedTime -= std::floor(manual.normalizedTime);
     }
-    Apply(manual.state, manual.normalizedTime);
+    owed_ = true;
+    if (keepPosed || Seen()) PoseNow();
+}
+
+bool RigPoser::Seen() const {
+    for (const auto& ref : bodies_)
+        if (const SkinnedMeshRenderer* body = ref.Get(); body && body->isVisible()) return true;
+    return false;
+}
+
+void RigPoser::CatchUp() {
+    if (owed_ && isActiveAndEnabled()) PoseNow();
+}
+
+void RigPoser::PoseNow() {
+    owed_ = false;
+    if (Animator* a = animator_.Get(); a && a->controller()) {
+        AnimatorPlayHead h = a->PlayHead();
+        // A state named for no motion hands over to its tag.
+        PoseMotion named = MotionOf(h.stateName);
+        PoseMotion m = h.tag.empty() || named != PoseMotion::Idle ? named : MotionOf(h.tag);
+        PoseMotion prevNamed = MotionOf(h.previousStateName);
+        bool prevByName = h.previousTag.empty() || prevNamed != PoseMotion::Idle;
+        PoseMotion prev = prevByName ? prevNamed : MotionOf(h.previousTag);
+        bool blending = !(prevByName ? h.previousStateName : h.previousTag).empty();
+        ApplyMotion(m, h.normalizedTime, blending ? &prev : nullptr, h.previousNormalizedTime, h.weight);
+        return;
+    }
+    ApplyMotion(MotionOf(manual.state), manual.normalizedTime, nullptr, 0, 1);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RigPoser.h"
 
 namespace engine {
 
@@ -130,6 +131,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
 }
 
 void SkinnedMeshRenderer::Collect(DrawCollector& out, const Camera& camera) {
+    if (RigPoser* poser = rig.Get()) poser->CatchUp();
     Vec3 eye = camera.transform().position();
     float d = math::Distance(eye, transform().position());
     const Mesh* m = deformedMesh(d);

@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class RigPoser;
 
 class SkinnedMeshRenderer : public Renderer {
 public:
@@ -23,6 +24,8 @@ public:
     const MeshPtr& sharedMesh() const { return mesh_; }
     // Bone objects, in the order of the mesh's bind poses.
     std::vector<WeakRef<GameObject>> bones;
+    // The rig moving those bones: asked to catch up before this body draws.
+    WeakRef<RigPoser> rig;
 
     // Out-of-range indices are ignored with a log line; weights are clamped to 0–100.
     void SetBlendShapeWeight(int index, float weight);

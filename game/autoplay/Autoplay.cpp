@@ -4,6 +4,7 @@
 #include "game/autoplay/AutoplayFamily.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Animal.h"
-#include "game/core/CameraUtil.h"
 #include "game/core/GameState.h"
 #include "game/core/IDamagable.h"
 #include "game/core/Layers.h"
@@ -47,6 +47,8 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Keeps the candidate nearest to `from` on the ground; `best` starts as the search radius.
@@ -76,12 +78,13 @@ bool IsDry(const Vec3& p) {
     return !WaterVolume::SurfaceAt(hit.point, surface) || hit.point.y > surface + 0.15f;
 }
 
-// Metres of water along the straight way from a to b.
-float WetLength(const Vec3& a, const Vec3& b) {
+// Metres of water along the straight way from a to b; the sampling stops once more than
+// `enough` is found (the way is then too wet to matter).
+float WetLength(const Vec3& a, const Vec3& b, float enough = std::numeric_limits<float>::infinity()) {
     float len = FlatDistance(a, b);
     int n = std::max(1, int(len / 4));
     float wet = 0;
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n && wet <= enough; ++i)
         if (!IsDry(a + (b - a) * (float(i) / float(n)))) wet += len / float(n);
     return wet;
 }
@@ -187,7 +190,7 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     to = math::Normalized(to);
     // The deer moves relative to the camera: turn the wanted direction into stick values.
     Vec3 fwd = math::Forward(), right = math::Right();
-    if (engine::Transform* cam = MainCameraTransform()) {
+    if (engine::Transform* cam = Camera()) {
         fwd = cam->forward();
         right = cam->right();
     }
@@ -202,6 +205,32 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     engine::Input::SetVirtualAxis("Vertical", math::Clamp(v, -1, 1));
     if (sprint && player->Energy() > 4) engine::Input::PressButton("Sprint");
     else engine::Input::ReleaseButton("Sprint");
+}
+
+engine::Transform* Autoplay::Camera() {
+    engine::GameObject* cam = camera_.Get();
+    if (!cam || cam->IsDestroyed() || !cam->activeInHierarchy() || cam->tag() != kMainCameraTag) {
+        cam = engine::Engine::Current().FindWithTag(kMainCameraTag);
+        camera_ = cam;
+    }
+    return cam ? &cam->transform() : nullptr;
+}
+
+const std::vector<Autoplay::BotView>& Autoplay::Bots() {
+    if (botsFrame_ == frames_) return bots_;
+    botsFrame_ = frames_;
+    bots_.clear();
+    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
+        if (!bot->IsDead()) bots_.push_back({bot, bot->transform().position(), AutoplayHunt::IsAttacker(*bot)});
+    return bots_;
+}
+
+bool Autoplay::PreyNear(const Vec3& from, const std::string& wanted, float range) {
+    if (wanted.empty()) return false;
+    for (const BotView& b : Bots())
+        if (b.bot->name().find(wanted) != std::string::npos && math::SqrMagnitude(b.at - from) < range * range)
+            return true;
+    return false;
 }
 
 bool Autoplay::CanDo(const Data::Levels::Level& quest) {
@@ -295,24 +324,26 @@ bool Autoplay::HuntTarget(const Player& player, Vec3& target, bool& inReach, boo
     const std::string wanted = AutoplayHunt::WantedPrey();
     Vec3 pos = player.transform().position();
     const AnimalBot* best = nullptr;
+    Vec3 bestAt{0};
     float bestScore = 1e9f;
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
-        if (bot->IsDead()) continue;
+    for (const BotView& b : Bots()) {
+        const AnimalBot* bot = b.bot;
+        if (onlyAttackers && !b.attacker) continue;
         if (player.Health() < HealthNeededFor(bot->name())) continue;
-        if (onlyAttackers && !AutoplayHunt::IsAttacker(*bot)) continue;
         // One sunk to the bed of a pool is out of the bite's reach from the surface.
-        if (std::abs(bot->transform().position().y - pos.y) > 2.5f) continue;
-        float d = FlatDistance(bot->transform().position(), pos);
+        if (std::abs(b.at.y - pos.y) > 2.5f) continue;
+        float d = FlatDistance(b.at, pos);
         bool matches = wanted.empty() || bot->name().find(wanted) != std::string::npos;
         if (!AutoplayHunt::WorthHunting(*bot, d, !wanted.empty() && matches)) continue;
         float score = d - (matches ? 0 : -40) + AutoplayHunt::HuntBias(*bot);
         if (d < 60 && score < bestScore) {
             best = bot;
+            bestAt = b.at;
             bestScore = score;
         }
     }
     if (!best) return false;
-    target = best->transform().position();
+    target = bestAt;
     inReach = FlatDistance(target, pos) < 2.6f;
     return true;
 }
@@ -374,24 +405,42 @@ bool Autoplay::Skipped(const Vec3& p, float now) const {
     return false;
 }
 
-bool Autoplay::QuestTargetHopeless(const Vec3& pos, const Vec3& target, float now) {
-    float d = FlatDistance(pos, target);
+bool Autoplay::AimWatch::Stalled(float d, const Vec3& target, float now, float patience, float gain) {
     // A new target, or one come back to after doing something else: its clock starts anew.
-    if (FlatDistance(target, questAim_) > 2 || now - questAimSeen_ > 2) {
-        questAim_ = target;
-        questAimBest_ = d;
-        questAimSince_ = now;
+    if (FlatDistance(target, at) > 2 || now - seen > 2) {
+        at = target;
+        best = d;
+        since = now;
     }
-    questAimSeen_ = now;
-    if (d < questAimBest_ - 2) {
-        questAimBest_ = d;
-        questAimSince_ = now;
+    seen = now;
+    if (d < best - gain) {
+        best = d;
+        since = now;
     }
-    if (now - questAimSince_ < 40) return false;
+    return now - since >= patience;
+}
+
+bool Autoplay::GiveUpIfStalled(AimWatch& watch, const Vec3& pos, const Vec3& target, float now, float patience,
+                               float gain, float skipFor) {
+    if (!watch.Stalled(FlatDistance(pos, target), target, now, patience, gain)) return false;
     std::erase_if(skipped_, [now](const Skip& s) { return now >= s.until; });
-    skipped_.push_back({target, now + 90});
-    questAimSeen_ = -1000;
+    skipped_.push_back({target, now + skipFor});
+    watch.seen = -1000;
     return true;
+}
+
+bool Autoplay::QuestTargetHopeless(const Vec3& pos, const Vec3& target, float now) {
+    return GiveUpIfStalled(questAim_, pos, target, now, 40, 2, 90);
+}
+
+bool Autoplay::CandidateTarget(const Player& player, Vec3& target, float now) {
+    if (!AutoplayFamily::CandidateTarget(player, target) || Skipped(target, now)) return false;
+    // One that stands where the deer cannot get (across deep water, up a rock) is left for a
+    // while: wandering off lets the spawner hand it back and place another.
+    const Vec3 pos = player.transform().position();
+    if (!GiveUpIfStalled(candidateAim_, pos, target, now, 8, 1, 60)) return true;
+    engine::Log::Info("Autoplay: the mate candidate gets no closer; left alone for a while");
+    return false;
 }
 
 bool Autoplay::LeaveWater(Player& player, const Vec3& pos, float now) {
@@ -405,7 +454,7 @@ bool Autoplay::LeaveWater(Player& player, const Vec3& pos, float now) {
         leaveWaterUntil_ = now + 40;
         nextBankSearch_ = 0;
         roamUntil_ = 0;
-        skipped_.push_back({questAim_, now + 60});
+        skipped_.push_back({questAim_.at, now + 60});
     }
     if (!swimming && IsDry(pos)) {
         leaveWaterUntil_ = 0;
@@ -463,29 +512,40 @@ bool Autoplay::AbandonLevel() {
 }
 
 bool Autoplay::UnderAttack(const Vec3& pos) {
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
-        if (AutoplayHunt::IsAttacker(*bot) && FlatDistance(bot->transform().position(), pos) < 10) return true;
+    for (const BotView& b : Bots())
+        if (b.attacker && FlatDistance(b.at, pos) < 10) return true;
     return false;
 }
 
 bool Autoplay::Threat(const Player& player, Vec3& away) {
     Vec3 pos = player.transform().position();
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>()) {
-        if (!AutoplayHunt::IsAttacker(*bot)) continue;
-        if (player.Health() >= HealthNeededFor(bot->name())) continue;
-        Vec3 from = bot->transform().position();
+    for (const BotView& b : Bots()) {
+        if (!b.attacker) continue;
+        if (player.Health() >= HealthNeededFor(b.bot->name())) continue;
+        Vec3 from = b.at;
         if (FlatDistance(from, pos) > 25) continue;
         Vec3 dir = math::Normalized(Vec3(pos.x - from.x, 0, pos.z - from.z));
-        // Straight away unless that is into the water: then the driest way that still leaves.
-        float bestScore = -1e9f;
-        for (int i = -3; i <= 3; ++i) {
+        // Straight away unless that is into the water: then the driest way that still leaves
+        // (of equals, the one turned furthest left). Straight ahead is scored first: a way
+        // turned by |i| scores at most -|i|, so once that cannot beat the best it is not sampled.
+        auto end = [&](int i) {
             float a = float(i) * 0.45f;
             Vec3 d(dir.x * std::cos(a) - dir.z * std::sin(a), 0, dir.x * std::sin(a) + dir.z * std::cos(a));
-            Vec3 end = InsideWorld(pos + d * 20.0f);
-            float score = -std::abs(float(i)) - WetLength(pos, end);
-            if (score > bestScore) {
+            return InsideWorld(pos + d * 20.0f);
+        };
+        int bestTurn = 0;
+        away = end(0);
+        float bestScore = -WetLength(pos, away);
+        for (int i = -3; i <= 3; ++i) {
+            const float bound = -std::abs(float(i));
+            if (i == 0 || bound < bestScore || (bound == bestScore && i > bestTurn)) continue;
+            const Vec3 e = end(i);
+            // Wetter than this, the way cannot beat the best.
+            const float score = bound - WetLength(pos, e, bound - bestScore);
+            if (score > bestScore || (score == bestScore && i < bestTurn)) {
                 bestScore = score;
-                away = end;
+                bestTurn = i;
+                away = e;
             }
         }
         return true;
@@ -613,11 +673,11 @@ void Autoplay::PlayWorld(Player& player) {
         // Whatever is biting us and can be beaten is dealt with first.
         Engage(pos, target, now);
         Bite(inReach && (frames_ / 20) % 2 == 0);
-    } else if (AutoplayFamily::CandidateTarget(player, target)) {
+    } else if (CandidateTarget(player, target, now)) {
         // A candidate only stands and waits: safe to walk to even when hurt.
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 12);
-    } else if (!hurt && !AutoplayHunt::PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
+    } else if (!hurt && !PreyNear(pos, AutoplayHunt::WantedPrey(), 20) && QuestTarget(player, target) &&
                !QuestTargetHopeless(pos, target, now)) {
         Bite(false);
         SteerTowards(target, FlatDistance(target, pos) > 15);

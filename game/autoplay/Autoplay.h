@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
 #include "game/autoplay/AutoplayFamily.h"
@@ -18,6 +19,8 @@
 namespace engine {
 class Engine;
 class Button;
+class GameObject;
+class Transform;
 }
 
 namespace Fernwick::Data::Levels {
@@ -27,6 +30,7 @@ class Level;
 namespace Fernwick::Game {
 
 class Player;
+class AnimalBot;
 
 struct AutoplayStats {
     int clicks = 0;
@@ -84,7 +88,22 @@ private:
     static bool ArrowTarget(engine::Vec3& target);
     // An animal too strong for the deer is after it: the way away from it.
     bool Threat(const Player& player, engine::Vec3& away);
-    static bool UnderAttack(const engine::Vec3& pos);
+    bool UnderAttack(const engine::Vec3& pos);
+    // A living animal of the kill quest's species within `range` (straight-line distance).
+    bool PreyNear(const engine::Vec3& from, const std::string& wanted, float range);
+    // The living animals as this frame sees them: one search and one look at each per frame
+    // instead of one for every question the frame asks about them.
+    struct BotView {
+        const AnimalBot* bot;
+        engine::Vec3 at;
+        bool attacker;
+    };
+    const std::vector<BotView>& Bots();
+    std::vector<BotView> bots_;
+    int botsFrame_ = -1;
+    // The camera the stick is relative to, kept while it stays the tagged, active main camera.
+    engine::Transform* Camera();
+    engine::WeakRef<engine::GameObject> camera_;
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
@@ -108,8 +127,21 @@ private:
     bool LeaveWater(Player& player, const engine::Vec3& pos, float now);
     void WatchProgress(const Player& player, float now);
     bool AbandonLevel();
-    // Whether the quest target at `target` has stopped getting closer; it is then skipped.
+    // Whether the walk to one target still gains on it.
+    struct AimWatch {
+        engine::Vec3 at{0};
+        float best = 1e9f;
+        float since = 0;
+        float seen = -1000;
+        // Stalled once `patience` seconds pass without the deer coming `gain` metres closer.
+        bool Stalled(float distance, const engine::Vec3& target, float now, float patience, float gain);
+    };
+    // A target that has stopped getting closer is skipped for `skipFor` seconds.
+    bool GiveUpIfStalled(AimWatch& watch, const engine::Vec3& pos, const engine::Vec3& target, float now,
+                         float patience, float gain, float skipFor);
     bool QuestTargetHopeless(const engine::Vec3& pos, const engine::Vec3& target, float now);
+    // The mate candidate to walk to, unless the last walks to it got no closer.
+    bool CandidateTarget(const Player& player, engine::Vec3& target, float now);
     bool Skipped(const engine::Vec3& p, float now) const;
     float swimSince_ = -1;
     float leaveWaterUntil_ = 0;
@@ -120,10 +152,8 @@ private:
     float ignoreAimsUntil_ = 0;
     int abandonStep_ = 0;
     float ignoreThreatsUntil_ = 0;
-    engine::Vec3 questAim_{0};
-    float questAimBest_ = 1e9f;
-    float questAimSince_ = 0;
-    float questAimSeen_ = -1000;
+    AimWatch questAim_;
+    AimWatch candidateAim_;
     struct Skip {
         engine::Vec3 at;
         float until;

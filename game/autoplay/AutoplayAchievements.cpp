@@ -26,12 +26,11 @@ bool Autoplay::ClaimAchievements() {
     auto* root = Data::GameData::Instance();
     if (!root || !root->achievementData) return false;
     const auto& data = *root->achievementData;
-    const int next = FirstClaimable(data);
     if (claimStep_ == 0) {
         // Between quests, as a player would: a running quest's clock or chase comes first.
         auto* hub = GameState::instance;
         if (hub && hub->questController && hub->questController->currentQuest) return false;
-        if (next < 0 || !Click("AchievementsOpenButton")) return false;
+        if (FirstClaimable(data) < 0 || !Click("AchievementsOpenButton")) return false;
         claimStep_ = 1;
         return true;
     }
@@ -41,6 +40,7 @@ bool Autoplay::ClaimAchievements() {
         claimStep_ = 0;
         return false;
     }
+    const int next = FirstClaimable(data);
     if (next < 0) {
         claimStep_ = 0;
         return Click("AchievementsCloseButton");

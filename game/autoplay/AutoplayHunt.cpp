@@ -36,15 +36,6 @@ std::string WantedPrey() {
     return {};
 }
 
-bool PreyNear(const engine::Vec3& from, const std::string& wanted, float range) {
-    if (wanted.empty()) return false;
-    for (auto* bot : engine::Engine::Current().FindObjectsOfType<AnimalBot>())
-        if (!bot->IsDead() && bot->name().find(wanted) != std::string::npos &&
-            engine::math::SqrMagnitude(bot->transform().position() - from) < range * range)
-            return true;
-    return false;
-}
-
 float HuntBias(const AnimalBot& bot) {
     if (IsAttacker(bot)) return -15;
     if (dynamic_cast<const AnimalBotCoward*>(&bot)) return -8;

@@ -18,8 +18,6 @@ bool IsAttacker(const AnimalBot& bot);
 bool WorthHunting(const AnimalBot& bot, float distance, bool wanted);
 // The species the running kill quest asks for, empty when any will do or none runs.
 std::string WantedPrey();
-// A living animal of that species within `range`.
-bool PreyNear(const engine::Vec3& from, const std::string& wanted, float range);
 // Lower is better: what already fights us first, then the easy prey.
 float HuntBias(const AnimalBot& bot);
 // The nearest prop within `range` that has not been knocked yet.

@@ -1,5 +1,6 @@
 #include "game/core/AnimalInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -95,6 +96,7 @@ void AnimalInput::Update() {
     v = alwaysForward ? 1.0f : engine::Input::GetAxisRaw(Vertical);
     if (!std::isfinite(h)) h = 0;
     if (!std::isfinite(v)) v = 0;
+    push = std::min(1.0f, std::hypot(ActiveHorizontal ? h : 0.0f, ActiveVertical ? v : 0.0f));
     ShapeAxes(h, v);
     if (!ActiveVertical) v = 0;
     if (!ActiveHorizontal) h = 0;
@@ -128,6 +130,8 @@ void AnimalInput::SetInput() {
         } else {
             dir = v * engine::math::Forward() + h * engine::math::Right();
         }
+        const float length = glm::length(dir);
+        if (length > 1e-4f) dir *= push / length;
         m_Move = dir;
         character->Move(dir, true);
     }

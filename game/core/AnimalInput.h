@@ -33,6 +33,10 @@ public:
     bool alwaysForward = false;
     float h = 0;
     float v = 0;
+    // How far the stick is pushed this frame, 0 to 1, taken before the shaping: the shaping
+    // (dead zone, steering compression, softer steering while sprinting) turns the deer but
+    // must not shorten the push, or a diagonal stick would move it slower than a straight one.
+    float push = 0;
 
     bool CameraBaseInput() const { return cameraBaseInput; }
     void SetCameraBaseInput(bool value) { cameraBaseInput = value; }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -203,6 +205,110 @@ std::unique_ptr<Level> ReadEntry(const json& entry, int index, std::string_view 
     return level;
 }
 
+// "line L, column C" of a byte offset, as an editor shows it.
+std::string Where(std::string_view text, size_t offset) {
+    offset = std::min(offset, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The document, or where its syntax breaks.
+std::optional<json> Parse(std::string_view text, size_t& errorAt) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        errorAt = e.byte > 0 ? size_t(e.byte) - 1 : 0;
+    } catch (const json::exception&) {
+        errorAt = 0;
+    }
+    return std::nullopt;
+}
+
+struct Span {
+    size_t begin, end;
+};
+
+// The entries of the quest list of a file whose syntax is broken, found without trusting the
+// syntax: strings end at their line's end, a comma at the list's own depth ends an entry, and
+// since a quest is a flat object (only its template list nests) a '{' inside an entry or right
+// after one starts the next entry, so an entry that lost its comma or closing brace costs only
+// itself. None when there is no "quests" list to be found.
+std::optional<std::vector<Span>> SplitQuestList(std::string_view text) {
+    size_t i = 0, depth = 0;
+    // The list: the key "quests" at the top object's own level, a colon, a bracket.
+    std::optional<size_t> list;
+    while (i < text.size() && !list) {
+        const char c = text[i];
+        if (c == '"') {
+            const size_t start = ++i;
+            while (i < text.size() && text[i] != '"' && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+            const bool key = depth == 1 && text.substr(start, std::min(i, text.size()) - start) == "quests";
+            ++i;
+            if (!key) continue;
+            size_t j = text.find_first_not_of(" \t\r\n", i);
+            if (j == std::string_view::npos || text[j] != ':') continue;
+            j = text.find_first_not_of(" \t\r\n", j + 1);
+            if (j != std::string_view::npos && text[j] == '[') list = j + 1;
+            continue;
+        }
+        if (c == '{' || c == '[') ++depth;
+        if ((c == '}' || c == ']') && depth > 0) --depth;
+        ++i;
+    }
+    if (!list) return std::nullopt;
+
+    std::vector<Span> entries;
+    std::optional<size_t> open;
+    auto close = [&](size_t at) {
+        if (open) entries.push_back({*open, at});
+        open.reset();
+    };
+    depth = 0;
+    bool whole = false;  // the open entry's outer brackets have closed
+    bool bare = false;   // it began without a bracket: an object that lost its opening brace
+    for (i = *list; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        // The end of the list, or the end of the file's object after a whole entry (the list
+        // lost its closing bracket).
+        if (depth == 0 && (c == ']' || (c == '}' && whole))) {
+            close(i);
+            return entries;
+        }
+        // The members of an object that lost its opening brace run on to its closing one.
+        if (c == ',' && depth == 0 && (!bare || whole)) {
+            close(i);
+            continue;
+        }
+        if (c == '{' && (depth > 0 || open)) {
+            close(i);
+            depth = 0;
+        }
+        if (!open) {
+            open = i;
+            whole = false;
+            bare = c != '{' && c != '[';
+        }
+        if (c == '"') {
+            ++i;
+            while (i < text.size() && text[i] != '"' && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            whole = --depth == 0;
+        } else if (c == '}') {
+            whole = true;
+        }
+    }
+    close(text.size());
+    return entries;
+}
+
 } // namespace
 
 namespace {
@@ -226,8 +332,34 @@ LevelDataResult LevelData::Read(std::string_view relativePath) {
 }
 
 LevelDataResult LevelData::ReadJson(std::string_view text, std::string_view sourceName) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return LevelDataResult::Fail(std::string(sourceName) + ": not valid JSON");
+    size_t errorAt = 0;
+    std::optional<json> parsed = Parse(text, errorAt);
+    if (!parsed) {
+        const std::string broken = std::string(sourceName) + ": not valid JSON at " + Where(text, errorAt);
+        auto spans = SplitQuestList(text);
+        if (!spans) return LevelDataResult::Fail(broken);
+        // One slip of the pen must not cost every quest: each entry is read on its own, and
+        // one the damage reaches keeps its place, unusable.
+        engine::Log::Error(broken + "; the quests are read one by one and the damaged ones are never offered");
+        auto data = std::make_unique<LevelData>();
+        int index = 0;
+        for (const Span& span : *spans) {
+            const std::string_view entryText = text.substr(span.begin, span.end - span.begin);
+            size_t entryErrorAt = 0;
+            std::optional<json> entry = Parse(entryText, entryErrorAt);
+            if (entry) {
+                data->levels.push_back(ReadEntry(*entry, index++, sourceName));
+                continue;
+            }
+            auto level = std::make_unique<LevelTutorial>();
+            level->invalidReason = "not valid JSON at " + Where(text, span.begin + entryErrorAt);
+            engine::Log::Error(std::string(sourceName) + ": quest " + std::to_string(index++) + " (damaged): " +
+                               level->invalidReason + "; the quest is never offered");
+            data->levels.push_back(std::move(level));
+        }
+        return LevelDataResult::Ok(std::move(data));
+    }
+    json doc = std::move(*parsed);
     const json* list = doc.is_object() && doc.contains("quests") ? &doc["quests"] : nullptr;
     if (!list || !list->is_array())
         return LevelDataResult::Fail(std::string(sourceName) + ": expected an object with a \"quests\" list");

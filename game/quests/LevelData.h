@@ -23,11 +23,14 @@ public:
     int Count() const { return static_cast<int>(levels.size()); }
 
     // The quest list of a content file. Every entry that breaks its kind's rules is logged
-    // with the file and its position; a missing or malformed file gives an empty list (logged).
+    // with the file and its position; a file whose syntax is broken is read entry by entry,
+    // so only the entries the damage reaches become unusable (logged with their line). A
+    // missing file, or one with no quest list to be found, gives an empty list (logged).
     static std::unique_ptr<LevelData> Load(std::string_view relativePath = CONTENT_PATH);
     static std::unique_ptr<LevelData> FromJson(std::string_view text, std::string_view sourceName);
-    // The same without the fallback: a file that cannot be read or is not a quest list fails
-    // (naming the file); broken entries are still logged and kept as unusable quests.
+    // The same without the fallback: a file that cannot be read or holds no quest list fails
+    // (naming the file and, for broken syntax, where); broken entries are still logged and
+    // kept as unusable quests.
     static engine::Result<std::unique_ptr<LevelData>> Read(std::string_view relativePath);
     static engine::Result<std::unique_ptr<LevelData>> ReadJson(std::string_view text, std::string_view sourceName);
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RigPoser.h"
 #include "game/core/Animal.h"
 #include "game/core/GameState.h"
 #include "game/core/Player.h"
@@ -44,11 +45,20 @@ Game::Animal* DeerAnimal(std::string_view caller) {
     return animal;
 }
 
+namespace {
+// A bone a quest reads must move whether or not anyone watches the deer.
+engine::Transform* Posed(engine::Transform* bone) {
+    if (auto* poser = bone ? bone->gameObject().GetComponentInParent<engine::RigPoser>() : nullptr)
+        poser->keepPosed = true;
+    return bone;
+}
+} // namespace
+
 engine::Transform* FindBone(engine::Transform& root, std::string_view path) {
-    if (engine::Transform* bone = root.Find(path)) return bone;
+    if (engine::Transform* bone = root.Find(path)) return Posed(bone);
     // The world's deer carries its model (and so its bones) one object down.
     for (engine::Transform* child : root.children())
-        if (engine::Transform* bone = child->Find(path)) return bone;
+        if (engine::Transform* bone = child->Find(path)) return Posed(bone);
     return nullptr;
 }
 

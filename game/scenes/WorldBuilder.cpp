@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RigPoser.h"
 #include "game/achievements/AchievementController.h"
 #include "game/art/FordStones.h"
 #include "game/world/Fords.h"
@@ -317,6 +318,8 @@ void BuildWorldScene(engine::Scene&) {
     if (options.visuals) {
         auto shape = Art::CreatureBuilder::ShapeOf(Art::CreatureKind::Deer);
         deerModel = Art::CreatureBuilder::Build(eng, shape, "DeerModel", &deer.root->transform());
+        // Quests hang rams and buckets on its bones and tie strings to its tongue.
+        if (auto* poser = deerModel ? deerModel->GetComponent<engine::RigPoser>() : nullptr) poser->keepPosed = true;
     }
 
     engine::GameObject* cam = BuildSunAndCamera(eng);

@@ -18,7 +18,7 @@ using Fernwick::App::Options;
 namespace {
 // The final state of the run below; a change of it means the game no longer replays the same
 // way from a seed (or the game changed: then update it on purpose).
-constexpr uint64_t kGoldenDigest = 0x1f596cdceb57ed86ull;
+constexpr uint64_t kGoldenDigest = 0x048f75a7c3758eeeull;
 } // namespace
 
 TEST(EndToEnd, TenMinutesOfAutoplayWinAQuestKillEatLevelUpAndSave) {

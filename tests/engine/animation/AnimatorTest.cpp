@@ -312,3 +312,37 @@ TEST(Animator, BadControllerDataIsLoggedNotFatal) {
     eng.StepFrames(2, kDt);
     EXPECT_TRUE(empty->CurrentStateName().empty());
 }
+
+TEST(Animator, ConditionsReadTheirOwnParameterWhetherDeclaredLaterOrAfterAControllerSwap) {
+    Engine eng;
+    LogCapture log;
+    auto first = std::make_shared<AnimatorController>();
+    first->parameters = {{"Attack", P::Trigger}, {"Speed", P::Float}};
+    first->states = {State("Idle"), State("Run"), State("Bite")};
+    first->transitions = {Go("Idle", "Run", {{"Speed", M::Greater, 0.5f}}), Go("Run", "Bite", {{"Late", M::IsTrue}})};
+    auto* a = MakeAnimator(eng, first);
+    a->SetTrigger("Attack");
+    eng.StepFrames(3, kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Idle") << "another parameter's value";
+    a->SetFloat("Speed", 1);
+    eng.Step(kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Run");
+    eng.StepFrames(3, kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Run") << "an undeclared parameter reads as false";
+    a->SetBool("Late", true);
+    eng.Step(kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Bite") << "a parameter first set after the controller was read";
+
+    // The same name at another place among the parameters.
+    auto second = std::make_shared<AnimatorController>();
+    second->parameters = {{"Other", P::Float}, {"Pad", P::Float}, {"Speed", P::Float}};
+    second->states = {State("Idle"), State("Run")};
+    second->transitions = {Go("Idle", "Run", {{"Speed", M::Greater, 0.5f}})};
+    a->SetController(second);
+    a->SetFloat("Other", 1);
+    eng.StepFrames(3, kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    a->SetFloat("Speed", 1);
+    eng.Step(kDt);
+    EXPECT_EQ(a->CurrentStateName(), "Run");
+}

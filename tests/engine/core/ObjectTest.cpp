@@ -85,6 +85,48 @@ TEST(Transform, FindsChildrenByPathAndKeepsSiblingOrder) {
     EXPECT_EQ(spine->transform().GetSiblingIndex(), 1);
 }
 
+TEST(Transform, EveryMoveOfAnAncestorIsSeenBelowEvenWhenNobodyReadTheChildInBetween) {
+    Engine eng;
+    Transform& a = eng.CreateGameObject("a")->transform();
+    Transform& b = eng.CreateGameObject("b")->transform();
+    Transform& mid = eng.CreateGameObject("mid", &a)->transform();
+    Transform& leaf = eng.CreateGameObject("leaf", &mid)->transform();
+    std::vector<TransformWatch*> queue;
+    TransformWatch watch{&queue, nullptr, false};
+    leaf.AddWatch(&watch);
+    std::vector<unsigned> seen{leaf.version()};
+    auto expectNew = [&](const char* what) {
+        for (unsigned v : seen) EXPECT_NE(leaf.version(), v) << what;
+        seen.push_back(leaf.version());
+        EXPECT_EQ(queue.size(), 1u) << what;
+        EXPECT_TRUE(watch.queued) << what;
+        // The observer drains without reading the pose: the leaf stays stale.
+        queue.clear();
+        watch.queued = false;
+    };
+    a.SetPosition({1, 0, 0});
+    expectNew("first move");
+    a.SetPosition({2, 0, 0});
+    expectNew("second move, leaf still unread");
+    mid.SetLocalRotation(math::Euler(0, 90, 0));
+    expectNew("middle turned");
+    // The new parent has counted fewer moves than the old one: no version may come back.
+    b.SetPosition({0, 0, 5});
+    queue.clear();
+    watch.queued = false;
+    mid.SetParent(&b, false);
+    expectNew("moved under another parent");
+    b.SetPosition({0, 0, 6});
+    expectNew("new parent moved");
+    a.SetPosition({9, 9, 9});
+    EXPECT_TRUE(queue.empty()) << "the old parent no longer moves the leaf";
+    EXPECT_TRUE(Near(leaf.position(), {0, 0, 6}));
+    leaf.RemoveWatch(&watch);
+    b.SetPosition({0, 0, 7});
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(Near(leaf.position(), {0, 0, 7}));
+}
+
 TEST(GameObject, LookupsFindInterfacesParentsAndInactiveChildrenOnRequest) {
     Engine eng;
     GameObject* root = eng.CreateGameObject("deer");

@@ -14,6 +14,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RigPoser.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -97,6 +99,50 @@ TEST(OffscreenRender, BoxesShowTheirColoursWhereTheCameraProjectsThem) {
     EXPECT_LT(pg.r + pg.b, 60);
     EXPECT_GT(bg.b, 200);
     EXPECT_LT(bg.r + bg.g, 60);
+}
+
+// A one-bone rig with a body to draw, walking on its own clock.
+static RigPoser* Walker(Engine& eng, const char* name, const Vec3& at) {
+    GameObject* root = eng.CreateGameObject(name);
+    root->transform().SetPosition(at);
+    GameObject* leg = eng.CreateGameObject("Leg", &root->transform());
+    auto* body = eng.CreateGameObject("Body", &root->transform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(ModelKit::Cube(1));
+    body->sharedMaterials = {Material::Create(ShaderKind::Unlit, Color::White())};
+    auto* poser = root->AddComponent<RigPoser>();
+    poser->limbs[0] = leg;
+    poser->manual.state = "Walk";
+    poser->CaptureRest();
+    return poser;
+}
+
+TEST(OffscreenRender, ARigIsPosedForTheFrameItIsFirstDrawnAndNotWhileOutOfView) {
+    Engine eng;
+    RenderSystem& rs = RenderSystem::Of(eng);
+    REQUIRE_WINDOW(rs, 160, 120);
+    auto* cam = eng.CreateGameObject("Cam");
+    cam->transform().SetPosition({0, 0, -6});
+    cam->AddComponent<Camera>();
+    RigPoser* inView = Walker(eng, "InView", {0, 0, 0});
+    RigPoser* behind = Walker(eng, "Behind", {0, 0, -30});
+    Transform& shownLeg = inView->limbs[0]->transform();
+    Transform& hiddenLeg = behind->limbs[0]->transform();
+    eng.Step(1 / 60.f);
+    // Nothing was seen before this frame: both poses are owed.
+    EXPECT_TRUE(inView->poseOwed());
+    EXPECT_TRUE(behind->poseOwed());
+    EXPECT_EQ(shownLeg.localRotation(), Quat(1, 0, 0, 0));
+    rs.Present();
+    EXPECT_FALSE(inView->poseOwed()) << "drawing the body paid its rig's pose";
+    EXPECT_GT(math::Angle(shownLeg.localRotation(), Quat(1, 0, 0, 0)), 1.0f);
+    EXPECT_TRUE(behind->poseOwed());
+    for (int i = 0; i < 3; ++i) {
+        eng.Step(1 / 60.f);
+        EXPECT_FALSE(inView->poseOwed()) << "seen last frame: posed in LateUpdate";
+        EXPECT_TRUE(behind->poseOwed());
+        rs.Present();
+    }
+    EXPECT_EQ(hiddenLeg.localRotation(), Quat(1, 0, 0, 0)) << "a rig out of view is never posed";
 }
 
 TEST(OffscreenRender, LitSceneWithSkyIsNotBlankAndLitFacesDiffer) {

@@ -101,6 +101,69 @@ TEST(CreatureBuilder, AFarCreatureIsDeformedFromItsFarBody) {
     EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
 }
 
+namespace {
+void CollectTree(Transform& t, std::vector<Transform*>& out) {
+    out.push_back(&t);
+    for (auto* c : t.children()) CollectTree(*c, out);
+}
+} // namespace
+
+// Nothing draws in a test, so a rig not kept posed is never seen: it waits until a body asks.
+TEST(CreatureBuilder, ACreatureLeftUnposedWhileUnseenCatchesUpToTheSamePoseAsOnePosedEveryFrame) {
+    const char* states[] = {"Walk", "Run", "Eat", "Idle", "Swim", "Attack", "Jump", "Die"};
+    for (unsigned seed : {3u, 11u}) {
+        Engine eng;
+        GameObject* watched = CreatureBuilder::Build(eng, CreatureKind::Deer, "Watched");
+        GameObject* unseen = CreatureBuilder::Build(eng, CreatureKind::Deer, "Unseen");
+        auto* always = watched->GetComponent<RigPoser>();
+        auto* lazy = unseen->GetComponent<RigPoser>();
+        always->keepPosed = true;
+        std::vector<Transform*> a, b;
+        CollectTree(watched->transform(), a);
+        CollectTree(unseen->transform(), b);
+        ASSERT_EQ(a.size(), b.size());
+        Transform* leg = unseen->transform().Find(DeerBones::kHindLegLeft);
+        int moved = 0;
+        for (int round = 0; round < 8; ++round) {
+            const char* state = states[(seed + round * 3) % 8];
+            always->manual.state = lazy->manual.state = state;
+            Quat before = leg->localRotation();
+            eng.StepFrames(5 + int((seed * 7 + round * 13) % 40), 1 / 60.0f);
+            EXPECT_TRUE(lazy->poseOwed()) << state;
+            EXPECT_EQ(leg->localRotation(), before) << state << ": an unseen rig was posed";
+            lazy->CatchUp();
+            EXPECT_FALSE(lazy->poseOwed());
+            if (leg->localRotation() != before) ++moved;
+            for (size_t i = 0; i < a.size(); ++i) {
+                // Within the poser's own rule for leaving a bone where it is.
+                EXPECT_LT(math::Angle(a[i]->localRotation(), b[i]->localRotation()), 0.2f)
+                    << "seed " << seed << ", " << state << ": " << b[i]->gameObject().name();
+                EXPECT_LT(math::Distance(a[i]->localPosition(), b[i]->localPosition()), 1e-5f)
+                    << "seed " << seed << ", " << state << ": " << b[i]->gameObject().name();
+            }
+        }
+        EXPECT_GT(moved, 3) << "the rigs hardly moved";
+    }
+}
+
+TEST(CreatureBuilder, ACreatureCarriedOnAnothersBackHasItsBodiesPosedByItsOwnRig) {
+    Engine eng;
+    // The fawn first, so its rig looks for its bodies before the mother's does.
+    GameObject* fawn = CreatureBuilder::Build(eng, CreatureKind::Fawn, "Fawn");
+    GameObject* mother = CreatureBuilder::Build(eng, CreatureKind::Deer, "Mother");
+    fawn->transform().SetParent(mother->transform().Find(DeerBones::kSpine2), false);
+    eng.Step(1 / 60.0f);
+    auto* fawnRig = fawn->GetComponent<RigPoser>();
+    auto* motherRig = mother->GetComponent<RigPoser>();
+    int fawnBodies = 0;
+    for (auto* body : mother->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+        bool onFawn = body->transform().IsChildOf(fawn->transform());
+        fawnBodies += onFawn;
+        EXPECT_EQ(body->rig.Get(), onFawn ? fawnRig : motherRig) << body->gameObject().name();
+    }
+    EXPECT_GT(fawnBodies, 0);
+}
+
 TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
     Engine eng;
     for (auto kind : CreatureBuilder::AllKinds()) {

@@ -2,10 +2,13 @@
 // family from the food it can spare and closes the screen again.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayFamily.h"
+#include "game/core/Player.h"
 #include "game/family/FamilyInfoController.h"
+#include "game/family/FamilySpawner.h"
 #include "tests/game/family/FamilyTestSupport.h"
 
 using namespace Fernwick;
@@ -39,4 +42,29 @@ TEST(AutoplayFamily, AVisitSpendsEveryPointFeedsTheFamilyAndClosesTheScreen) {
     EXPECT_EQ(mate->SkillPointsAvailable(), 0);
     EXPECT_EQ(w.root->moneyData->Food(), food - Game::AutoplayFamily::FEEDINGS_PER_VISIT);
     EXPECT_GT(mate->CurrentXp(), 0) << "the mate was fed";
+}
+
+// A candidate the deer gains on is walked to however long it takes; one it gets no closer to
+// (held back by deep water or a rock, here by the test holding the deer still) is given up
+// after a few seconds, so the deer goes on with its life.
+TEST(AutoplayFamily, ACandidateTheDeerGetsNoCloserToIsGivenUpAndOneItGainsOnIsNot) {
+    struct Case {
+        float pace;  // metres a second the deer closes in
+        bool givenUp;
+    };
+    for (uint64_t seed : {1u, 7u})
+        for (Case c : {Case{0, true}, Case{1, false}}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", pace " + std::to_string(c.pace));
+            FamilyWorld w;
+            engine::Transform& deer = w.player->transform();
+            const engine::Vec3 spot = deer.position() + engine::Vec3(30, 0, 0);
+            ASSERT_NE(w.family.candidates->Spawn(spot, Family::FamilySpawner::CONSORT), nullptr);
+            Game::Autoplay::Install(w.eng, seed);
+            engine::LogCapture log;
+            for (int i = 0; i < int(15 / QuestTest::kFrame); ++i) {
+                deer.SetPosition(deer.position() + engine::Vec3(c.pace * QuestTest::kFrame, 0, 0));
+                w.eng.Step(QuestTest::kFrame);
+            }
+            EXPECT_EQ(log.Contains(engine::LogLevel::Info, "Autoplay: the mate candidate gets no closer"), c.givenUp);
+        }
 }

@@ -177,6 +177,51 @@ TEST(CameraRelativeMove, ASteepCameraDoesNotSlowTheDeer) {
     }
 }
 
+// The stick's push sets the pace and its shaping only the heading: sprinting on land or in the
+// water, a stick held at a slant moves the deer as fast as one held straight, and a keyboard's
+// corner (both axes full) no faster than the gait.
+TEST(StickDirection, ASlantedStickSprintsAndSwimsAsFastAsAStraightOne) {
+    struct Stick {
+        float h, v;
+    };
+    const Stick sticks[] = {{0, 1}, {0.5f, 0.866f}, {0.707f, 0.707f}, {-0.707f, 0.707f},
+                            {0.866f, 0.5f}, {1, 1}, {0.6f, -0.8f}};
+    for (bool water : {false, true}) {
+        engine::Engine eng;
+        Ground(eng, {400, 1, 400});
+        if (water) {
+            auto* lake = eng.CreateGameObject("Lake");
+            auto* volume = lake->AddComponent<WaterVolume>();
+            volume->size = {400, 400};
+            volume->surfaceHeight = 1.5f;
+        }
+        PlayerDeerParts deer = BuildPlayerDeer(eng, {0, 0, 0}, 0, /*withStats=*/false);
+        deer.player->SetMaxEnergy(1000);
+        deer.player->SetEnergy(1000);
+        eng.Step(kDt);
+        const Animal& a = *deer.animal;
+        const float gait = water ? a.swimBase + a.swimSpeed.position : a.runBase + a.runSpeed.position;
+        engine::Input::PressButton("Sprint");
+        for (Stick s : sticks) {
+            SCOPED_TRACE(std::string(water ? "swimming" : "on land") + ", stick " + std::to_string(s.h) + ", " +
+                         std::to_string(s.v));
+            Vec3 start = deer.root->transform().position();
+            deer.root->transform().SetPosition({0, start.y, 0});
+            engine::Input::SetVirtualAxis("Horizontal", s.h);
+            engine::Input::SetVirtualAxis("Vertical", s.v);
+            eng.StepFrames(60, kDt);  // turned to the new heading
+            ASSERT_EQ(a.Swim(), water);
+            const Vec3 from = deer.root->transform().position();
+            eng.StepFrames(60, kDt);
+            const Vec3 to = deer.root->transform().position();
+            const float speed = std::hypot(to.x - from.x, to.z - from.z) / (60 * kDt);
+            EXPECT_GT(speed, gait * 0.97f);
+            EXPECT_LT(speed, gait * 1.01f);
+        }
+        engine::Input::ReleaseAll();
+    }
+}
+
 TEST(AttackTriggerSetup, WarnsWithoutAColliderAndHidesItself) {
     engine::Engine eng;
     engine::LogCapture log;
