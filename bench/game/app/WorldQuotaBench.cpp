@@ -18,11 +18,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FakeClock.h"
 #include "engine/platform/Platform.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/GameState.h"
@@ -90,6 +92,9 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
     auto dir = std::filesystem::temp_directory_path() / ("fernwick_quota_bench_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::Platform::SetDataDirOverride(dir.string());
+    // A clock that stands still: the hourly prize must not come due sooner in a slower run
+    // (under a profiler), or that run would play, and pause, differently.
+    engine::Platform::SetClock(std::make_shared<engine::FakeClock>());
     {
         engine::Engine eng(engine::EngineConfig{.seed = 1});
         RegisterGame(eng);
@@ -124,6 +129,7 @@ WorldRun PlayWorld(int quotaScale, bool animals) {
         eng.Shutdown();
     }
     std::filesystem::remove_all(dir);
+    engine::Platform::SetClock(nullptr);
     CurrentWorldOptions() = saved;
     return run;
 }
