@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ const Mesh* MeshRenderer::MeshFor(const Camera& camera) const {
 }
 
 void MeshRenderer::Collect(DrawCollector& out, const Camera& camera) {
+    if (const SkinnedMeshRenderer* c = carrier.Get(); c && c->Carries(*this)) return;
     const Mesh* drawn = MeshFor(camera);
     if (!drawn || sharedMaterials.empty()) return;
     const Mat4& m = transform().localToWorldMatrix();

@@ -1,10 +1,13 @@
 #pragma once
 // Draws a mesh with the object's transform; sub-mesh i uses material slot i (the last slot
 // covers the rest).
+#include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class SkinnedMeshRenderer;
 
 class MeshRenderer : public Renderer {
 public:
@@ -12,6 +15,9 @@ public:
     MeshRenderer(MeshPtr m, MaterialPtr mat);
 
     MeshPtr mesh;
+    // Set by SkinnedMeshRenderer::CarryRigidPart: while the carrier draws this mesh within its
+    // own, this renderer adds no draw.
+    WeakRef<SkinnedMeshRenderer> carrier;
 
     // Cached until the transform or the mesh changes (most renderers never move).
     Bounds bounds() const override;

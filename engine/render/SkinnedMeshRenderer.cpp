@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawCollector.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RigPoser.h"
 
@@ -46,6 +47,31 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     BakeFrom(*mesh_, out);
 }
 
+void SkinnedMeshRenderer::CarryRigidPart(MeshRenderer& part) {
+    if (std::find(parts_.begin(), parts_.end(), &part) == parts_.end()) parts_.push_back(&part);
+    part.carrier = this;
+    ++weightsVersion_;
+}
+
+bool SkinnedMeshRenderer::Carries(const MeshRenderer& p) const {
+    if (!mesh_ || !mesh_->subMeshes.empty() || !isActiveAndEnabled() || !p.isActiveAndEnabled()) return false;
+    if (!p.mesh || p.mesh->lodMesh || !p.mesh->subMeshes.empty() || p.mesh->indices.empty()) return false;
+    if (sharedMaterials.size() != 1 || p.sharedMaterials.size() != 1 || p.sharedMaterials[0] != sharedMaterials[0])
+        return false;
+    if (p.castShadows != castShadows || p.receiveShadows != receiveShadows || p.tint != tint ||
+        p.gameObject().layer() != gameObject().layer())
+        return false;
+    return std::find(parts_.begin(), parts_.end(), &p) != parts_.end();
+}
+
+std::vector<SkinnedMeshRenderer::CarriedPart> SkinnedMeshRenderer::CarriedNow() const {
+    std::vector<CarriedPart> out;
+    for (const auto& ref : parts_)
+        if (const MeshRenderer* p = ref.Get(); p && Carries(*p))
+            out.push_back({p, p->mesh.get(), p->mesh->version(), p->transform().version()});
+    return out;
+}
+
 void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out) const {
     out.positions = src.positions;
     out.normals = src.normals;
@@ -75,6 +101,10 @@ void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out) const {
             out.normals[i] = glm::normalize(glm::mat3(m) * out.normals[i]);
         }
     }
+    if (!parts_.empty()) {
+        const Mat4 toLocal = transform().worldToLocalMatrix();
+        for (const CarriedPart& c : CarriedNow()) out.Append(*c.mesh, toLocal * c.part->transform().localToWorldMatrix());
+    }
     out.MarkChanged();
 }
 
@@ -82,6 +112,7 @@ bool SkinnedMeshRenderer::NeedsRebuild(const Mesh& source) const {
     if (!baked_ || bakedSource_ != &source || bakedWeightsVersion_ != weightsVersion_ ||
         bakedMeshVersion_ != mesh_->version())
         return true;
+    if (!parts_.empty() && (CarriedNow() != bakedParts_ || bakedSelfVersion_ != transform().version())) return true;
     if (mesh_->boneIndices.empty() || bones.empty()) return false;
     if (bakedSelfVersion_ != transform().version()) return true;
     if (bakedBoneVersions_.size() != bones.size()) return true;
@@ -96,7 +127,7 @@ const Mesh* SkinnedMeshRenderer::deformedMesh() { return deformedMesh(0); }
 
 const Mesh* SkinnedMeshRenderer::deformedMesh(float distance) {
     if (!mesh_) return nullptr;
-    bool hasDeform = !mesh_->blendShapes.empty() || (!mesh_->boneIndices.empty() && !bones.empty());
+    bool hasDeform = !mesh_->blendShapes.empty() || (!mesh_->boneIndices.empty() && !bones.empty()) || !parts_.empty();
     if (!hasDeform) return mesh_.get();
     float lodScale = QualitySettings::current().lodDistanceScale;
     const Mesh& source = mesh_->ForDistance(distance, lodScale);
@@ -104,7 +135,10 @@ const Mesh* SkinnedMeshRenderer::deformedMesh(float distance) {
     // Far bodies move a few pixels a frame: every 2nd frame beyond the far distance, every 4th
     // beyond twice it.
     uint64_t every = &source == mesh_.get() ? 1 : distance > 2 * mesh_->lodDistance * lodScale ? 4 : 2;
-    bool due = every == 1 || bakedSource_ != &source || frame - bakedFrame_ >= every || frame < bakedFrame_;
+    // A part put on or taken off shows at once, however far: it is drawn here or by itself.
+    std::vector<CarriedPart> carried = parts_.empty() ? std::vector<CarriedPart>() : CarriedNow();
+    bool due = every == 1 || bakedSource_ != &source || frame - bakedFrame_ >= every || frame < bakedFrame_ ||
+               carried != bakedParts_;
     if (due && NeedsRebuild(source)) {
         if (!baked_) baked_ = std::make_unique<Mesh>(mesh_->name + " (deformed)");
         BakeFrom(source, *baked_);
@@ -113,6 +147,7 @@ const Mesh* SkinnedMeshRenderer::deformedMesh(float distance) {
         bakedWeightsVersion_ = weightsVersion_;
         bakedMeshVersion_ = mesh_->version();
         bakedSelfVersion_ = transform().version();
+        bakedParts_ = std::move(carried);
         bakedBoneVersions_.resize(bones.size());
         for (size_t i = 0; i < bones.size(); ++i) {
             auto* go = bones[i].Get();

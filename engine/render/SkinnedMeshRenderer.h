@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class MeshRenderer;
 class RigPoser;
 
 class SkinnedMeshRenderer : public Renderer {
@@ -38,10 +39,25 @@ public:
     // The same for the mesh drawn at this distance from the camera.
     const Mesh* deformedMesh(float distance);
 
+    // A rigid part under one of the bones (antlers, a hat). While it wears this renderer's one
+    // material, shares its layer, shadow settings and tint and has no stand-ins, it is drawn
+    // within this mesh, one draw for both; otherwise (say it takes a material of its own) it
+    // draws itself as before.
+    void CarryRigidPart(MeshRenderer& part);
+    bool Carries(const MeshRenderer& part) const;
+
     Bounds bounds() const override;
     void Collect(DrawCollector& out, const Camera& camera) override;
 
 private:
+    struct CarriedPart {
+        const MeshRenderer* part = nullptr;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        unsigned transformVersion = 0;
+        bool operator==(const CarriedPart&) const = default;
+    };
+    std::vector<CarriedPart> CarriedNow() const;
     bool NeedsRebuild(const Mesh& source) const;
     void BakeFrom(const Mesh& src, Mesh& out) const;
     MeshPtr mesh_;
@@ -54,6 +70,8 @@ private:
     unsigned bakedSelfVersion_ = ~0u;
     const Mesh* bakedSource_ = nullptr;
     uint64_t bakedFrame_ = 0;
+    std::vector<WeakRef<MeshRenderer>> parts_;
+    std::vector<CarriedPart> bakedParts_;
 };
 
 } // namespace engine

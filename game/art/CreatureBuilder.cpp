@@ -303,7 +303,8 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
     auto* smr = body->AddComponent<SkinnedMeshRenderer>();
     smr->SetSharedMesh(mesh);
     for (auto* bone : k.bones) smr->bones.push_back(bone);
-    smr->sharedMaterials.push_back(SkinMaterial(s.skin));
+    MaterialPtr skin = SkinMaterial(s.skin);
+    smr->sharedMaterials.push_back(skin);
     if (s.bodyShapes && s.markings) Markings::AddOverlays(*root, *smr);
 
     if (s.antlerSets || !s.antlers.empty()) {
@@ -314,7 +315,11 @@ GameObject* CreatureBuilder::Build(Engine& eng, const CreatureShape& s, const st
             GameObject* a = eng.CreateGameObject(an, &k.bones[head]->transform());
             a->transform().SetLocalPosition(top);
             a->transform().SetLocalScale(scale);
-            a->AddComponent<MeshRenderer>(Antlers::Mesh(an), Antlers::Material(an, s.skin.antler));
+            // Plain antlers read the skin's antler colour: drawn within the body, one draw for both.
+            MaterialPtr own = Antlers::Material(an, s.skin.antler);
+            bool plain = own->color() == s.skin.antler && !own->HasProperty("_EmissionColor");
+            auto* r = a->AddComponent<MeshRenderer>(Antlers::Mesh(an), plain ? skin : own);
+            if (plain) smr->CarryRigidPart(*r);
             a->SetActive(an == s.antlers);
         }
     }

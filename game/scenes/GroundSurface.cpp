@@ -60,13 +60,23 @@ float GroundSurface::LowestUnder(float x, float z, float halfSize) const {
     return low;
 }
 
+// In chunks, so the parts behind the camera are culled.
+int GroundSurface::ChunksPerSide(int samples) { return std::clamp((samples - 1) / 16, 1, 8); }
+
+engine::StaticBatch GroundSurface::ChunkBatch(const engine::Vec3& origin, float spacing, int samples) {
+    const int chunks = ChunksPerSide(samples);
+    return engine::StaticBatch(origin, spacing * float(samples - 1) / float(chunks), chunks);
+}
+
+engine::StaticBatch GroundSurface::WorldChunkBatch() {
+    return ChunkBatch(engine::Vec3(-WorldLayout::kHalf, 0, -WorldLayout::kHalf), kWorldSpacing, WorldLayout::kSamples);
+}
+
 engine::GameObject* GroundSurface::SpawnMesh(engine::Engine& eng, float waterLevel, engine::Transform* parent) const {
     engine::HeightField field(samples_, spacing_ * float(samples_ - 1), origin_);
     for (int z = 0; z < samples_; ++z)
         for (int x = 0; x < samples_; ++x) field.Set(x, z, Sample(x, z));
-    // In chunks, so the parts behind the camera are culled.
-    const int chunks = std::clamp((samples_ - 1) / 16, 1, 8);
-    engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, "TerrainMesh", field, waterLevel, chunks);
+    engine::GameObject* mesh = engine::ModelKit::SpawnTerrain(eng, kMeshName, field, waterLevel, chunksPerSide());
     // The chunks hold world positions: the mesh stays where it is under a moved parent.
     if (parent) mesh->transform().SetParent(parent, true);
     return mesh;

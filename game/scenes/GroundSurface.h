@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 class Engine;
@@ -36,11 +37,19 @@ public:
     engine::Vec3 origin() const { return origin_; }
     const std::vector<float>& heights() const { return heights_; }  // [z * samples + x]
 
-    // The drawn terrain, in chunks, under parent.
+    static constexpr const char* kMeshName = "TerrainMesh";
+    // The drawn terrain (kMeshName), in chunks, under parent.
     engine::GameObject* SpawnMesh(engine::Engine& eng, float waterLevel, engine::Transform* parent) const;
+    int chunksPerSide() const { return ChunksPerSide(samples_); }
+    // A batch on the drawn terrain's chunk grid: what lies on the ground merges into its chunk.
+    engine::StaticBatch ChunkBatch() const { return ChunkBatch(origin_, spacing_, samples_); }
+    // The same for the whole world's surface, without sampling its heights.
+    static engine::StaticBatch WorldChunkBatch();
 
 private:
     GroundSurface(const WorldLayout& layout, int firstX, int firstZ, int samples);
+    static int ChunksPerSide(int samples);
+    static engine::StaticBatch ChunkBatch(const engine::Vec3& origin, float spacing, int samples);
     float Sample(int x, int z) const { return heights_[size_t(z) * size_t(samples_) + size_t(x)]; }
     int samples_ = 0;
     float spacing_ = 1;

@@ -94,7 +94,7 @@ MenuBackdropParts BuildMenuBackdrop(engine::Engine& eng, engine::GameObject& cam
     WorldPatch patch{spot, 40};
     auto ground = std::make_shared<GroundSurface>(GroundSurface::Patch(layout, spot.x, spot.z, patch.cells));
     parts.root = eng.CreateGameObject("MenuBackdrop");
-    ground->SpawnMesh(eng, WorldLayout::kWaterLevel, &parts.root->transform());
+    engine::GameObject* groundMesh = ground->SpawnMesh(eng, WorldLayout::kWaterLevel, &parts.root->transform());
     const float extent = ground->spacing() * float(ground->samples() - 1);
     const Vec3 middle = ground->origin() + Vec3(extent / 2, 0, extent / 2);
     engine::ModelKit::Spawn(eng, "MenuWater", engine::ModelKit::Water(extent, 8), Vec3(middle.x, WorldLayout::kWaterLevel, middle.z),
@@ -102,7 +102,7 @@ MenuBackdropParts BuildMenuBackdrop(engine::Engine& eng, engine::GameObject& cam
         ->SetLayer(Layers::Water);
     WorldOptions scenery = options;
     scenery.visuals = true;
-    BuildWorldScenery(eng, layout, scenery, &patch);
+    MergePathsIntoGround(eng, ground->ChunkBatch(), *groundMesh, *BuildWorldScenery(eng, layout, scenery, &patch));
 
     parts.deer = eng.CreateGameObject("MenuDeer", &parts.root->transform());
     parts.deer->transform().SetPosition({spot.x, ground->HeightAt(spot.x, spot.z), spot.z});

@@ -129,6 +129,8 @@ engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& la
 }
 
 namespace {
+const std::string kPathName = "Path";
+
 // The crown of a tree as a sphere, so the camera can stay out of the leaves.
 void AddCanopy(engine::Engine& eng, engine::GameObject& tree, Art::TreeKind kind) {
     engine::GameObject* crown = eng.CreateGameObject("Canopy", &tree.transform());
@@ -178,8 +180,8 @@ void ResumeAndPress(engine::Button* pauseButton, engine::Button* resume, engine:
 
 } // namespace
 
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
-                       const WorldPatch* patch) {
+engine::GameObject* BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+                                      const WorldPatch* patch) {
     for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(Layers::Canopy, layer);
     engine::GameObject* root = eng.CreateGameObject("Scenery");
     const GroundSurface ground =
@@ -189,7 +191,7 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         // Dirt along the paths, so the way to the village, the forest and the lake shows.
         int i = 0;
         for (engine::MeshPtr& mesh : PathRibbons(layout.Paths(), ground, WorldLayout::kWaterLevel))
-            engine::ModelKit::Spawn(eng, "Path" + std::to_string(i++), std::move(mesh), Vec3(0), nullptr,
+            engine::ModelKit::Spawn(eng, kPathName + std::to_string(i++), std::move(mesh), Vec3(0), nullptr,
                                     &root->transform())
                 ->GetComponent<engine::MeshRenderer>()
                 ->castShadows = false;
@@ -267,6 +269,16 @@ void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const Wor
         go->transform().SetRotation(engine::math::Euler(0, p.yaw, 0));
         go->transform().SetLocalScale(p.scale);
     }
+    return root;
+}
+
+void MergePathsIntoGround(engine::Engine& eng, engine::StaticBatch batch, engine::GameObject& groundMesh,
+                          engine::GameObject& scenery) {
+    for (auto* chunk : groundMesh.GetComponentsInChildren<engine::MeshRenderer>()) batch.AddBase(*chunk);
+    for (engine::Transform* child : scenery.transform().children())
+        if (child->gameObject().name().starts_with(kPathName))
+            if (auto* path = child->gameObject().GetComponent<engine::MeshRenderer>()) batch.Add(*path);
+    batch.Build(eng, "Ground", &groundMesh.transform());
 }
 
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng) {
@@ -305,8 +317,10 @@ void BuildWorldScene(engine::Scene&) {
     auto* hub = hubObject->AddComponent<GameState>();
     hubObject->AddComponent<GameTimeController>();
 
-    BuildWorldTerrain(eng, layout, options.visuals);
-    BuildWorldScenery(eng, layout, options);
+    engine::GameObject* terrain = BuildWorldTerrain(eng, layout, options.visuals);
+    engine::GameObject* scenery = BuildWorldScenery(eng, layout, options);
+    if (engine::Transform* groundMesh = terrain->transform().Find(GroundSurface::kMeshName))
+        MergePathsIntoGround(eng, GroundSurface::WorldChunkBatch(), groundMesh->gameObject(), *scenery);
 
     PlayerDeerParts deer = BuildPlayerDeer(eng, layout.PlayerStart(), 0);
     hub->player = deer.player;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 class Engine;
@@ -43,9 +44,13 @@ struct WorldPatch {
 // Pieces, for tests and other scenes.
 engine::GameObject* BuildWorldTerrain(engine::Engine& eng, const WorldLayout& layout, bool visuals);
 // The paths, the deer's house, trees, rocks, bushes and the village; with a patch, only what
-// stands on it.
-void BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
+// stands on it. Returns the object they stand under.
+engine::GameObject* BuildWorldScenery(engine::Engine& eng, const WorldLayout& layout, const WorldOptions& options,
                        const WorldPatch* patch = nullptr);
+// The paths under `scenery` drawn as part of the chunk of groundMesh (the drawn terrain, on
+// the chunk grid of `chunks`) under them: one draw a chunk, culled with it.
+void MergePathsIntoGround(engine::Engine& eng, engine::StaticBatch chunks, engine::GameObject& groundMesh,
+                          engine::GameObject& scenery);
 engine::GameObject* BuildSunAndCamera(engine::Engine& eng);
 
 } // namespace Fernwick::Game

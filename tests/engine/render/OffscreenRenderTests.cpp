@@ -8,7 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/HeightField.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelKit.h"
 #include "engine/render/QualitySettings.h"
@@ -16,10 +18,13 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RigPoser.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/render/GroundFixtures.h"
+#include "tests/support/OffscreenShots.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -35,15 +40,7 @@ Rgb At(const std::vector<uint8_t>& px, int w, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-WindowSettings HiddenWindow(int w, int h) {
-    WindowSettings ws;
-    ws.width = w;
-    ws.height = h;
-    ws.hidden = true;
-    ws.vsync = false;
-    ws.targetFps = 0;
-    return ws;
-}
+using OffscreenShots::HiddenWindow;
 
 // A window of the given size, or a skip when this machine has no GL at all.
 #define REQUIRE_WINDOW(rs, w, h)                                                                                 \
@@ -170,20 +167,13 @@ TEST(OffscreenRender, LitSceneWithSkyIsNotBlankAndLitFacesDiffer) {
 
 // A lit, shadowed grove of one mesh: with one shared material every copy is an instance of
 // one draw; with a material copy each, every copy is its own draw.
-struct Grove {
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0, drawCalls = 0;
-};
+using Grove = OffscreenShots::Shot;
 
-Grove RenderGrove(bool shareMaterial, int seed) {
-    Grove out;
-    Engine eng;
-    RenderSystem& rs = RenderSystem::Of(eng);
-    if (!rs.CreateWindow(HiddenWindow(160, 120))) return out;
+// A camera at `at` over a plain background, the sun, no fog; the caller turns the camera.
+Transform& SetUpGroveStage(Engine& eng, RenderSystem& rs, const Vec3& at) {
     auto* cam = eng.CreateGameObject("Cam");
     cam->SetTag("MainCamera");
-    cam->transform().SetPosition({0, 6, -14});
-    cam->transform().SetRotation(math::Euler(20, 0, 0));
+    cam->transform().SetPosition(at);
     auto* camera = cam->AddComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
@@ -191,6 +181,15 @@ Grove RenderGrove(bool shareMaterial, int seed) {
     sun->transform().SetRotation(math::Euler(50, 30, 0));
     sun->AddComponent<Light>();
     rs.settings().fog = false;
+    return cam->transform();
+}
+
+Grove RenderGrove(bool shareMaterial, int seed) {
+    Grove out;
+    Engine eng;
+    RenderSystem& rs = RenderSystem::Of(eng);
+    if (!rs.CreateWindow(HiddenWindow(160, 120))) return out;
+    SetUpGroveStage(eng, rs, {0, 6, -14}).SetRotation(math::Euler(20, 0, 0));
     auto lit = Material::Create(ShaderKind::Lit, {0.7f, 0.6f, 0.4f, 1});
     ModelKit::Spawn(eng, "Ground", ModelKit::Cube(1), {0, -0.5f, 0}, lit)->transform().SetLocalScale({30, 1, 30});
     MeshPtr cube = ModelKit::Cube(1);
@@ -200,15 +199,7 @@ Grove RenderGrove(bool shareMaterial, int seed) {
         auto* go = ModelKit::Spawn(eng, "Box", cube, at, mat);
         go->transform().SetRotation(math::Euler(0, float(i * 37 + seed * 11), 0));
     }
-    // Several frames: the screen samples the previous frame's shadow map, and the window's
-    // size settles after its first events.
-    for (int f = 0; f < 3; ++f) {
-        rs.PumpEvents();
-        eng.Step(1 / 60.f);
-        rs.Present();
-    }
-    out.drawCalls = rs.stats().drawCalls;
-    out.pixels = rs.ReadScreen(out.width, out.height);
+    OffscreenShots::Shoot(eng, rs, out);
     return out;
 }
 
@@ -263,6 +254,75 @@ TEST(OffscreenRender, InstancedCopiesLookLikeSeparateDrawsWithFewerDraws) {
             diff = Compare(instanced, separate);
         }
         EXPECT_LE(diff.differing, allowed) << "seed " << seed;
+    }
+}
+
+// Hilly ground in four chunks with dirt strips laid over it and boxes standing on it, drawn
+// chunk by chunk and strip by strip, or merged into one mesh a cell.
+Grove RenderGround(bool merge, int seed) {
+    Grove out;
+    Engine eng;
+    RenderSystem& rs = RenderSystem::Of(eng);
+    if (!rs.CreateWindow(HiddenWindow(160, 120))) return out;
+    SetUpGroveStage(eng, rs, {20, 14, -6}).LookAt({20, 0, 18});
+    HeightField field = GroundFixtures::HillsFromCorner(41, 40, 4, uint32_t(seed));
+    GameObject* ground = ModelKit::SpawnTerrain(eng, "Ground", field, -100, 2);
+    std::vector<MeshRenderer*> strips, boxes;
+    for (int k = 0; k < 2; ++k) {
+        MeshBuilder b;
+        b.color = {0.45f, 0.33f, 0.2f, 1};
+        const float z = 12.0f + 9.0f * float(k) + float(seed);
+        for (float x = 0; x < 40; x += 0.5f) {
+            auto at = [&](float px, float pz) { return Vec3(px, field.HeightAt(px, pz) + 0.05f, pz); };
+            b.Quad(at(x, z - 1), at(x, z + 1), at(x + 0.5f, z + 1), at(x + 0.5f, z - 1), {0, 1, 0});
+        }
+        auto* strip = ModelKit::Spawn(eng, "Strip", b.Build("Strip"), Vec3(0))->GetComponent<MeshRenderer>();
+        strip->castShadows = false;
+        strips.push_back(strip);
+    }
+    // Each box its own mesh, as fixed props of one material are: no two draw as instances.
+    for (int i = 0; i < 6; ++i) {
+        float x = 6.0f + 5.5f * float(i), z = 16.0f + float((i * 7 + seed) % 5);
+        MeshPtr box = ModelKit::Box({1.2f + 0.1f * float(i), 2, 1.5f}, {0.8f, 0.75f, 0.7f, 1});
+        auto* r = ModelKit::Spawn(eng, "Box", box, {x, field.HeightAt(x, z) + 0.9f, z})->GetComponent<MeshRenderer>();
+        r->transform().SetRotation(math::Euler(0, float(i * 29 + seed * 13), 0));
+        boxes.push_back(r);
+    }
+    if (merge) {
+        StaticBatch batch(field.origin(), 20, 2);
+        for (auto* chunk : ground->GetComponentsInChildren<MeshRenderer>()) batch.AddBase(*chunk);
+        for (auto* r : strips) batch.Add(*r);
+        for (auto* r : boxes) batch.Add(*r);
+        batch.Build(eng, "Merged");
+    }
+    OffscreenShots::Shoot(eng, rs, out);
+    return out;
+}
+
+TEST(OffscreenRender, GroundMergedPerChunkLooksLikeItsSeparateDrawsWithFewerDraws) {
+    for (int seed : {1, 4}) {
+        Grove merged = RenderGround(true, seed);
+        if (merged.pixels.empty()) GTEST_SKIP() << "no OpenGL 3.3 context could be created here";
+        Grove separate = RenderGround(false, seed);
+        ASSERT_EQ(merged.pixels.size(), separate.pixels.size());
+        // Separate: a draw per chunk, per strip and per box (and per box among the shadow
+        // casters); merged, one per seen cell for the ground and one for the boxes in it.
+        EXPECT_LE(merged.drawCalls + 2, separate.drawCalls) << "seed " << seed;
+        const int allowed = int(merged.pixels.size() / 4 / 200);
+        GroveDiff diff = Compare(merged, separate);
+        if (diff.differing > allowed) {
+            // Under heavy load the software rasterizer now and then leaves part of a far
+            // triangle out of one picture (the instanced grove above has met it too); say
+            // where, then draw both again to tell that from a real fault.
+            std::fprintf(stderr, "seed %d: %d pixels differ (lower %d upper %d), %d vs %d draws; drawing both again\n",
+                         seed, diff.differing, diff.box[2], diff.box[3], merged.drawCalls, separate.drawCalls);
+            merged = RenderGround(true, seed);
+            separate = RenderGround(false, seed);
+            ASSERT_EQ(merged.pixels.size(), separate.pixels.size());
+            diff = Compare(merged, separate);
+        }
+        EXPECT_LE(diff.differing, allowed) << "seed " << seed << ": " << merged.drawCalls << " vs "
+                                           << separate.drawCalls << " draws";
     }
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawCollector.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RigPoser.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
@@ -94,11 +97,13 @@ TEST(CreatureBuilder, AFarCreatureIsDeformedFromItsFarBody) {
     auto* deer = CreatureBuilder::Build(eng, CreatureBuilder::AllKinds()[0], "Animal");
     auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
     ASSERT_TRUE(body && body->sharedMesh()->lodMesh);
-    const Mesh* near = body->deformedMesh(1);
-    EXPECT_EQ(near->indices.size(), body->sharedMesh()->indices.size());
+    // One cached copy: read the near one before the far one replaces it.
+    const size_t near = body->deformedMesh(1)->indices.size();
+    // Near and far carry the same antlers on top of their own body.
+    const size_t antlers = near - body->sharedMesh()->indices.size();
     const Mesh* far = body->deformedMesh(body->sharedMesh()->lodDistance + 10);
-    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size());
-    EXPECT_LT(far->indices.size(), body->sharedMesh()->indices.size());
+    EXPECT_EQ(far->indices.size(), body->sharedMesh()->lodMesh->indices.size() + antlers);
+    EXPECT_LT(far->indices.size(), near);
 }
 
 namespace {
@@ -173,5 +178,66 @@ TEST(CreatureBuilder, EveryKindIsBuiltFromItsOwnRowOfProportions) {
         Transform* cg = a->transform().Find("CG");
         ASSERT_NE(cg, nullptr) << shape.species;
         EXPECT_FLOAT_EQ(cg->localPosition().y, shape.legLength + shape.bodyHeight) << shape.species;
+    }
+}
+
+namespace {
+// What the creature's renderers hand over for one camera, and how many draws that makes.
+struct CreatureDraws {
+    size_t items = 0, bodyIndices = 0;
+};
+CreatureDraws Collect(GameObject& creature, const Camera& camera) {
+    DrawCollector out;
+    for (auto* r : creature.GetComponentsInChildren<Renderer>())
+        if (r->isActiveAndEnabled()) r->Collect(out, camera);
+    CreatureDraws d;
+    d.items = out.items.size();
+    auto* body = creature.GetComponentInChildren<SkinnedMeshRenderer>();
+    for (const DrawItem& item : out.items)
+        if (body && item.material == body->sharedMaterial().get() && item.mesh != nullptr && item.mesh->boneIndices.empty())
+            d.bodyIndices = std::max(d.bodyIndices, item.mesh->indices.size());
+    return d;
+}
+} // namespace
+
+TEST(CreatureBuilder, PlainAntlersAreDrawnWithinTheBodyAndOnesOfTheirOwnLookDrawThemselves) {
+    Engine eng;
+    auto* cam = eng.CreateGameObject("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 1, -4});
+    GameObject* deer = CreatureBuilder::Build(eng, CreatureKind::Deer, "Deer");
+    auto* body = deer->GetComponentInChildren<SkinnedMeshRenderer>();
+    const size_t bodyOnly = body->sharedMesh()->indices.size();
+    Transform* classic = deer->transform().Find("CG/Pelvis/Spine/Spine1/Spine2/Neck/Neck1/Head/AntlersClassic");
+    ASSERT_NE(classic, nullptr);
+    auto* antlers = classic->gameObject().GetComponent<MeshRenderer>();
+    const size_t classicIndices = antlers->mesh->indices.size();
+
+    CreatureDraws d = Collect(*deer, *cam);
+    EXPECT_EQ(d.items, 1u) << "body and antlers in one draw";
+    EXPECT_EQ(d.bodyIndices, bodyOnly + classicIndices);
+
+    // Another set put on shows at once, in the same one draw.
+    classic->gameObject().SetActive(false);
+    Transform* crown = classic->parent()->Find("AntlersCrown");
+    ASSERT_NE(crown, nullptr);
+    crown->gameObject().SetActive(true);
+    eng.Step(1 / 60.f);
+    d = Collect(*deer, *cam);
+    EXPECT_EQ(d.items, 1u);
+    EXPECT_EQ(d.bodyIndices, bodyOnly + crown->gameObject().GetComponent<MeshRenderer>()->mesh->indices.size());
+
+    // Crystal antlers glow in a material of their own; recoloured ones get their own copy.
+    for (const char* own : {"AntlersCrystal", "AntlersCrown"}) {
+        crown->gameObject().SetActive(false);
+        Transform* t = classic->parent()->Find(own);
+        ASSERT_NE(t, nullptr) << own;
+        t->gameObject().SetActive(true);
+        if (std::string(own) == "AntlersCrown") t->gameObject().GetComponent<MeshRenderer>()->material()->SetColor({1, 0, 0, 1});
+        eng.Step(1 / 60.f);
+        d = Collect(*deer, *cam);
+        EXPECT_EQ(d.items, 2u) << own;
+        EXPECT_EQ(d.bodyIndices, bodyOnly) << own;
+        t->gameObject().SetActive(false);
+        crown = t;
     }
 }

@@ -50,3 +50,15 @@ TEST_P(GroundSurfaceOnSeed, IsTheGroundTheDeerStandsOnAndTheGroundThePlayerSees)
 INSTANTIATE_TEST_SUITE_P(Seeds, GroundSurfaceOnSeed, ::testing::Values(7u, 2u));
 
 } // namespace
+
+// The world's paths merge into its chunks by a grid made without sampling the land: it must
+// be the drawn terrain's own.
+TEST(GroundSurface, WorldChunkGridIsTheDrawnTerrainsGrid) {
+    const Fernwick::Game::WorldLayout layout(3);
+    engine::StaticBatch sampled = Fernwick::Game::GroundSurface::OfWorld(layout).ChunkBatch();
+    engine::StaticBatch world = Fernwick::Game::GroundSurface::WorldChunkBatch();
+    for (float x = -330; x <= 330; x += 37)
+        for (float z = -330; z <= 330; z += 41) EXPECT_EQ(world.CellOf(x, z), sampled.CellOf(x, z)) << x << ", " << z;
+    EXPECT_EQ(world.CellOf(-319, -319), 0);
+    EXPECT_EQ(world.CellOf(319, 319), 63);
+}
