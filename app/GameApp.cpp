@@ -24,6 +24,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/scenes/GameRegistry.h"
+#include "game/scenes/WorldBuilder.h"
 #include "game/ui/GraphicSettingsController.h"
 
 namespace Fernwick::App {
@@ -79,6 +80,7 @@ int GameApp::Run() {
             return 2;
         }
     }
+    Game::CurrentWorldOptions().quotaScale = options_.quotaScale;
     bool windowed = !options_.headless && DisplayAvailable();
     if (!windowed) {
         if (!options_.headless) std::puts("fernwick: no display found; running a headless autoplay session instead");
