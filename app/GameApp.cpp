@@ -24,6 +24,7 @@
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/scenes/GameRegistry.h"
+#include "game/scenes/WorldBuilder.h"
 #include "game/ui/GraphicSettingsController.h"
 
 namespace Fernwick::App {
@@ -79,6 +80,7 @@ int GameApp::Run() {
             return 2;
         }
     }
+    Game::CurrentWorldOptions().quotaScale = options_.quotaScale;
     bool windowed = !options_.headless && DisplayAvailable();
     if (!windowed) {
         if (!options_.headless) std::puts("fernwick: no display found; running a headless autoplay session instead");
@@ -216,6 +218,7 @@ int GameApp::RunWindowed() {
         ws.height = options_.height;
         ws.iconSize = 64;
         ws.iconRgba = DrawGameIcon(ws.iconSize);
+        ws.keepFrames = !options_.screenshotFile.empty();
         if (!rs.CreateWindow(ws)) {
             windowFailed = true;
         } else {
@@ -225,8 +228,9 @@ int GameApp::RunWindowed() {
             Game::RegisterGame(eng);
             Game::Autoplay* bot = options_.autoplay ? Game::Autoplay::Install(eng, options_.seed) : nullptr;
             eng.LoadSceneNow("menu");
-            // A first start (no quality stored) measures its first frames instead of trusting
-            // the top level; a screenshot stays at the level it was asked for.
+            // A first start (no quality stored) measures its first frames in the world instead of
+            // trusting the top level (the menu's light view says little: at High it costs about
+            // two thirds of the world's work); a screenshot stays at the level it was asked for.
             std::optional<engine::QualityProbe> probe;
             if (options_.screenshotFile.empty() &&
                 !engine::PlayerPrefs::HasKey(Menu::Settings::GraphicSettingsController::PreferenceKey))
@@ -235,7 +239,8 @@ int GameApp::RunWindowed() {
             while (rs.PumpEvents() && !eng.QuitRequested()) {
                 eng.Step(options_.screenshotFile.empty() ? rs.FrameDelta() : kFixedDt);
                 rs.Present();
-                if (probe && !probe->done()) ProbeQuality(*probe, rs.stats().workMs);
+                if (probe && !probe->done() && eng.ActiveScene() && eng.ActiveScene()->name() == "game")
+                    ProbeQuality(*probe, rs.stats().workMs);
                 meter.Sample();
                 if (options_.frames && ++frame >= *options_.frames) break;
             }

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --screenshot FILE    render, then save the last frame as a PNG (with --frames)\n"
            "  --size WxH           window size (default 1280x720; at most what the graphics\n"
            "                       driver draws and 7680x4320 pixels in all)\n"
+           "  --quota-scale N      every animal, plant and pickup quota of the world times N\n"
+           "                       (1 to 100; for measuring a fuller world)\n"
            "  --dump-save [FILE]   print a save file as JSON and exit\n"
            "  --version            print the version and exit\n"
            "  --help               this text\n";
@@ -105,6 +107,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             engine::FitWindowSize(w, h, 0, engine::kMaxWindowPixels);
             o.width = w;
             o.height = h;
+        } else if (a == "--quota-scale") {
+            auto* v = need(i, a);
+            if (!v) return r;
+            if (!ParseNumber(*v, o.quotaScale) || o.quotaScale < 1 || o.quotaScale > 100) {
+                r.error = "--quota-scale wants a whole number from 1 to 100, not '" + *v + "'";
+                return r;
+            }
         } else if (a == "--dump-save") {
             o.dumpSave = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.dumpSaveFile = args[++i];

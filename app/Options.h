@@ -22,6 +22,7 @@ struct Options {
     std::string dumpSaveFile;  // empty: the save in the data folder
     int width = 1280;
     int height = 720;
+    int quotaScale = 1;  // world quotas multiplied by this (measuring a fuller world)
 };
 
 struct ParseResult {

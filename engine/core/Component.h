@@ -107,6 +107,7 @@ private:
     bool destroyed_ = false;
     int executionOrder_ = 0;
     uint8_t callbacks_ = kAll;  // a component not added through AddComponent gets every call
+    uint64_t typeLists_ = 0;  // the engine's per-type search lists holding it, one bit each
     uint64_t sequence_ = 0;
 };
 

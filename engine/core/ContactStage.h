@@ -6,6 +6,7 @@
 //
 // An id that left resolves to what its collider was when it left; a stale id (its tracker
 // slot reused since) resolves to nothing, so a late event never reaches the wrong collider.
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
         live_[slot.contact.index] = nullptr;
         left_[slot.contact.index] = {slot.contact, SideOf(slot)};
         tracker_.Destroy(slot.contact);
-        leftSinceStep_.push_back({slot.collider, slot.contact});
+        leftSinceStep_[slot.collider].push_back(slot.contact);
     }
 
     ContactSide<ColliderT> Resolve(ContactId id) const {
@@ -48,7 +49,7 @@ public:
     template <class Fill>
     std::vector<Event> TakeStepEvents(Fill&& fill) {
         const ContactEvents& ev = tracker_.EndStep();
-        leftSinceStep_.clear();
+        if (!leftSinceStep_.empty()) leftSinceStep_.clear();
         std::vector<Event> out;
         AppendContactEvents(ev, out, [this](ContactId id) { return Resolve(id); }, fill);
         return out;
@@ -57,16 +58,14 @@ public:
     // The collider is being destroyed: exits held for the next step go out now, while the
     // side that stays can still be handed the collider.
     void DeliverHeldExits(const ColliderT& c) {
+        auto held = leftSinceStep_.find(&c);
+        if (held == leftSinceStep_.end()) return;
         ContactEvents ev;
-        for (auto it = leftSinceStep_.begin(); it != leftSinceStep_.end();) {
-            if (it->first != &c) {
-                ++it;
-                continue;
-            }
-            auto ends = tracker_.TakeHeldEnds(it->second);
+        for (ContactId id : held->second) {
+            auto ends = tracker_.TakeHeldEnds(id);
             ev.ends.insert(ev.ends.end(), ends.begin(), ends.end());
-            it = leftSinceStep_.erase(it);
         }
+        leftSinceStep_.erase(held);
         if (ev.ends.empty()) return;
         std::vector<Event> out;
         AppendContactEvents(ev, out, [this](ContactId id) { return Resolve(id); }, [](Event&, const ContactPair&) {});
@@ -91,7 +90,8 @@ private:
     ContactTracker tracker_;
     std::vector<SlotT*> live_;
     std::vector<std::pair<ContactId, ContactSide<ColliderT>>> left_;
-    std::vector<std::pair<const ColliderT*, ContactId>> leftSinceStep_;
+    // By collider, in the order they left: a world unloading destroys thousands at once.
+    std::unordered_map<const ColliderT*, std::vector<ContactId>> leftSinceStep_;
 };
 
 } // namespace engine

@@ -26,6 +26,12 @@ Engine::~Engine() {
     routines_.Clear();
     objects_.clear();
     byName_.clear();
+    byTag_.clear();
+    // A system's destructor may still ask for another: the ones already gone (and itself)
+    // read as null, and nothing is remembered meanwhile.
+    closingSystems_ = true;
+    systemCache_.clear();
+    for (auto& s : systems_) s.reset();
     systems_.clear();
     g_current = previous_;
 }
@@ -151,6 +157,55 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames, fl
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
     ++componentEpoch_;
+    AddToTypeCaches(c);
+}
+
+// ---- searches by type ----
+
+size_t Engine::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+// Past 63 lists the last bit is shared: those lists are swept whenever any of them may lose one.
+static uint64_t TypeCacheBit(size_t n) { return uint64_t(1) << std::min<size_t>(n, 63); }
+
+// Search order: objects by creation, then their components by when they were added.
+bool Engine::ComesBefore(const Component* a, const Component* b) {
+    uint64_t oa = a->gameObject_->serial_, ob = b->gameObject_->serial_;
+    return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+}
+
+const std::vector<Engine::TypedComponent>& Engine::NewTypeCache(size_t slot, void* (*cast)(Component*)) const {
+    if (typeCaches_.size() <= slot) typeCaches_.resize(slot + 1);
+    auto cache = std::make_unique<TypeCache>();
+    cache->cast = cast;
+    cache->bit = TypeCacheBit(liveTypeCaches_.size());
+    for (auto& o : objects_)
+        for (auto& c : o->components())
+            if (void* t = cast(c.get())) {
+                cache->entries.push_back({c.get(), t});
+                c->typeLists_ |= cache->bit;
+            }
+    liveTypeCaches_.push_back(cache.get());
+    typeCaches_[slot] = std::move(cache);
+    return typeCaches_[slot]->entries;
+}
+
+void Engine::AddToTypeCaches(Component* c) {
+    for (TypeCache* cache : liveTypeCaches_) {
+        void* t = cache->cast(c);
+        if (!t) continue;
+        auto& list = cache->entries;
+        // Nearly always a new object's: the end of the list.
+        if (list.empty() || ComesBefore(list.back().component, c))
+            list.push_back({c, t});
+        else
+            list.insert(std::lower_bound(list.begin(), list.end(), c,
+                                         [](const TypedComponent& e, const Component* x) { return ComesBefore(e.component, x); }),
+                        {c, t});
+        c->typeLists_ |= cache->bit;
+    }
 }
 
 void Engine::Sync(Component* c) {
@@ -275,30 +330,57 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::Unname(GameObject& object, const std::string& name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
+// Untagged objects are not indexed: asking for them walks every object.
+static constexpr std::string_view kUntagged = "Untagged";
+
+void Engine::IndexErase(ObjectIndex& index, GameObject& object, const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
     std::erase(it->second, &object);
-    if (it->second.empty()) byName_.erase(it);
+    if (it->second.empty()) index.erase(it);
 }
 
-void Engine::Renamed(GameObject& object, const std::string& oldName) {
-    Unname(object, oldName);
-    auto& list = byName_[object.name()];
+void Engine::IndexInsert(ObjectIndex& index, GameObject& object, const std::string& key) {
+    auto& list = index[key];
     // Kept in creation order: the first match is the one a walk of every object would find.
     auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
                                [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
     list.insert(at, &object);
 }
+
+void Engine::Renamed(GameObject& object, const std::string& oldName) {
+    IndexErase(byName_, object, oldName);
+    IndexInsert(byName_, object, object.name());
+}
+
+void Engine::Retagged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != kUntagged) IndexErase(byTag_, object, oldTag);
+    if (object.tag() != kUntagged) IndexInsert(byTag_, object, object.tag());
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    if (tag == kUntagged) {
+        auto all = FindGameObjectsWithTag(tag);
+        return all.empty() ? nullptr : all.front();
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
+
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+        return out;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->IsDestroyed() && o->activeInHierarchy()) out.push_back(o);
     return out;
 }
 
@@ -389,6 +471,13 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
             for (auto& c : slot.list)
                 if (isDying(c)) c = nullptr;
         componentsDirty_ = true;
+        uint64_t lists = 0;
+        for (Component* c : ordered) lists |= c->typeLists_;
+        // Every dying component is marked destroyed by now, and none that lives is.
+        if (lists)
+            for (TypeCache* cache : liveTypeCaches_)
+                if (cache->bit & lists)
+                    std::erase_if(cache->entries, [](const TypedComponent& e) { return e.component->destroyed_; });
         std::erase_if(pendingStart_, isDying);
         std::erase_if(pendingSync_, isDying);
     }
@@ -417,10 +506,12 @@ void Engine::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> 
         std::unordered_set<GameObject*> gone(all.begin(), all.end());
         // Routines were stopped above; their frames must go before the objects they point at.
         routines_.Cleanup();
-        for (auto* o : all) Unname(*o, o->name());
+        for (auto* o : all) {
+            IndexErase(byName_, *o, o->name());
+            if (o->tag() != kUntagged) IndexErase(byTag_, *o, o->tag());
+        }
         std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) > 0; });
     }
-    // Only now: a search from a destroy callback above must not remember what is freed here.
     ++componentEpoch_;
 }
 
@@ -478,7 +569,19 @@ GameObject* Engine::InstantiateImpl(const std::string& name, Transform* parent, 
 
 // ---- systems ----
 
+void* Engine::FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const {
+    void* found = nullptr;
+    for (auto& s : systems_)
+        if (s && (found = cast(s.get()))) break;
+    if (!closingSystems_) {
+        if (systemCache_.size() <= slot) systemCache_.resize(slot + 1);
+        systemCache_[slot] = {true, found};
+    }
+    return found;
+}
+
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systemCache_.clear();
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(), [](auto& a, auto& b) { return a->Order() < b->Order(); });
 }

@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeCast.h"
 
 namespace engine {
 
@@ -131,10 +132,11 @@ public:
                             Transform* parent = nullptr);
 
     // Systems.
+    // The answer for each type is remembered until a system is added.
     template <class T> T* GetSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        static const size_t slot = NextTypeSlot();
+        if (slot < systemCache_.size() && systemCache_[slot].known) return static_cast<T*>(systemCache_[slot].system);
+        return static_cast<T*>(FindSystem(slot, [](EngineSystem* s) -> void* { return dynamic_cast<T*>(s); }));
     }
     template <class T, class... Args> T& GetOrAddSystem(Args&&... args) {
         if (auto* t = GetSystem<T>()) return *t;
@@ -180,22 +182,26 @@ private:
         Component* component;
         void* cast;  // the component as the searched type
     };
+    // One list per searched type: a walk over every component the first time the type is
+    // asked for, then kept up to date as components come and go (adding a component tries it
+    // against each list; destroying one touches only the lists it is in).
     struct TypeCache {
-        uint64_t epoch = ~0ull;
+        void* (*cast)(Component*) = nullptr;  // the component as the type, or null
+        uint64_t bit = 0;  // its bit in Component::typeLists_
         std::vector<TypedComponent> entries;
     };
     template <class T> const std::vector<TypedComponent>& ComponentsOfType() const {
-        TypeCache& cache = typeCaches_[std::type_index(typeid(T))];
-        if (cache.epoch != componentEpoch_) {
-            cache.entries.clear();
-            for (auto& o : objects_)
-                for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) cache.entries.push_back({c.get(), static_cast<void*>(t)});
-            cache.epoch = componentEpoch_;
-        }
-        return cache.entries;
+        static const size_t slot = NextTypeSlot();
+        if (slot < typeCaches_.size() && typeCaches_[slot]) return typeCaches_[slot]->entries;
+        return NewTypeCache(slot, [](Component* c) -> void* { return CachedCast<T>(c); });
     }
-    mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    static size_t NextTypeSlot();
+    const std::vector<TypedComponent>& NewTypeCache(size_t slot, void* (*cast)(Component*)) const;
+    void AddToTypeCaches(Component* c);
+    static bool ComesBefore(const Component* a, const Component* b);
+    // Indexed by a number each searched type draws once; null until the type is asked for.
+    mutable std::vector<std::unique_ptr<TypeCache>> typeCaches_;
+    mutable std::vector<TypeCache*> liveTypeCaches_;
     uint64_t componentEpoch_ = 0;
     // The components whose class overrides FixedUpdate, Update or LateUpdate, in update order.
     struct CallbackSlot {
@@ -230,11 +236,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    ObjectIndex byName_;
+    // The same by tag, leaving out the default tag nearly every object has.
+    ObjectIndex byTag_;
     uint64_t nextSerial_ = 0;
     friend class GameObject;
     void Renamed(GameObject& object, const std::string& oldName);
-    void Unname(GameObject& object, const std::string& name);
+    void Retagged(GameObject& object, const std::string& oldTag);
+    static void IndexInsert(ObjectIndex& index, GameObject& object, const std::string& key);
+    static void IndexErase(ObjectIndex& index, GameObject& object, const std::string& key);
     std::vector<Component*> components_;  // every live component, update order
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingSync_;
@@ -250,6 +261,13 @@ private:
     std::unordered_map<std::string, TemplateBuilder> templates_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    struct KnownSystem {
+        bool known = false;
+        void* system = nullptr;  // as the asked type
+    };
+    mutable std::vector<KnownSystem> systemCache_;  // by type slot
+    bool closingSystems_ = false;  // systems going: nothing is remembered
+    void* FindSystem(size_t slot, void* (*cast)(EngineSystem*)) const;
 
     RoutineScheduler routines_;
 

@@ -15,6 +15,12 @@ void GameObject::SetName(std::string name) {
     engine_->Renamed(*this, old);
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    engine_->Retagged(*this, old);
+}
+
 GameObject::~GameObject() {
     // Components go first: their destructors may still look at the object.
     components_.clear();

@@ -213,8 +213,9 @@ struct NavMeshSystem::Impl {
         a.pathPending_ = false;
     }
 
-    // Joins the crowd at the mesh point nearest p; false when none is near.
-    bool Join(NavMeshAgent& a, const Vec3& p) {
+    // Joins the crowd at the mesh point nearest p; false when none is near or the crowd is
+    // full (then crowdFull is set, and that is what the log says).
+    bool Join(NavMeshAgent& a, const Vec3& p, bool* crowdFull = nullptr) {
         Leave(a);
         a.joinGeneration_ = generation;
         a.joinVersion_ = a.transform().version();
@@ -226,7 +227,8 @@ struct NavMeshSystem::Impl {
         int idx = crowd->addAgent(&at.x, &params);
         if (idx < 0) {
             Log::Warning("NavMeshAgent '" + a.name() + "': the crowd is full (" + std::to_string(settings.maxAgents) +
-                         " agents)");
+                         " agents); it stands still");
+            if (crowdFull) *crowdFull = true;
             return false;
         }
         a.crowdIndex_ = idx;
@@ -561,7 +563,8 @@ bool NavMeshSystem::AgentWarp(NavMeshAgent& a, const Vec3& p) {
     a.hasDestination_ = false;
     a.holding_ = false;
     a.remainingDistance_ = 0;
-    if (I.Join(a, p)) {
+    bool crowdFull = false;
+    if (I.Join(a, p, &crowdFull)) {
         a.transform().SetPosition(a.nextPosition_ + Vec3(0, a.baseOffset, 0));
         a.writtenVersion_ = a.joinVersion_ = a.transform().version();
         return true;
@@ -570,6 +573,8 @@ bool NavMeshSystem::AgentWarp(NavMeshAgent& a, const Vec3& p) {
     a.nextPosition_ = p;
     // Leaving the transform where it was put is not a reason to try again next frame.
     a.joinVersion_ = a.writtenVersion_ = a.transform().version();
+    // A full crowd has said so already; the place itself may be fine.
+    if (crowdFull) return false;
     if (I.crowd && !a.warnedWarp_)
         Log::Warning("NavMeshAgent '" + a.name() + "': Warp to " + Describe(p) + " is not near the NavMesh");
     a.warnedWarp_ = true;

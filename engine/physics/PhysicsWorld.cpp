@@ -159,7 +159,14 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     s.watch.owner = &s;
     b->transform().AddWatch(&s.watch);
     b->slot_ = &s;
-    impl_->resolveAll = true;
+    // Only a collider on its object or under it can now belong to it.
+    const Transform* root = &b->transform();
+    for (auto& c : impl_->colliders)
+        for (const Transform* t = &c->collider->transform(); t; t = t->parent())
+            if (t == root) {
+                c->needsResolve = true;
+                break;
+            }
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -184,7 +191,6 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (s->inWorld) m.world.removeRigidBody(s->rb.get());
     s->rb.reset();
     s->compound.reset();
-    m.resolveAll = true;
     b->slot_ = nullptr;
     b->transform().RemoveWatch(&s->watch);
     EraseSlot(m.bodies, s->index);

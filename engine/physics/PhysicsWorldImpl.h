@@ -10,6 +10,7 @@
 
 #include "engine/core/ContactStage.h"
 #include "engine/physics/BulletSlots.h"
+#include "engine/physics/BulletStepWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -74,7 +75,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::BulletStepWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
@@ -83,7 +84,6 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // freed once compounds are rebuilt
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
     uint64_t nextId = 1;
-    bool resolveAll = false;
     // Colliders, bodies or joints added or removed; with the transforms' global version it
     // lets a query skip the sync when nothing changed since the last one.
     uint64_t structureEpoch = 0;
@@ -200,7 +200,8 @@ struct PhysicsWorld::Impl {
     // Queries (PhysicsWorldQueries.cpp).
     static bool HitsTriggers(QueryTriggerInteraction q, bool global);
     static bool Accept(const ColliderSlot* s, uint32_t mask, bool triggers);
-    static bool ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers);
+    // Cheap test before the narrow phase: false only where no hit could be accepted.
+    bool ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) const;
 };
 
 } // namespace engine

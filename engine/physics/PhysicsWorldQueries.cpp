@@ -22,13 +22,17 @@ bool PhysicsWorld::Impl::Accept(const ColliderSlot* s, uint32_t mask, bool trigg
     return (mask >> (layer & 31)) & 1u;
 }
 
-bool PhysicsWorld::Impl::ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) {
+bool PhysicsWorld::Impl::ProxyMayMatch(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers) const {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() == kColliderObject)
         return Accept(static_cast<const ColliderSlot*>(o->getUserPointer()), mask, triggers);
     if (o->getUserIndex() == kBodyObject) {
         auto* b = static_cast<const BodySlot*>(o->getUserPointer());
-        return b->hasSolid;
+        if (!b->hasSolid) return false;
+        // The layers its compound was built with are its children's own until a layer changes
+        // (the next step rebuilds it); a body on none of the mask's layers cannot give a hit,
+        // so the ray or sweep against its shapes is skipped.
+        return GameObject::LayerVersion() != syncedLayers || (b->childLayers & mask) != 0;
     }
     return false;
 }
@@ -62,7 +66,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PhysicsWorld::Impl::ProxyMayMatch(proxy, mask, triggers);
+        return impl->ProxyMayMatch(proxy, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -134,7 +138,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     std::optional<RaycastHit> best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return PhysicsWorld::Impl::ProxyMayMatch(proxy, mask, triggers);
+        return impl->ProxyMayMatch(proxy, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -189,7 +193,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (firstOnly && !found.empty()) return false;
-        return PhysicsWorld::Impl::ProxyMayMatch(proxy, mask, triggers);
+        return impl->ProxyMayMatch(proxy, mask, triggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -2,11 +2,10 @@
 // its body's compound, and retired once nothing points at it.
 #include "engine/physics/PhysicsWorldImpl.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BulletHeightfield.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -100,7 +99,7 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(ColliderSlot& s)
         auto [lo, hi] = std::minmax_element(s.heights.begin(), s.heights.end());
         float minH = *lo, maxH = *hi;
         if (maxH - minH < 1e-4f) maxH = minH + 1e-4f;
-        auto hf = std::make_unique<btHeightfieldTerrainShape>(t.width(), t.depth(), s.heights.data(), 1.0f, minH,
+        auto hf = std::make_unique<BulletHeightfield>(t.width(), t.depth(), s.heights.data(), 1.0f, minH,
                                                               maxH, 1, PHY_FLOAT, false);
         hf->setLocalScaling(btVector3(t.spacing() * sc.x, sc.y, t.spacing() * sc.z));
         return hf;

@@ -26,7 +26,7 @@ void PhysicsWorld::Impl::Resolve(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::Sync(bool full) {
-    if (!full && !resolveAll && structureEpoch == syncedStructure &&
+    if (!full && structureEpoch == syncedStructure &&
         Transform::GlobalVersion() == syncedTransforms)
         return;
     SyncNow(full);
@@ -97,11 +97,7 @@ void PhysicsWorld::Impl::SyncNow(bool full) {
     // step also looks at every body (there are few).
     const bool layersChanged = full && GameObject::LayerVersion() != syncedLayers;
     if (full) syncedLayers = GameObject::LayerVersion();
-    bool everyCollider = resolveAll || structureEpoch != syncedStructure || layersChanged;
-    if (resolveAll) {
-        for (auto& s : colliders) s->needsResolve = true;
-        resolveAll = false;
-    }
+    bool everyCollider = structureEpoch != syncedStructure || layersChanged;
     auto byIndex = [](auto* a, auto* b) { return a->index < b->index; };
     std::vector<BodySlot*> touched;
     if (everyCollider || full) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -203,6 +204,39 @@ out vec4 frag;
 void main() { frag = vec4(texture(uTex, vNdc * 0.5 + 0.5).rgb, 1.0); }
 )";
 
+// The UI's triangles. Flat panels (the font's white pixel) skip the texture fetch, and those
+// with no see-through corner skip blending: per pixel, both cost the software rasterizer more
+// than the rest of the shader, and the UI covers much of the screen at the window's pixels.
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uOrigin;
+uniform vec2 uScale;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4((aPos - uOrigin) * uScale + vec2(-1.0, 1.0), 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 frag;
+void main() { frag = vColor * texture(uTex, vUv); }
+)";
+
+const char* kUiFlatFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 frag;
+void main() { frag = vColor; }
+)";
+
 GLuint Compile(GLenum type, const char* src, const char* what) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -288,7 +322,8 @@ void ColorUniform3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b);
 } // namespace
 
 struct GraphicsDevice::Impl {
-    GLuint depth = 0, sky = 0, blit = 0;
+    GLuint depth = 0, sky = 0, blit = 0, ui = 0, uiFlat = 0;
+    GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
     std::unordered_map<int, SurfaceProgram> surfaces;
     uint64_t viewCount = 0;
     GLuint emptyVao = 0;
@@ -302,7 +337,10 @@ struct GraphicsDevice::Impl {
     bool previousMapValid = false;
     Mat4 previousMapViewProj{1};
     GLuint whiteTex = 0;
+    // The finished frame: the window's own framebuffer (fbo 0), or a texture of the window's
+    // size copied to it when frames must stay readable after they are shown.
     GpuTarget screen;
+    bool keepFrames = true;
     // The 3D view of the screen when it is drawn at fewer pixels than the window; scaled
     // into `screen` before the UI is drawn over it.
     GpuTarget scene;
@@ -524,6 +562,13 @@ struct GraphicsDevice::Impl {
     }
 
     void EnsureScreen(int width, int height) {
+        if (!keepFrames) {
+            // The software rasterizer pays a full-screen pass for the copy into the window.
+            if (screen.fbo) FreeTarget(screen);
+            screen.w = width;
+            screen.h = height;
+            return;
+        }
         if (screen.fbo && screen.w == width && screen.h == height) return;
         FreeTarget(screen);
         MakeTarget(screen, width, height, true);
@@ -657,7 +702,10 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteTextures(1, &I.whiteTex);
     glDeleteBuffers(1, &I.instanceVbo);
     glDeleteVertexArrays(1, &I.emptyVao);
-    for (GLuint p : {I.depth, I.sky, I.blit})
+    glDeleteVertexArrays(1, &I.uiVao);
+    glDeleteBuffers(1, &I.uiVbo);
+    glDeleteBuffers(1, &I.uiEbo);
+    for (GLuint p : {I.depth, I.sky, I.blit, I.ui, I.uiFlat})
         if (p) glDeleteProgram(p);
     for (auto& [key, sp] : I.surfaces)
         if (sp.prog) glDeleteProgram(sp.prog);
@@ -675,7 +723,24 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
     I.depth = Link(kDepthVs, kDepthFs, "depth");
     I.sky = Link(kSkyVs, kSkyFs, "sky");
     I.blit = Link(kBlitVs, kBlitFs, "blit");
-    if (!surfaceBuilds || !I.depth || !I.sky || !I.blit) return nullptr;
+    I.ui = Link(kUiVs, kUiFs, "ui");
+    I.uiFlat = Link(kUiVs, kUiFlatFs, "flat ui");
+    if (!surfaceBuilds || !I.depth || !I.sky || !I.blit || !I.ui || !I.uiFlat) return nullptr;
+    glUseProgram(I.ui);
+    glUniform1i(glGetUniformLocation(I.ui, "uTex"), 0);
+    glGenVertexArrays(1, &I.uiVao);
+    glGenBuffers(1, &I.uiVbo);
+    glGenBuffers(1, &I.uiEbo);
+    glBindVertexArray(I.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.uiEbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, pos));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), (void*)offsetof(ImDrawVert, col));
+    glBindVertexArray(0);
     glGenVertexArrays(1, &I.emptyVao);
     glGenBuffers(1, &I.instanceVbo);
     glGenTextures(1, &I.whiteTex);
@@ -729,6 +794,8 @@ void GraphicsDevice::BlitScreenToWindow(int width, int height) {
     glBlitFramebuffer(0, 0, I.screen.w, I.screen.h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
+
+void GraphicsDevice::SetKeepFrames(bool keep) { impl_->keepFrames = keep; }
 
 unsigned GraphicsDevice::TextureHandle(const Texture& texture) { return impl_->TextureOf(texture); }
 
@@ -883,6 +950,90 @@ void GraphicsDevice::RenderView(const ViewDesc& v, const DrawCollector& draws, R
         I.previousMapValid = true;
         I.previousMapViewProj = lightViewProj;
     }
+}
+
+namespace {
+// What a run of UI triangles needs: a texture at all, and blending.
+struct UiRun {
+    bool textured = true, blended = true;
+};
+
+UiRun Classify(const ImDrawList& list, const ImDrawCmd& cmd, ImTextureID fontTexture, ImVec2 white) {
+    UiRun run;
+    bool flat = cmd.TextureId == fontTexture, opaque = true;
+    for (unsigned i = 0; i < cmd.ElemCount && (flat || opaque); ++i) {
+        const ImDrawVert& v = list.VtxBuffer[int(cmd.VtxOffset + list.IdxBuffer[int(cmd.IdxOffset + i)])];
+        flat = flat && v.uv.x == white.x && v.uv.y == white.y;
+        opaque = opaque && (v.col >> IM_COL32_A_SHIFT & 0xff) == 0xff;
+    }
+    run.textured = !flat;
+    // A texture may have see-through texels of its own.
+    run.blended = !(flat && opaque);
+    return run;
+}
+} // namespace
+
+void GraphicsDevice::DrawUi(const ImDrawData* data) {
+    auto& I = *impl_;
+    if (!data || data->CmdListsCount == 0) return;
+    const ImVec2 scale = data->FramebufferScale;
+    const int fbW = int(data->DisplaySize.x * scale.x), fbH = int(data->DisplaySize.y * scale.y);
+    if (fbW <= 0 || fbH <= 0) return;
+    glViewport(0, 0, fbW, fbH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    const ImVec2 origin = data->DisplayPos;
+    const float sx = 2.0f / data->DisplaySize.x, sy = -2.0f / data->DisplaySize.y;
+    for (GLuint p : {I.ui, I.uiFlat}) {
+        glUseProgram(p);
+        glUniform2f(I.U(p, "uOrigin"), origin.x, origin.y);
+        glUniform2f(I.U(p, "uScale"), sx, sy);
+    }
+    const ImTextureID font = ImGui::GetIO().Fonts->TexID;
+    const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    glBindVertexArray(I.uiVao);
+    GLuint program = 0;
+    int blend = -1;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList& list = *data->CmdLists[n];
+        glBindBuffer(GL_ARRAY_BUFFER, I.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.VtxBuffer.Size * sizeof(ImDrawVert)), list.VtxBuffer.Data,
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.IdxBuffer.Size * sizeof(ImDrawIdx)), list.IdxBuffer.Data,
+                     GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            // Callbacks are not used by the game's UI; none is run.
+            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+            const float x0 = (cmd.ClipRect.x - origin.x) * scale.x, y0 = (cmd.ClipRect.y - origin.y) * scale.y;
+            const float x1 = (cmd.ClipRect.z - origin.x) * scale.x, y1 = (cmd.ClipRect.w - origin.y) * scale.y;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(int(x0), int(float(fbH) - y1), int(x1 - x0), int(y1 - y0));
+            const UiRun run = Classify(list, cmd, font, white);
+            GLuint want = run.textured ? I.ui : I.uiFlat;
+            if (want != program) glUseProgram(program = want);
+            if (int(run.blended) != blend) {
+                blend = int(run.blended);
+                if (run.blended)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
+            if (run.textured)
+                glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<intptr_t>(cmd.TextureId)));
+            glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(cmd.ElemCount),
+                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     (void*)(size_t(cmd.IdxOffset) * sizeof(ImDrawIdx)), GLint(cmd.VtxOffset));
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 bool GraphicsDevice::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& out,

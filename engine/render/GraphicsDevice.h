@@ -13,6 +13,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 
+struct ImDrawData;
+
 namespace engine {
 
 class RenderTexture;
@@ -62,10 +64,16 @@ public:
     bool ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<uint8_t>& out, int screenHeight);
     // GL name of a texture's GPU copy (uploaded on demand); 0 if it cannot be made.
     unsigned TextureHandle(const Texture& texture);
-    // Everything for the screen is drawn into an off-screen buffer first (so a screenshot can
-    // read the finished frame at any time); these bind it and copy it to the window.
+    // Where the screen's UI is drawn (after any scaled 3D view is brought up to size), and the
+    // copy of a kept frame into the window.
     void BindScreenTarget(int width, int height);
     void BlitScreenToWindow(int width, int height);
+    // Kept frames (the default) are drawn into an off-screen buffer and copied to the window, so
+    // ReadPixels can read a finished frame at any time; otherwise the screen is drawn straight
+    // into the window, which spares a full-screen copy a frame and leaves nothing to read.
+    void SetKeepFrames(bool keep);
+    // Draws the frame's UI triangles over the bound screen.
+    void DrawUi(const ImDrawData* data);
     const DeviceStats& stats() const { return stats_; }
 
 private:

@@ -11,7 +11,8 @@ class QualityProbe {
 public:
     struct Settings {
         float budgetMs = 1000.0f / 60.0f;
-        // The median must fit in this share of the budget: the menu is lighter than the world.
+        // The median must fit in this share of the budget, leaving room for the slower frames
+        // (busier views, windows over the world) that the 95th percentile is made of.
         float headroom = 0.75f;
         int settleFrames = 20;
         int sampleFrames = 30;

@@ -390,6 +390,7 @@ bool RenderSystem::CreateWindow(const WindowSettings& s) {
         detail::GpuGraveyard::SetCollecting(false);
         return false;
     }
+    device_->SetKeepFrames(s.keepFrames || s.hidden);
     window_->onStatsToggle = [this] { showStats = !showStats; };
     Log::Info("RenderSystem: " + std::to_string(screenWidth()) + "x" + std::to_string(screenHeight()) + " on " +
               device_->rendererName());
@@ -550,6 +551,7 @@ void RenderSystem::Present() {
     if (drawOverlay) drawOverlay(sw, sh);
     if (showStats) DrawStatsOverlay();
     window_->EndUi();
+    device_->DrawUi(ImGui::GetDrawData());
     device_->BlitScreenToWindow(sw, sh);
     window_->Swap();
 
@@ -632,7 +634,12 @@ std::vector<uint8_t> RenderSystem::ReadScreen(int& width, int& height) {
     if (!device_) return px;
     width = screenWidth();
     height = screenHeight();
-    if (!device_->ReadPixels(nullptr, 0, 0, width, height, px, height)) width = height = 0;
+    if (!device_->ReadPixels(nullptr, 0, 0, width, height, px, height)) {
+        Log::Error("RenderSystem: the window does not keep its frames, so there is none to read (open it with "
+                   "keepFrames)");
+        width = height = 0;
+        px.clear();
+    }
     return px;
 }
 

@@ -173,7 +173,6 @@ void Window::BeginUi() {
 
 void Window::EndUi() {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }

@@ -27,7 +27,8 @@ public:
     bool PumpEvents();
     std::function<void()> onStatsToggle;
 
-    // ImGui frame around the overlay drawing.
+    // ImGui frame around the overlay drawing; EndUi leaves the triangles in ImGui::GetDrawData()
+    // for the graphics device to draw.
     void BeginUi();
     void EndUi();
     void Swap();

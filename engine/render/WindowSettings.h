@@ -14,8 +14,11 @@ struct WindowSettings {
     bool vsync = true;
     // Frames per second the loop is held to when vsync is off or unavailable; 0 = unlimited.
     int targetFps = 60;
-    // Not shown on screen (tools, tests, screenshots).
+    // Not shown on screen (tools, tests, screenshots). A hidden window always keeps its frames.
     bool hidden = false;
+    // Frames stay readable after they are shown (screenshots, picture checks), at the cost of a
+    // full-screen copy each frame.
+    bool keepFrames = false;
     // Square window icon, iconSize² RGBA pixels (straight alpha, top row first); none when empty.
     int iconSize = 0;
     std::vector<uint8_t> iconRgba;

@@ -92,7 +92,7 @@ void Canvas::ApplyScreen() const {
 static void Collect(const GameObject& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->IsDestroyed()) out.push_back(g);
+        if (auto* g = CachedCast<Graphic>(c.get()); g && !c->IsDestroyed()) out.push_back(g);
     for (auto* ch : o.transform().children()) Collect(ch->gameObject(), out);
 }
 

@@ -26,7 +26,7 @@ template <class H>
 GameObject* FindHandler(GameObject* from) {
     for (GameObject* o = from; o; o = ParentObject(o))
         for (auto& c : o->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyed()) return o;
+            if (CachedCast<H>(c.get()) && c->isActiveAndEnabled() && !c->IsDestroyed()) return o;
     return nullptr;
 }
 
@@ -36,11 +36,11 @@ void Send(GameObject* target, const char* what, F&& call) {
     if (!target) return;
     std::vector<WeakRef<Component>> list;
     for (auto& c : target->components())
-        if (dynamic_cast<H*>(c.get())) list.emplace_back(c.get());
+        if (CachedCast<H>(c.get())) list.emplace_back(c.get());
     for (auto& w : list) {
         Component* c = w.Get();
         if (!c || !c->isActiveAndEnabled() || c->IsDestroyed()) continue;
-        H* h = dynamic_cast<H*>(c);
+        H* h = CachedCast<H>(c);
         Engine::Current().Invoke(c, what, [&] { call(*h); });
     }
 }

@@ -68,6 +68,7 @@
 #include "game/ui/SoundController.h"
 #include "game/ui/GraphicSettingsController.h"
 #include "game/ui/SoundSettings.h"
+#include "game/world/WorldContent.h"
 #include "game/world/WorldLayout.h"
 
 namespace Fernwick::Game {
@@ -346,19 +347,28 @@ void BuildWorldScene(engine::Scene&) {
     follow->pointer = eng.CreateGameObject("WorldPointer")->AddComponent<WorldPointer>();
 
     // Pool and world life: animals, plants, food.
+    // The animals' trigger spheres wait for the deer, its bites and the props. Against the
+    // ground, each other and the pickups they meet nothing that listens: they would only cost
+    // narrow-phase work each step, with the terrain's triangles, with every neighbour in a herd
+    // and with every plant and coin about (animals times pickups, both growing with the quotas).
+    for (int layer : {Layers::Ground, Layers::Animal, Layers::Pickup})
+        engine::Physics::IgnoreLayerCollision(Layers::Animal, layer);
     engine::GameObject* poolObject = eng.CreateGameObject(ObjectPoolManager::kPoolObjectName);
     auto* pool = poolObject->AddComponent<ObjectPoolManager>();
-    AddWorldPool(*pool);
-    AddItemPoolEntries(*pool);
+    const WorldContent content = WorldContentFor(options);
+    AddWorldPool(*pool, content);
+    // WorldContentFor has logged a negative scale.
+    const int quotaScale = options.quotaScale >= 0 ? options.quotaScale : 1;
+    AddItemPoolEntries(*pool, quotaScale);
     auto* popups = eng.CreateGameObject("PopupController")->AddComponent<PopupController>();
-    WorldLifeParts life = BuildWorldLife(eng, LoadedWorldContent(), hub, popups);
+    WorldLifeParts life = BuildWorldLife(eng, content, hub, popups);
     if (life.food) {
         auto* stats = deer.root->GetComponent<Menu::Upgrades::PlayerUpgrades>();
         life.food->hunterChanceToGetMoreFood = [stats] { return stats ? stats->currentHunterChanceToGetMoreFood : 0.0f; };
     }
     auto* items = eng.CreateGameObject("ItemController")->AddComponent<ItemController>();
     items->bots = {"Coin", "Coin", "Coin", "HealthPack"};
-    items->maxCount = 8;
+    items->maxCount = 8 * quotaScale;
     items->spawnTime = 2.5f;
     items->spawnMinRadius = 8;
     items->spawnMaxRadius = 45;

@@ -20,6 +20,10 @@ struct WorldOptions {
     uint32_t seed = 7;
     int treeCount = 2000;
     bool visuals = true;  // meshes and renderers (headless runs keep them: visibility works)
+    // Every quota of the world's life (spawners, pickups, pool sizes) multiplied by this, and
+    // whether animals are placed at all: for measuring what the world's life costs.
+    int quotaScale = 1;
+    bool animals = true;
 };
 
 // The options the next "game" load uses.

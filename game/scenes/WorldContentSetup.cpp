@@ -13,6 +13,7 @@
 #include "game/art/CreatureBuilder.h"
 #include "game/core/Layers.h"
 #include "game/quests/QuestGiver.h"
+#include "game/scenes/WorldBuilder.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/PopupXp.h"
@@ -74,8 +75,13 @@ void RegisterWorldContentTemplates(engine::Engine& eng, bool visuals) {
     });
 }
 
-void AddWorldPool(ObjectPoolManager& pool) {
-    AddWorldPoolEntries(pool, LoadedWorldContent());
+WorldContent WorldContentFor(const WorldOptions& options) {
+    WorldContent content = LoadedWorldContent().WithQuotasScaled(options.quotaScale);
+    return options.animals ? content : content.WithoutAnimals();
+}
+
+void AddWorldPool(ObjectPoolManager& pool, const WorldContent& content) {
+    AddWorldPoolEntries(pool, content);
     pool.Add(PopupController::kPopupEntry, PopupController::kPopupEntry, 10);
     pool.Add(PopupController::kPopupXpEntry, PopupController::kPopupXpEntry, 4);
 }

@@ -12,12 +12,15 @@ class ObjectPoolManager;
 namespace Fernwick::Game {
 
 class WorldContent;
+struct WorldOptions;
 
 // Loaded once per run (content files do not change while the game runs).
 const WorldContent& LoadedWorldContent();
 void RegisterWorldContentTemplates(engine::Engine& engine, bool visuals);
-// Pool entries of the species, plants and popups.
-void AddWorldPool(ObjectPoolManager& pool);
+// The loaded content as a world with these options has it (quotas scaled, animals or not).
+WorldContent WorldContentFor(const WorldOptions& options);
+// Pool entries of the content's species and plants, and of the popups.
+void AddWorldPool(ObjectPoolManager& pool, const WorldContent& content);
 // A quest giver standing at a spot: trigger zone, marker above, figure, portrait camera.
 engine::GameObject* BuildQuestGiver(engine::Engine& engine, const engine::Vec3& position, int index, bool visuals);
 

@@ -1,5 +1,6 @@
 #include "game/world/ItemTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -86,10 +87,11 @@ void RegisterItemTemplates(engine::Engine& eng, bool visuals) {
     eng.RegisterTemplate(ItemNames::HIT_FX, [visuals](engine::GameObject& root) { BuildHitFx(root, visuals); });
 }
 
-void AddItemPoolEntries(ObjectPoolManager& pool) {
-    pool.Add(ItemNames::COIN, ItemNames::COIN, 12);
-    pool.Add(ItemNames::HEALTH_PACK, ItemNames::HEALTH_PACK, 4);
-    pool.Add(ItemNames::HIT_FX, ItemNames::HIT_FX, 5);
+void AddItemPoolEntries(ObjectPoolManager& pool, int scale) {
+    scale = std::max(1, scale);
+    pool.Add(ItemNames::COIN, ItemNames::COIN, 12 * scale);
+    pool.Add(ItemNames::HEALTH_PACK, ItemNames::HEALTH_PACK, 4 * scale);
+    pool.Add(ItemNames::HIT_FX, ItemNames::HIT_FX, 5 * scale);
 }
 
 } // namespace Fernwick::Game

@@ -26,7 +26,7 @@ constexpr const char* DESTRUCTIBLE_TAG = "Destructible";
 // or particles (headless tests).
 void RegisterItemTemplates(engine::Engine& engine, bool visuals = true);
 
-// Pool entries: Coin 12, HealthPack 4, HitFx 5 copies.
-void AddItemPoolEntries(ObjectPoolManager& pool);
+// Pool entries: Coin 12, HealthPack 4, HitFx 5 copies, each times scale (at least once).
+void AddItemPoolEntries(ObjectPoolManager& pool, int scale = 1);
 
 } // namespace Fernwick::Game

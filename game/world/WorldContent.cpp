@@ -1,5 +1,6 @@
 #include "game/world/WorldContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -348,6 +349,33 @@ WorldContent WorldContent::Defaults() {
     SpawnerSettings village{"village", {"Fox", "Hare"}, 6, 5, 20, 50, 80};
     SpawnerSettings plants{"plants", {"PlantFern", "PlantBerryBush", "PlantClover"}, 10, 3, 6, 40, 60};
     c.spawners = {forest, village, plants};
+    return c;
+}
+
+namespace {
+// Counts stay well inside int whatever the factor.
+int ScaledCount(int count, int factor) { return int(std::min<int64_t>(int64_t(count) * factor, 1'000'000)); }
+} // namespace
+
+WorldContent WorldContent::WithQuotasScaled(int factor) const {
+    if (factor < 0) {
+        engine::Log::Error("World quota scale must not be negative (found " + std::to_string(factor) + "); using 1");
+        factor = 1;
+    }
+    WorldContent c = *this;
+    // A pool never shrinks below what ships: a zero quota still leaves the entries usable.
+    const int poolFactor = std::max(1, factor);
+    for (auto& s : c.species) s.poolMaximum = ScaledCount(s.poolMaximum, poolFactor);
+    for (auto& p : c.plants) p.poolMaximum = ScaledCount(p.poolMaximum, poolFactor);
+    for (auto& s : c.spawners) s.maxObjectCount = ScaledCount(s.maxObjectCount, factor);
+    return c;
+}
+
+WorldContent WorldContent::WithoutAnimals() const {
+    WorldContent c = *this;
+    for (auto& s : c.spawners)
+        if (std::any_of(s.botNames.begin(), s.botNames.end(), [&](const std::string& n) { return FindSpecies(n); }))
+            s.maxObjectCount = 0;
     return c;
 }
 

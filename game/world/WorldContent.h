@@ -77,6 +77,11 @@ public:
                               std::string_view spawnersFile = SPAWNERS_FILE);
     // The values the game falls back to when a file is missing or unreadable.
     static WorldContent Defaults();
+    // The same content with every count multiplied by factor: spawner quotas and pool sizes
+    // (for measuring how the world's cost grows). A negative factor is logged and taken as 1.
+    WorldContent WithQuotasScaled(int factor) const;
+    // The same content with no animals placed: spawners that draw a species place nothing.
+    WorldContent WithoutAnimals() const;
     // The names in the synthesised sound recipes (content/sounds/sounds.json).
     static std::unordered_set<std::string> SoundNamesFromContent();
 };

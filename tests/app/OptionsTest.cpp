@@ -13,7 +13,7 @@ using Fernwick::App::ParseOptions;
 
 TEST(Options, ReadsEveryOptionWithItsValue) {
     auto r = ParseOptions({"--headless", "--frames", "120", "--seed", "9", "--data-dir", "d", "--trace", "t.jsonl",
-                           "--autoplay", "--size", "640x480", "--dump-save"});
+                           "--autoplay", "--size", "640x480", "--quota-scale", "10", "--dump-save"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);
@@ -22,6 +22,7 @@ TEST(Options, ReadsEveryOptionWithItsValue) {
     EXPECT_EQ(r.options.dataDir, "d");
     EXPECT_EQ(r.options.traceFile, "t.jsonl");
     EXPECT_EQ(r.options.width, 640);
+    EXPECT_EQ(r.options.quotaScale, 10);
     EXPECT_TRUE(r.options.dumpSave);
     EXPECT_EQ(r.options.dumpSaveFile, "");
 }
@@ -37,7 +38,10 @@ TEST(Options, RejectsBadInputWithAClearMessage) {
                                            {{"--frames", "-3"}, "whole number"},
                                            {{"--seed", "1.5"}, "--seed"},
                                            {{"--size", "big"}, "WIDTHxHEIGHT"},
-                                           {{"--data-dir", ""}, "folder"}}) {
+                                           {{"--data-dir", ""}, "folder"},
+                                           {{"--quota-scale", "0"}, "1 to 100"},
+                                           {{"--quota-scale", "101"}, "1 to 100"},
+                                           {{"--quota-scale", "x"}, "1 to 100"}}) {
         auto r = ParseOptions(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << ": " << r.error;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -282,6 +283,82 @@ TEST(GameObject, TypeSearchesFollowAddedDestroyedAndDeactivatedComponents) {
     EXPECT_EQ(eng.FindObjectOfType<Tail>(true), b);
 }
 
+TEST(GameObject, TypeSearchesKeepSceneOrderAndExactPointersAsComponentsComeAndGo) {
+    Engine eng;
+    GameObject* first = eng.CreateGameObject("first");
+    GameObject* second = eng.CreateGameObject("second");
+    auto* b1 = first->AddComponent<Body>();
+    auto* b2 = second->AddComponent<Body>();
+    for (int ask = 0; ask < 2; ++ask) {  // the second ask answers from what the first learnt
+        EXPECT_EQ(first->GetComponent<IDamagableLike>(), static_cast<IDamagableLike*>(b1));
+        EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(), (std::vector<IDamagableLike*>{b1, b2}));
+        EXPECT_EQ(first->GetComponent<Tail>(), nullptr);
+    }
+    auto* late = first->AddComponent<Body>();
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{b1, late, b2})) << "objects by creation first";
+    EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(), (std::vector<IDamagableLike*>{b1, late, b2}));
+    eng.Destroy(b1);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{late, b2}));
+    eng.Destroy(second);
+    eng.Step(1 / 60.f);
+    EXPECT_EQ(eng.FindObjectsOfType<IDamagableLike>(true), (std::vector<IDamagableLike*>{late}));
+    auto* b3 = eng.CreateGameObject("third")->AddComponent<Body>();
+    EXPECT_EQ(eng.FindObjectsOfType<Body>(), (std::vector<Body*>{late, b3}));
+    EXPECT_EQ(eng.FindObjectOfType<Tail>(), nullptr);
+}
+
+namespace {
+struct Clock : EngineSystem {
+    int Order() const override { return -1; }
+};
+struct Weather : EngineSystem {
+    explicit Weather(bool* askedAtTeardown) : asked(askedAtTeardown) {}
+    // Asks for a system at teardown, as the render system's cameras do.
+    ~Weather() override { *asked = Engine::Current().GetSystem<Clock>() == nullptr; }
+    bool* asked;
+};
+struct StormWeather : Weather {
+    using Weather::Weather;
+};
+} // namespace
+
+TEST(Engine, SystemLookupsSeeSystemsAddedAfterAnAskAndNothingFreedAtTeardown) {
+    bool clockWasGoneAtTeardown = false;
+    {
+        Engine eng;
+        EXPECT_EQ(eng.GetSystem<Clock>(), nullptr);
+        auto& storm = eng.GetOrAddSystem<StormWeather>(&clockWasGoneAtTeardown);
+        EXPECT_EQ(eng.GetSystem<Weather>(), &storm) << "found through its base, after an ask that found nothing";
+        auto& clock = eng.GetOrAddSystem<Clock>();
+        EXPECT_EQ(eng.GetSystem<Clock>(), &clock);
+        EXPECT_EQ(&eng.GetOrAddSystem<Clock>(), &clock);
+        EXPECT_EQ(eng.GetSystem<Weather>(), &storm);
+    }
+    // The clock runs first (Order -1), so it goes first: the storm must not be handed it.
+    EXPECT_TRUE(clockWasGoneAtTeardown);
+}
+
+namespace {
+template <int N> struct Numbered : Component {};
+template <int... N> void AddNumbered(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.AddComponent<Numbered<N>>(), ...);
+}
+} // namespace
+
+TEST(GameObject, GetComponentStaysRightWhenMoreTypesAreAskedAboutThanItRemembers) {
+    Engine eng;
+    GameObject* o = eng.CreateGameObject("crowded");
+    AddNumbered(*o, std::make_integer_sequence<int, 80>{});
+    auto* body = o->AddComponent<Body>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o->GetComponent<IDamagableLike>(), static_cast<IDamagableLike*>(body));
+        EXPECT_EQ(o->GetComponent<Tail>(), nullptr);
+        EXPECT_EQ(o->GetComponent<Numbered<79>>(), o->components()[79].get());
+        EXPECT_EQ(o->GetComponents<Component>().size(), 81u);
+    }
+}
+
 TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys) {
     Engine eng;
     GameObject* a = eng.CreateGameObject("x");
@@ -306,4 +383,37 @@ TEST(Engine, FindByNameGivesTheFirstCreatedActiveObjectThroughRenamesAndDestroys
     eng.Step(1 / 60.f);
     EXPECT_EQ(eng.Find("x"), d);
     EXPECT_EQ(eng.Find(""), nullptr);
+}
+
+TEST(Engine, FindByTagGivesActiveObjectsInCreationOrderThroughRetagsAndDestroys) {
+    Engine eng;
+    GameObject* a = eng.CreateGameObject("a");
+    GameObject* b = eng.CreateGameObject("b");
+    GameObject* c = eng.CreateGameObject("c");
+    GameObject* child = eng.CreateGameObject("child", &a->transform());
+    c->SetTag("Player");
+    a->SetTag("Player");
+    EXPECT_EQ(eng.FindWithTag("Player"), a) << "the first created, not the first tagged";
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{a, c}));
+    a->SetTag("Animal");
+    b->SetTag("Player");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{b, c}));
+    EXPECT_EQ(eng.FindWithTag("Animal"), a);
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Untagged"), (std::vector<GameObject*>{child}));
+    b->SetActive(false);
+    EXPECT_EQ(eng.FindWithTag("Player"), c);
+    child->SetTag("Animal");
+    a->SetActive(false);
+    EXPECT_EQ(eng.FindWithTag("Animal"), nullptr) << "an inactive parent hides its tagged child";
+    a->SetActive(true);
+    eng.Destroy(a);
+    EXPECT_EQ(eng.FindWithTag("Animal"), child) << "an object waiting to be destroyed is not found";
+    eng.Step(1 / 60.f);
+    GameObject* d = eng.CreateGameObject("d");
+    d->SetTag("Animal");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Animal"), (std::vector<GameObject*>{d}));
+    b->SetTag("Untagged");
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{c}));
+    EXPECT_EQ(eng.FindWithTag("Untagged"), nullptr) << "b is inactive";
+    EXPECT_EQ(eng.FindWithTag("Nobody"), nullptr);
 }

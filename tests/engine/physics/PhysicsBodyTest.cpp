@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -138,6 +139,47 @@ TEST(PhysicsBody, InvalidMassIsLoggedAndReplaced) {
     ball->AddForce({3, 0, 0}, ForceMode::Impulse);
     EXPECT_NEAR(ball->velocity().x, 3.0f, 1e-4f);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "mass"));
+}
+
+TEST(PhysicsBody, ACollidersBodyIsTheNearestEnabledOneAboveItAsBodiesComeAndGo) {
+    Engine eng;
+    auto* herd = eng.CreateGameObject("Herd");
+    auto* deer = eng.CreateGameObject("Deer", &herd->transform());
+    auto* antler = eng.CreateGameObject("Antler", &deer->transform());
+    antler->transform().SetLocalPosition({0, 2, 0});
+    auto* antlerBox = antler->AddComponent<BoxCollider>();
+    auto* rock = eng.CreateGameObject("Rock");
+    rock->transform().SetPosition({20, 0, 0});
+    auto* rockBox = rock->AddComponent<BoxCollider>();
+    eng.Step(kDt);
+    auto bodyHitAbove = [&](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 50, 0}, {0, -1, 0}, hit, 100) ? hit.rigidbody() : nullptr;
+    };
+    auto* herdBody = herd->AddComponent<Rigidbody>();
+    herdBody->isKinematic = true;
+    auto* deerBody = deer->AddComponent<Rigidbody>();
+    deerBody->isKinematic = true;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Rigidbody* antlers;
+    };
+    const Case cases[] = {
+        {"both bodies added", [] {}, deerBody},
+        {"nearer body disabled", [&] { deerBody->SetEnabled(false); }, herdBody},
+        {"both disabled", [&] { herdBody->SetEnabled(false); }, nullptr},
+        {"outer one back", [&] { herdBody->SetEnabled(true); }, herdBody},
+        {"nearer one back", [&] { deerBody->SetEnabled(true); }, deerBody},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(antlerBox->attachedRigidbody(), c.antlers) << c.what;
+        eng.Step(kDt);
+        EXPECT_EQ(bodyHitAbove(0), c.antlers) << c.what << ", after the step";
+        EXPECT_EQ(rockBox->attachedRigidbody(), nullptr) << c.what;
+        EXPECT_EQ(bodyHitAbove(20), nullptr) << c.what;
+    }
 }
 
 TEST(PhysicsJoint, FixedJointCarriesTheConnectedBody) {

@@ -189,6 +189,41 @@ TEST(PhysicsRaycast, HitOnACompoundChildNamesThatChildAndItsBody) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Deer");
 }
 
+TEST(PhysicsRaycast, ACompoundChildsLayerIsHeldAgainstTheMaskEvenBeforeTheNextStep) {
+    // Queries skip a body none of whose children is on the mask's layers; a child that
+    // changed layer since the body was built must still be judged by its layer now.
+    constexpr int kAnimal = 10, kObstacle = 11;
+    QueryScene s;
+    auto* deer = s.eng.CreateGameObject("Deer");
+    deer->SetLayer(kAnimal);
+    deer->transform().SetPosition({10, 5, 0});
+    deer->AddComponent<Rigidbody>()->isKinematic = true;
+    deer->AddComponent<SphereCollider>();
+    auto* antler = s.eng.CreateGameObject("Antler", &deer->transform());
+    antler->SetLayer(kAnimal);
+    antler->transform().SetLocalPosition({0, 0, 3});
+    antler->AddComponent<BoxCollider>();
+    s.eng.Step(0.02f);
+    auto hitsAntler = [&](uint32_t mask) {
+        RaycastHit ray, sweep;
+        bool r = Physics::Raycast({10, 20, 3}, {0, -1, 0}, ray, 100, mask);
+        bool w = Physics::SphereCast({10, 20, 3}, 0.1f, {0, -1, 0}, sweep, 100, mask);
+        bool rayOnAntler = r && ray.collider->gameObject().name() == "Antler";
+        EXPECT_EQ(rayOnAntler, w && sweep.collider->gameObject().name() == "Antler");
+        return rayOnAntler;
+    };
+    EXPECT_TRUE(hitsAntler(Bit(kAnimal)));
+    EXPECT_FALSE(hitsAntler(Bit(kObstacle)));
+    antler->SetLayer(kObstacle);
+    EXPECT_TRUE(hitsAntler(Bit(kObstacle))) << "before the step";
+    EXPECT_FALSE(hitsAntler(Bit(kAnimal))) << "before the step";
+    s.eng.Step(0.02f);
+    EXPECT_TRUE(hitsAntler(Bit(kObstacle))) << "after the step";
+    EXPECT_FALSE(hitsAntler(Bit(kAnimal))) << "after the step";
+    antler->SetLayer(kAnimal);
+    EXPECT_FALSE(hitsAntler(Bit(kObstacle))) << "moved back, before the step";
+}
+
 TEST(PhysicsRaycast, MeshColliderIsHitOnItsTriangles) {
     Engine eng;
     auto* rock = eng.CreateGameObject("Rock");

@@ -455,6 +455,31 @@ TEST(OffscreenRender, CameraIntoRenderTextureIsReadBackByReadPixels) {
     EXPECT_LT(corner.r + corner.g + corner.b, 0.1f);
 }
 
+TEST(OffscreenRender, OnlyAWindowThatKeepsItsFramesCanBeReadAfterItIsShown) {
+    for (bool keep : {false, true}) {
+        TwoBoxes s;
+        WindowSettings ws = HiddenWindow(160, 120);
+        ws.hidden = false;
+        ws.keepFrames = keep;
+        if (!s.rs.CreateWindow(ws)) GTEST_SKIP() << "no OpenGL 3.3 context could be created here";
+        s.Build();
+        LogCapture log;
+        s.rs.Present();
+        int w = 0, h = 0;
+        auto px = s.rs.ReadScreen(w, h);
+        if (!keep) {
+            // Drawn straight into the window: nothing stale or half-drawn is handed out instead.
+            EXPECT_TRUE(px.empty());
+            EXPECT_EQ(w, 0);
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "keepFrames"));
+            continue;
+        }
+        ASSERT_EQ(w, 160);
+        Vec3 r = s.camera->WorldToScreenPoint(s.red->transform().position());
+        EXPECT_GT(At(px, w, int(r.x), int(r.y)).r, 200);
+    }
+}
+
 TEST(OffscreenRender, ScreenshotIsWrittenAsPng) {
     TwoBoxes s;
     REQUIRE_WINDOW(s.rs, 96, 64);

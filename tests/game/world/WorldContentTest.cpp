@@ -168,3 +168,35 @@ TEST(WorldContent, EverySpeciesBecomesATemplateWithTheModelHookCalledOnce) {
     for (auto& p : c.plants) EXPECT_TRUE(eng.HasTemplate(p.name));
     EXPECT_EQ(hooked, int(c.species.size()));
 }
+
+TEST(WorldContent, ScaledQuotasMultiplyEveryCountAndWithoutAnimalsOnlyPlantsArePlaced) {
+    const WorldContent shipped = WorldContent::Defaults();
+    const WorldContent tenfold = shipped.WithQuotasScaled(10);
+    ASSERT_EQ(tenfold.spawners.size(), shipped.spawners.size());
+    for (size_t i = 0; i < shipped.spawners.size(); ++i)
+        EXPECT_EQ(tenfold.spawners[i].maxObjectCount, 10 * shipped.spawners[i].maxObjectCount) << shipped.spawners[i].id;
+    for (size_t i = 0; i < shipped.species.size(); ++i)
+        EXPECT_EQ(tenfold.species[i].poolMaximum, 10 * shipped.species[i].poolMaximum) << shipped.species[i].name;
+    EXPECT_EQ(tenfold.plants[0].poolMaximum, 10 * shipped.plants[0].poolMaximum);
+    // Everything else stays as it was.
+    EXPECT_EQ(tenfold.spawners[0].spawnTime, shipped.spawners[0].spawnTime);
+    EXPECT_EQ(tenfold.species[0].health, shipped.species[0].health);
+
+    // No quota: the pools keep what ships, so entries stay usable.
+    const WorldContent none = shipped.WithQuotasScaled(0);
+    EXPECT_EQ(none.spawners[0].maxObjectCount, 0);
+    EXPECT_EQ(none.species[0].poolMaximum, shipped.species[0].poolMaximum);
+
+    const WorldContent bare = tenfold.WithoutAnimals();
+    EXPECT_EQ(bare.FindSpawner("forest")->maxObjectCount, 0);
+    EXPECT_EQ(bare.FindSpawner("village")->maxObjectCount, 0);
+    EXPECT_EQ(bare.FindSpawner("plants")->maxObjectCount, tenfold.FindSpawner("plants")->maxObjectCount);
+}
+
+TEST(WorldContent, ANegativeQuotaScaleIsReportedAndTakenAsOne) {
+    engine::LogCapture log;
+    const WorldContent shipped = WorldContent::Defaults();
+    const WorldContent c = shipped.WithQuotasScaled(-3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(c.spawners[0].maxObjectCount, shipped.spawners[0].maxObjectCount);
+}
