@@ -25,7 +25,7 @@ cd "$build_dir"
 if [ -n "$sanitize" ]; then
   # Mesa's GL driver is loaded and unloaded at run time and leaves allocations LeakSanitizer
   # cannot attribute; the tests that open a GL context run with leak checks off.
-  gl_tests='OffscreenRender|UiDraw|InputBridge|RenderWindow|LooksRender|ScreenLayout\.'
+  gl_tests='OffscreenRender|UiDraw|InputBridge|RenderWindow|LooksRender|CreaturePicture|ScreenLayout\.'
   ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E "$gl_tests"
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -R "$gl_tests"
 else

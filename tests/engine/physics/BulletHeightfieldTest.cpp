@@ -51,7 +51,8 @@ TEST_P(BulletHeightfieldTable, HandsOutTheLibrarysTrianglesForAnyBox) {
         plain.processAllTriangles(&a, lo, hi);
         ours.processAllTriangles(&b, lo, hi);
         ASSERT_EQ(a.out.size(), b.out.size()) << split.name << ", box " << i;
-        EXPECT_EQ(0, std::memcmp(a.out.data(), b.out.data(), a.out.size() * sizeof(float))) << split.name << ", box " << i;
+        if (!a.out.empty())
+            EXPECT_EQ(0, std::memcmp(a.out.data(), b.out.data(), a.out.size() * sizeof(float))) << split.name << ", box " << i;
         walked += a.out.empty() ? 0 : 1;
     }
     EXPECT_GT(walked, 100) << "most boxes should meet the surface";
