@@ -322,13 +322,16 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
-GameObject* Engine::Find(std::string_view name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
+// The first live, active object under the key, in creation order.
+template <class Index> static GameObject* IndexFirst(const Index& index, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
     for (GameObject* o : it->second)
         if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
+
+GameObject* Engine::Find(std::string_view name) const { return IndexFirst(byName_, name); }
 
 // Untagged objects are not indexed: asking for them walks every object.
 static constexpr std::string_view kUntagged = "Untagged";
@@ -359,14 +362,9 @@ void Engine::Retagged(GameObject& object, const std::string& oldTag) {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    if (tag == kUntagged) {
-        auto all = FindGameObjectsWithTag(tag);
-        return all.empty() ? nullptr : all.front();
-    }
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return nullptr;
-    for (GameObject* o : it->second)
-        if (!o->IsDestroyed() && o->activeInHierarchy()) return o;
+    if (tag != kUntagged) return IndexFirst(byTag_, tag);
+    for (auto& o : objects_)
+        if (!o->IsDestroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
     return nullptr;
 }
 
