@@ -44,7 +44,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         out.MarkChanged();
         return;
     }
-    BakeFrom(*mesh_, out);
+    BakeFrom(*mesh_, out, parts_.empty() ? std::vector<CarriedPart>() : CarriedNow());
 }
 
 void SkinnedMeshRenderer::CarryRigidPart(MeshRenderer& part) {
@@ -72,7 +72,7 @@ std::vector<SkinnedMeshRenderer::CarriedPart> SkinnedMeshRenderer::CarriedNow() 
     return out;
 }
 
-void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out) const {
+void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out, const std::vector<CarriedPart>& carried) const {
     out.positions = src.positions;
     out.normals = src.normals;
     out.colors = src.colors;
@@ -101,18 +101,18 @@ void SkinnedMeshRenderer::BakeFrom(const Mesh& src, Mesh& out) const {
             out.normals[i] = glm::normalize(glm::mat3(m) * out.normals[i]);
         }
     }
-    if (!parts_.empty()) {
+    if (!carried.empty()) {
         const Mat4 toLocal = transform().worldToLocalMatrix();
-        for (const CarriedPart& c : CarriedNow()) out.Append(*c.mesh, toLocal * c.part->transform().localToWorldMatrix());
+        for (const CarriedPart& c : carried) out.Append(*c.mesh, toLocal * c.part->transform().localToWorldMatrix());
     }
     out.MarkChanged();
 }
 
-bool SkinnedMeshRenderer::NeedsRebuild(const Mesh& source) const {
+bool SkinnedMeshRenderer::NeedsRebuild(const Mesh& source, const std::vector<CarriedPart>& carried) const {
     if (!baked_ || bakedSource_ != &source || bakedWeightsVersion_ != weightsVersion_ ||
         bakedMeshVersion_ != mesh_->version())
         return true;
-    if (!parts_.empty() && (CarriedNow() != bakedParts_ || bakedSelfVersion_ != transform().version())) return true;
+    if (!parts_.empty() && (carried != bakedParts_ || bakedSelfVersion_ != transform().version())) return true;
     if (mesh_->boneIndices.empty() || bones.empty()) return false;
     if (bakedSelfVersion_ != transform().version()) return true;
     if (bakedBoneVersions_.size() != bones.size()) return true;
@@ -139,9 +139,9 @@ const Mesh* SkinnedMeshRenderer::deformedMesh(float distance) {
     std::vector<CarriedPart> carried = parts_.empty() ? std::vector<CarriedPart>() : CarriedNow();
     bool due = every == 1 || bakedSource_ != &source || frame - bakedFrame_ >= every || frame < bakedFrame_ ||
                carried != bakedParts_;
-    if (due && NeedsRebuild(source)) {
+    if (due && NeedsRebuild(source, carried)) {
         if (!baked_) baked_ = std::make_unique<Mesh>(mesh_->name + " (deformed)");
-        BakeFrom(source, *baked_);
+        BakeFrom(source, *baked_, carried);
         bakedSource_ = &source;
         bakedFrame_ = frame;
         bakedWeightsVersion_ = weightsVersion_;

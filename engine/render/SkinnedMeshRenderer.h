@@ -58,8 +58,9 @@ private:
         bool operator==(const CarriedPart&) const = default;
     };
     std::vector<CarriedPart> CarriedNow() const;
-    bool NeedsRebuild(const Mesh& source) const;
-    void BakeFrom(const Mesh& src, Mesh& out) const;
+    // Both take the frame's CarriedNow(), worked out once by the caller.
+    bool NeedsRebuild(const Mesh& source, const std::vector<CarriedPart>& carried) const;
+    void BakeFrom(const Mesh& src, Mesh& out, const std::vector<CarriedPart>& carried) const;
     MeshPtr mesh_;
     std::vector<float> weights_;
     std::unique_ptr<Mesh> baked_;
