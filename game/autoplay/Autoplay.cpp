@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Animal.h"
+#include "game/core/CameraUtil.h"
 #include "game/core/GameState.h"
 #include "game/core/IDamagable.h"
 #include "game/core/Layers.h"
@@ -47,8 +48,6 @@ using engine::Vec3;
 namespace math = engine::math;
 
 namespace {
-constexpr const char* kMainCameraTag = "MainCamera";
-
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Keeps the candidate nearest to `from` on the ground; `best` starts as the search radius.
@@ -190,7 +189,7 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     to = math::Normalized(to);
     // The deer moves relative to the camera: turn the wanted direction into stick values.
     Vec3 fwd = math::Forward(), right = math::Right();
-    if (engine::Transform* cam = Camera()) {
+    if (engine::Transform* cam = MainCameraTransform()) {
         fwd = cam->forward();
         right = cam->right();
     }
@@ -205,15 +204,6 @@ void Autoplay::SteerTowards(const Vec3& target, bool sprint) {
     engine::Input::SetVirtualAxis("Vertical", math::Clamp(v, -1, 1));
     if (sprint && player->Energy() > 4) engine::Input::PressButton("Sprint");
     else engine::Input::ReleaseButton("Sprint");
-}
-
-engine::Transform* Autoplay::Camera() {
-    engine::GameObject* cam = camera_.Get();
-    if (!cam || cam->IsDestroyed() || !cam->activeInHierarchy() || cam->tag() != kMainCameraTag) {
-        cam = engine::Engine::Current().FindWithTag(kMainCameraTag);
-        camera_ = cam;
-    }
-    return cam ? &cam->transform() : nullptr;
 }
 
 const std::vector<Autoplay::BotView>& Autoplay::Bots() {

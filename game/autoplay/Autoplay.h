@@ -8,7 +8,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/autoplay/AutoplayCustomization.h"
 #include "game/autoplay/AutoplayFamily.h"
@@ -20,7 +19,6 @@ namespace engine {
 class Engine;
 class Button;
 class GameObject;
-class Transform;
 }
 
 namespace Fernwick::Data::Levels {
@@ -101,9 +99,6 @@ private:
     const std::vector<BotView>& Bots();
     std::vector<BotView> bots_;
     int botsFrame_ = -1;
-    // The camera the stick is relative to, kept while it stays the tagged, active main camera.
-    engine::Transform* Camera();
-    engine::WeakRef<engine::GameObject> camera_;
     // Spends coins on bites and health in the upgrades panel, as a player between fights would.
     bool ShopUpgrades();
     int shopStep_ = 0;
