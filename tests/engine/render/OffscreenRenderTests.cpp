@@ -203,30 +203,8 @@ Grove RenderGrove(bool shareMaterial, int seed) {
     return out;
 }
 
-struct GroveDiff {
-    int differing = 0;
-    int box[4] = {};  // differing pixels in the left/right/lower/upper half
-    double brightness[2] = {};
-};
-
-GroveDiff Compare(const Grove& a, const Grove& b) {
-    GroveDiff out;
-    const size_t n = a.pixels.size() / 4;
-    for (size_t i = 0; i < n; ++i) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) {
-            d = std::max(d, std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c])));
-            out.brightness[0] += a.pixels[i * 4 + c] / (3.0 * double(n));
-            out.brightness[1] += b.pixels[i * 4 + c] / (3.0 * double(n));
-        }
-        if (d <= 2) continue;
-        ++out.differing;
-        int x = int(i % size_t(a.width)), y = int(i / size_t(a.width));
-        ++out.box[x < a.width / 2 ? 0 : 1];
-        ++out.box[y < a.height / 2 ? 2 : 3];
-    }
-    return out;
-}
+using GroveDiff = OffscreenShots::Diff;
+using OffscreenShots::Compare;
 
 TEST(OffscreenRender, InstancedCopiesLookLikeSeparateDrawsWithFewerDraws) {
     for (int seed : {1, 4}) {
