@@ -393,14 +393,10 @@ TEST(OffscreenRender, ShadowFallsUnderABoxAtEveryLevelWithShadows) {
         auto lit = Material::Create(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1});
         ModelKit::Spawn(eng, "Ground", ModelKit::Cube(1), {0, -0.5f, 0}, lit)->transform().SetLocalScale({20, 1, 20});
         ModelKit::Spawn(eng, "Box", ModelKit::Cube(1), {0, 2, 0}, lit);
-        // The screen samples the previous frame's shadow map.
-        for (int f = 0; f < 3; ++f) {
-            rs.PumpEvents();
-            eng.Step(1 / 60.f);
-            rs.Present();
-        }
-        int w = 0, h = 0;
-        auto px = rs.ReadScreen(w, h);
+        OffscreenShots::Shot shot;
+        OffscreenShots::Shoot(eng, rs, shot);
+        const auto& px = shot.pixels;
+        const int w = shot.width;
         ASSERT_FALSE(px.empty());
         // The sun leans 10 degrees forward: the shadow falls a little beyond the box.
         Vec3 under = camera->WorldToScreenPoint({0, 0, 2 * std::tan(glm::radians(10.0f))});
