@@ -38,15 +38,30 @@ inline void Shoot(engine::Engine& eng, engine::RenderSystem& rs, Shot& out) {
     out.pixels = rs.ReadScreen(out.width, out.height);
 }
 
-// Pixels whose colour differs by more than `tolerance` in any channel.
-inline int DifferingPixels(const Shot& a, const Shot& b, int tolerance = 2) {
-    int n = 0;
-    for (size_t i = 0; i + 3 < std::min(a.pixels.size(), b.pixels.size()); i += 4) {
+struct Diff {
+    int differing = 0;  // pixels whose colour differs by more than 2 in any channel
+    int box[4] = {};    // of those, in the left/right/lower/upper half
+    double brightness[2] = {};
+};
+
+// Two shots of the same size.
+inline Diff Compare(const Shot& a, const Shot& b) {
+    Diff out;
+    const size_t n = a.pixels.size() / 4;
+    for (size_t i = 0; i < n; ++i) {
         int d = 0;
-        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
-        if (d > tolerance) ++n;
+        for (int c = 0; c < 3; ++c) {
+            d = std::max(d, std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c])));
+            out.brightness[0] += a.pixels[i * 4 + c] / (3.0 * double(n));
+            out.brightness[1] += b.pixels[i * 4 + c] / (3.0 * double(n));
+        }
+        if (d <= 2) continue;
+        ++out.differing;
+        int x = int(i % size_t(a.width)), y = int(i / size_t(a.width));
+        ++out.box[x < a.width / 2 ? 0 : 1];
+        ++out.box[y < a.height / 2 ? 2 : 3];
     }
-    return n;
+    return out;
 }
 
 } // namespace OffscreenShots

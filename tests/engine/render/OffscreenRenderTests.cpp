@@ -203,30 +203,8 @@ Grove RenderGrove(bool shareMaterial, int seed) {
     return out;
 }
 
-struct GroveDiff {
-    int differing = 0;
-    int box[4] = {};  // differing pixels in the left/right/lower/upper half
-    double brightness[2] = {};
-};
-
-GroveDiff Compare(const Grove& a, const Grove& b) {
-    GroveDiff out;
-    const size_t n = a.pixels.size() / 4;
-    for (size_t i = 0; i < n; ++i) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) {
-            d = std::max(d, std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c])));
-            out.brightness[0] += a.pixels[i * 4 + c] / (3.0 * double(n));
-            out.brightness[1] += b.pixels[i * 4 + c] / (3.0 * double(n));
-        }
-        if (d <= 2) continue;
-        ++out.differing;
-        int x = int(i % size_t(a.width)), y = int(i / size_t(a.width));
-        ++out.box[x < a.width / 2 ? 0 : 1];
-        ++out.box[y < a.height / 2 ? 2 : 3];
-    }
-    return out;
-}
+using GroveDiff = OffscreenShots::Diff;
+using OffscreenShots::Compare;
 
 TEST(OffscreenRender, InstancedCopiesLookLikeSeparateDrawsWithFewerDraws) {
     for (int seed : {1, 4}) {
@@ -415,14 +393,10 @@ TEST(OffscreenRender, ShadowFallsUnderABoxAtEveryLevelWithShadows) {
         auto lit = Material::Create(ShaderKind::Lit, {0.8f, 0.8f, 0.8f, 1});
         ModelKit::Spawn(eng, "Ground", ModelKit::Cube(1), {0, -0.5f, 0}, lit)->transform().SetLocalScale({20, 1, 20});
         ModelKit::Spawn(eng, "Box", ModelKit::Cube(1), {0, 2, 0}, lit);
-        // The screen samples the previous frame's shadow map.
-        for (int f = 0; f < 3; ++f) {
-            rs.PumpEvents();
-            eng.Step(1 / 60.f);
-            rs.Present();
-        }
-        int w = 0, h = 0;
-        auto px = rs.ReadScreen(w, h);
+        OffscreenShots::Shot shot;
+        OffscreenShots::Shoot(eng, rs, shot);
+        const auto& px = shot.pixels;
+        const int w = shot.width;
         ASSERT_FALSE(px.empty());
         // The sun leans 10 degrees forward: the shadow falls a little beyond the box.
         Vec3 under = camera->WorldToScreenPoint({0, 0, 2 * std::tan(glm::radians(10.0f))});

@@ -57,6 +57,6 @@ TEST(CreaturePicture, AntlersDrawnWithinTheBodyLookAsTheirOwnDrawsDidWithTwoDraw
         // One draw fewer in the main pass and one among the shadow casters.
         EXPECT_EQ(within.drawCalls + 2, apart.drawCalls) << "yaw " << yaw;
         // Thin antler edges may fall a pixel either way: the vertices are moved on the CPU now.
-        EXPECT_LE(OffscreenShots::DifferingPixels(within, apart), int(within.pixels.size() / 4 / 200)) << "yaw " << yaw;
+        EXPECT_LE(OffscreenShots::Compare(within, apart).differing, int(within.pixels.size() / 4 / 200)) << "yaw " << yaw;
     }
 }
